@@ -1,0 +1,105 @@
+// The calendar engine: Gregorian arithmetic, the Chinese lunisolar calendar
+// (lunar dates, solar terms, stem-branch cycle), festivals and era names.
+// Free functions over constant tables; texts are GBK bytes in std::string.
+// Every operation accepts any integer input: outside its range it returns a
+// plain fallback ("" or zero fields) and never reads outside a table.
+#pragma once
+
+#include "platform_time.h"
+
+#include <cstdint>
+#include <string>
+
+// ---- Records ---------------------------------------------------------------
+
+// A Gregorian date; starts at today's local date.
+class CSolarDate {
+public:
+    CSolarDate();
+    void GetDate(int& year, int& month, int& day) const;
+    void SetDate(int year, int month, int day);
+
+private:
+    int m_nYear;
+    int m_nMonth;
+    int m_nDay;
+};
+
+// Filled in place by SolarToLunar: on entry nYear/nMonth/nDay hold a
+// Gregorian date, on return the lunar date and the running cycle indexes.
+struct LunarDate {
+    int nYear = 0;
+    int nMonth = 0;
+    int nDay = 0;
+    bool bLeap = false;
+    int nYearCyl = 0;
+    int nMonthCyl = 0;
+    int nDayCyl = 0;
+};
+
+// ---- Tables ----------------------------------------------------------------
+
+constexpr int kFirstLunarYear = 1900;
+constexpr int kLastLunarYear = 2050;
+
+extern const std::int64_t g_LunarYearInfo[151];
+extern const std::int64_t g_TermMinutes[24];
+extern const double g_TropicalYearMs;     // 31556925974.7
+extern const double g_TicksPerMs;         // 10000.0
+extern const SYSTEMTIME g_TermBaseMoment; // 1900-01-06 02:05:00 UTC
+
+extern const std::string g_Stems[10];
+extern const std::string g_Branches[12];
+extern const std::string g_Animals[12];
+extern const std::string g_TermNames[24];
+extern const std::string g_LunarMonthNames[13]; // index 1..12
+extern const std::string g_DayTens[3];
+extern const std::string g_DayDigits[10];       // index 1..9
+extern const std::string g_WeekdayNames[7];
+extern const std::string g_ConstellationNames[12];
+
+// Entries "KKKK text", each table ending with an empty entry.
+extern const std::string g_SolarFestivals[];
+extern const std::string g_LunarFestivals[];
+extern const std::string g_WeekFestivals[];
+
+// ---- Gregorian arithmetic (proleptic Gregorian, any year) -------------------
+
+bool IsLeapYear(int year);
+int SolarMonthDays(int year, int month);       // 0 for a month outside 1..12
+int DayOfWeek(int year, int month, int day);   // 0 = Sunday .. 6
+int DaysBetween(int y1, int m1, int d1, int y2, int m2, int d2); // first - second
+
+// ---- Lunar table queries (lunar year 1900..2050, else 0) ---------------------
+
+int LeapMonth(int lunarYear);
+int LunarMonthDays(int lunarYear, int month);
+int LeapMonthDays(int lunarYear);
+int LunarYearDays(int lunarYear);
+
+// ---- Conversion (domain 1900-01-31 .. 2051-02-10) ---------------------------
+
+// Outside the domain: nYear, nMonth, nDay, bLeap, nYearCyl and nMonthCyl are 0;
+// nDayCyl still counts days from 1900-01-31 (+40).
+void SolarToLunar(LunarDate& date);
+
+// ---- Solar terms, cycle and names -------------------------------------------
+
+SYSTEMTIME GetTermTime(int year, int term);
+std::string GetTermName(int year, int month, int day);
+std::string GetNearTerm(int year, int month, int day, int direction, int& days);
+bool IsSectionalTerm(std::string name);
+std::string GanZhiName(int index);
+std::string GetGanZhi(LunarDate date, int which);
+std::string GetAnimal(int year);
+std::string GetLunarMonthName(int month);
+std::string GetLunarDayName(int day);
+std::string GetWeekdayName(int year, int month, int day);
+std::string GetConstellation(int year, int month, int day);
+
+// ---- Festivals and eras -----------------------------------------------------
+
+std::string GetSolarFestival(int year, int month, int day);
+std::string GetLunarFestival(int lunarYear, int lunarMonth, int lunarDay);
+std::string GetWeekFestival(int year, int month, int day);
+std::string GetEraName(int year);

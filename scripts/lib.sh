@@ -1,0 +1,55 @@
+# Shared by the scripts: build trees and the Wine environment.
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${ZEL_BUILD_DIR:-$root/build}"
+jobs="$(nproc 2>/dev/null || echo 2)"
+
+# The kernel of some machines cannot execute 32-bit code at all, so wine32
+# cannot start there; the Windows tests then run as a 64-bit build under wine64.
+can_run_32bit() {
+  [ -x /usr/lib/wine/wine ] && /usr/lib/wine/wine --version >/dev/null 2>&1
+}
+
+windows_run_arch() {
+  if can_run_32bit; then echo i686; else echo x86_64; fi
+}
+
+configure_native() {
+  cmake -S "$root" -B "$build/native" -G Ninja -DZEL_SANITIZE=ON >/dev/null
+}
+
+configure_windows() { # $1 = i686 | x86_64
+  cmake -S "$root" -B "$build/$1" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-$1.cmake" -DCMAKE_BUILD_TYPE=Release >/dev/null
+}
+
+build_tree() { # $1 = tree name
+  cmake --build "$build/$1" -j "$jobs" -- --quiet
+}
+
+# Starts a private Xvfb and records its pid in xvfb_pid, its display in ZEL_DISPLAY.
+start_xvfb() {
+  local n=90
+  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  export ZEL_DISPLAY=":$n"
+  for _ in $(seq 1 100); do
+    [ -e "/tmp/.X11-unix/X$n" ] && return 0
+    sleep 0.1
+  done
+  echo "Xvfb did not start" >&2
+  return 1
+}
+
+# Creates (once) and starts the shared Wine prefix for the given arch.
+start_wine_prefix() { # $1 = arch
+  export ZEL_WINEPREFIX="$build/wineprefix-$1"
+  local loader=wine
+  [ "$1" = x86_64 ] && loader=/usr/lib/wine/wine64
+  WINEPREFIX="$ZEL_WINEPREFIX" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+    DISPLAY="$ZEL_DISPLAY" LC_ALL=zh_CN.GBK "$loader" wineboot -i >/dev/null 2>&1 || true
+}
+
+stop_wine_prefix() {
+  [ -n "${ZEL_WINEPREFIX:-}" ] && WINEPREFIX="$ZEL_WINEPREFIX" wineserver -k >/dev/null 2>&1 || true
+}
