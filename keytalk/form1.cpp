@@ -1,0 +1,294 @@
+#include "form1.h"
+
+#include "resources/resource.h"
+#include "settings.h"
+
+KeytalkSeams DefaultSeams()
+{
+    return KeytalkSeams{
+        [](int vk) { return ::GetAsyncKeyState(vk); },
+        [](LPCSTR name, HMODULE hmod, DWORD flags) { return ::PlaySoundA(name, hmod, flags); },
+    };
+}
+
+Form1::Form1(KeytalkSeams seams) : m_seams(std::move(seams)) {}
+
+Form1::~Form1()
+{
+    Destroy();
+}
+
+bool Form1::Create()
+{
+    // Another copy running: end at once, touching nothing.
+    m_single.emplace(kMutexName);
+    if (m_single->PrevInstance()) {
+        m_single.reset();
+        return false;
+    }
+
+    HINSTANCE hInst = forms::AppInstance();
+    m_icon = forms::CIcon(hInst, IDI_KEYTALK, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+    m_iconSmall = forms::CIcon(hInst, IDI_KEYTALK, GetSystemMetrics(SM_CXSMICON),
+                               GetSystemMetrics(SM_CYSMICON));
+    m_font = forms::CFont("宋体", 9, GB2312_CHARSET, FW_NORMAL);
+
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+    RECT rc = {0, 0, 234, 73};
+    AdjustWindowRectEx(&rc, style, FALSE, 0);
+    const forms::FormClass cls = {kClassName, m_icon.Handle(), m_iconSmall.Handle(), IDC_ARROW};
+    if (!CreateForm(cls, style, 0, kCaption, 363, 259, rc.right - rc.left, rc.bottom - rc.top))
+        return false;
+
+    HFONT hFont = m_font.Handle();
+    Check3.Create(hWnd(), IDC_CHECK3, "语音报数", RECT{18, 10, 18 + 79, 10 + 25}, hFont,
+                  [this] { Check3_Click(); });
+    Check1.Create(hWnd(), IDC_CHECK1, "开机自动运行", RECT{124, 10, 124 + 97, 10 + 25}, hFont,
+                  [this] { Check1_Click(); });
+    Check2.Create(hWnd(), IDC_CHECK2, "最小化运行", RECT{18, 38, 18 + 97, 38 + 25}, hFont,
+                  [this] { Check2_Click(); });
+    Check4.Create(hWnd(), IDC_CHECK4, "显示输入数字", RECT{124, 38, 124 + 99, 38 + 25}, hFont,
+                  [this] { Check4_Click(); });
+    // Below the client area, so never seen: it only receives the tray's
+    // notifications. It holds the icon at the notification area's size.
+    Pic.Create(hWnd(), RECT{80, 120, 80 + 39, 120 + 33}, m_iconSmall.Handle(),
+               [this](int button, int shift, int x, int y) { Pic_MouseMove(button, shift, x, y); });
+    Timer1.Create(hWnd(), kTimer1, kTimer1Interval);
+
+    Popup.Append(showMenu, IDM_SHOW, "显示窗口");
+    Popup.Append(openb, IDM_OPEN, "开始报数");
+    Popup.Append(closeb, IDM_CLOSE, "停止报数");
+    Popup.Append(xs, IDM_XS, "显示数字");
+    Popup.Append(bx, IDM_BX, "不显数字");
+    Popup.Append(exitMenu, IDM_EXIT, "退出");
+
+    m_uTaskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+    Form_Load();
+    return Exists();
+}
+
+void Form1::Form_Load()
+{
+    ExePath = BuildExePath(forms::AppPath(), forms::AppExeName());
+
+    if (MarkerPresent(kMarker1)) Check1.SetValue(true);
+
+    if (MarkerPresent(kMarker2)) {
+        Check2.SetValue(true);
+        SetWindowState(forms::WindowState::Minimized);
+    }
+
+    if (!MarkerPresent(kMarker3)) {
+        Timer1.SetEnabled(true);
+        Check3.SetValue(true);
+        openb.SetEnabled(false);
+        closeb.SetEnabled(true);
+    } else {
+        openb.SetEnabled(true);
+        closeb.SetEnabled(false);
+        Timer1.SetEnabled(false);
+    }
+
+    if (!MarkerPresent(kMarker4)) {
+        xs.SetEnabled(true);
+        bx.SetEnabled(false);
+    } else {
+        Check4.SetValue(true);
+        bx.SetEnabled(true);
+        xs.SetEnabled(false);
+    }
+
+    TrayIconData.cbSize = kTrayIconDataSize;
+    TrayIconData.hWnd = Pic.hWnd();
+    TrayIconData.uID = kTrayIconId;
+    TrayIconData.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    TrayIconData.uCallbackMessage = WM_MOUSEMOVE;
+    TrayIconData.hIcon = Pic.Picture();
+    lstrcpynA(TrayIconData.szTip, kTrayTip, sizeof TrayIconData.szTip);
+    AddTrayIcon();
+
+    // Minimised at start: the Resize event hides the window at once.
+    Show();
+}
+
+void Form1::AddTrayIcon()
+{
+    Shell_NotifyIconA(NIM_ADD, &TrayIconData);
+}
+
+void Form1::Check1_Click()
+{
+    if (Check1.Value()) {
+        CreateMarker(kMarker1);
+        WriteAutorun(ExePath);
+    } else {
+        DeleteMarker(kMarker1);
+        DeleteAutorun();
+    }
+}
+
+void Form1::Check2_Click()
+{
+    // Takes effect at the next start only.
+    if (Check2.Value())
+        CreateMarker(kMarker2);
+    else
+        DeleteMarker(kMarker2);
+}
+
+void Form1::Check3_Click()
+{
+    if (Check3.Value()) {
+        DeleteMarker(kMarker3);
+        Timer1.SetEnabled(true);
+        openb.SetEnabled(false);
+        closeb.SetEnabled(true);
+    } else {
+        Timer1.SetEnabled(false);
+        CreateMarker(kMarker3);
+        openb.SetEnabled(true);
+        closeb.SetEnabled(false);
+    }
+}
+
+void Form1::Check4_Click()
+{
+    if (Check4.Value()) {
+        CreateMarker(kMarker4);
+        bx.SetEnabled(true);
+        xs.SetEnabled(false);
+        m_form2.ShowOverlay();
+    } else {
+        DeleteMarker(kMarker4);
+        xs.SetEnabled(true);
+        bx.SetEnabled(false);
+        m_form2.Unload();
+    }
+}
+
+void Form1::showMenu_Click()
+{
+    SetWindowState(forms::WindowState::Normal);
+    Show();
+}
+
+void Form1::openb_Click()
+{
+    DeleteMarker(kMarker3);
+    Timer1.SetEnabled(true);
+    openb.SetEnabled(false);
+    closeb.SetEnabled(true);
+    Check3.SetValue(true);
+}
+
+void Form1::closeb_Click()
+{
+    Check3.SetValue(false);
+    Timer1.SetEnabled(false);
+    CreateMarker(kMarker3);
+    openb.SetEnabled(true);
+    closeb.SetEnabled(false);
+}
+
+void Form1::xs_Click()
+{
+    Check4.SetValue(true);
+    CreateMarker(kMarker4);
+    xs.SetEnabled(false);
+    bx.SetEnabled(true);
+    m_form2.ShowOverlay();
+}
+
+void Form1::bx_Click()
+{
+    Check4.SetValue(false);
+    DeleteMarker(kMarker4);
+    xs.SetEnabled(true);
+    bx.SetEnabled(false);
+    m_form2.Unload();
+}
+
+void Form1::exitMenu_Click()
+{
+    // The main form's window ends the program as it goes.
+    Unload();
+}
+
+void Form1::Timer1_Timer()
+{
+    m_form2.EnsureLoaded();
+    LastKey = GetKey();
+    if (!LastKey.empty()) m_form2.Label1.SetCaption(LastKey);
+}
+
+std::string Form1::GetKey()
+{
+    return ::GetKey(m_seams.keyState,
+                    [this](const char* clip) { modSound::PlayKeySound(clip, m_seams.playSound); });
+}
+
+void Form1::Pic_MouseMove(int, int, int x, int)
+{
+    // Tray notifications arrive as mouse moves whose x is the mouse message.
+    if (x == WM_RBUTTONDOWN) Popup.Track(hWnd());
+}
+
+LRESULT Form1::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    // A restarted shell has forgotten our icon; without it a hidden window
+    // could not be reached again.
+    if (msg == m_uTaskbarCreated && m_uTaskbarCreated != 0) {
+        AddTrayIcon();
+        return 0;
+    }
+    return CForm::WindowProc(msg, wParam, lParam);
+}
+
+void Form1::OnCommand(UINT id, UINT code)
+{
+    switch (id) {
+    case IDC_CHECK1:
+        if (code == BN_CLICKED) Check1.OnClicked();
+        break;
+    case IDC_CHECK2:
+        if (code == BN_CLICKED) Check2.OnClicked();
+        break;
+    case IDC_CHECK3:
+        if (code == BN_CLICKED) Check3.OnClicked();
+        break;
+    case IDC_CHECK4:
+        if (code == BN_CLICKED) Check4.OnClicked();
+        break;
+    case IDM_SHOW: showMenu_Click(); break;
+    case IDM_OPEN: openb_Click(); break;
+    case IDM_CLOSE: closeb_Click(); break;
+    case IDM_XS: xs_Click(); break;
+    case IDM_BX: bx_Click(); break;
+    case IDM_EXIT: exitMenu_Click(); break;
+    default: break;
+    }
+}
+
+void Form1::OnTimer(UINT_PTR id)
+{
+    if (id == kTimer1 && Timer1.Enabled()) Timer1_Timer();
+}
+
+void Form1::Form_Resize()
+{
+    if (GetWindowState() == forms::WindowState::Minimized) Hide();
+}
+
+bool Form1::Form_QueryUnload()
+{
+    TrayIconData.cbSize = kTrayIconDataSize;
+    TrayIconData.hWnd = Pic.hWnd();
+    TrayIconData.uID = kTrayIconId;
+    Shell_NotifyIconA(NIM_DELETE, &TrayIconData);
+    return false;
+}
+
+void Form1::Form_Unload()
+{
+    m_form2.Unload();
+}

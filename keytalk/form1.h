@@ -1,0 +1,93 @@
+// keytalk's main window: the four settings, the tray icon with its popup
+// menu, and the 50 ms key scan.
+#pragma once
+
+#include "form2.h"
+#include "forms/forms.h"
+#include "key_table.h"
+#include "mod_sound.h"
+
+#include <shellapi.h>
+
+#include <optional>
+#include <string>
+
+// The two calls a test cannot drive on a real system.
+struct KeytalkSeams {
+    KeyStateFn keyState;
+    modSound::PlaySoundFn playSound;
+};
+KeytalkSeams DefaultSeams();
+
+// The earliest record layout: 88 bytes in a 32-bit program.
+constexpr DWORD kTrayIconDataSize = NOTIFYICONDATAA_V1_SIZE;
+static_assert(sizeof(void*) != 4 || kTrayIconDataSize == 88);
+
+class Form1 : public forms::CForm {
+public:
+    static constexpr const char* kClassName = "KeytalkMain";
+    static constexpr const char* kCaption = "语音报数工具 V1.0";
+    static constexpr const char* kTrayTip = "<Lumo> 语音报数工具 V1.0";
+    static constexpr const char* kMutexName = "KeytalkOnlyOne";
+    static constexpr UINT_PTR kTimer1 = 1;
+    static constexpr UINT kTimer1Interval = 50;
+    static constexpr UINT kTrayIconId = 1;
+
+    explicit Form1(KeytalkSeams seams = DefaultSeams());
+    ~Form1() override;
+
+    // Starts the window and runs the start-up sequence; false (and nothing
+    // touched) when another copy of the program is running.
+    bool Create();
+
+    Form2& Overlay() { return m_form2; }
+
+    forms::CCheckBox Check1; // start with Windows
+    forms::CCheckBox Check2; // start minimised
+    forms::CCheckBox Check3; // announce keys
+    forms::CCheckBox Check4; // show the overlay
+    forms::CPictureBox Pic;
+    forms::CTimer Timer1;
+    forms::CPopupMenu Popup;
+    forms::CMenuItem showMenu, openb, closeb, xs, bx, exitMenu;
+
+    std::string LastKey;
+    std::string ExePath;
+    NOTIFYICONDATAA TrayIconData = {};
+
+    // Events, callable by tests as the system would raise them.
+    void Check1_Click();
+    void Check2_Click();
+    void Check3_Click();
+    void Check4_Click();
+    void showMenu_Click();
+    void openb_Click();
+    void closeb_Click();
+    void xs_Click();
+    void bx_Click();
+    void exitMenu_Click();
+    void Timer1_Timer();
+    void Pic_MouseMove(int button, int shift, int x, int y);
+
+    std::string GetKey();
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnCommand(UINT id, UINT code) override;
+    void OnTimer(UINT_PTR id) override;
+    void Form_Resize() override;
+    bool Form_QueryUnload() override;
+    void Form_Unload() override;
+
+private:
+    void Form_Load();
+    void AddTrayIcon();
+
+    KeytalkSeams m_seams;
+    std::optional<forms::CSingleInstance> m_single;
+    forms::CFont m_font;
+    forms::CIcon m_icon;
+    forms::CIcon m_iconSmall;
+    UINT m_uTaskbarCreated = 0;
+    Form2 m_form2;
+};
