@@ -69,6 +69,7 @@ bool IsLeapYear(int year);
 int SolarMonthDays(int year, int month);       // 0 for a month outside 1..12
 int DayOfWeek(int year, int month, int day);   // 0 = Sunday .. 6
 int DaysBetween(int y1, int m1, int d1, int y2, int m2, int d2); // first - second
+bool IsValidDate(int year, int month, int day); // month 1..12, day 1..month length
 
 // ---- Lunar table queries (lunar year 1900..2050, else 0) ---------------------
 
@@ -85,6 +86,8 @@ void SolarToLunar(LunarDate& date);
 
 // ---- Solar terms, cycle and names -------------------------------------------
 
+// UTC moment of term 0..23 of a year; all fields 0 for another term number or
+// a moment FILETIME cannot hold (before 1601).
 SYSTEMTIME GetTermTime(int year, int term);
 std::string GetTermName(int year, int month, int day);
 std::string GetNearTerm(int year, int month, int day, int direction, int& days);

@@ -1,0 +1,60 @@
+// Gregorian arithmetic, proleptic and total: any integer year (year 0 is 1 BC),
+// with results matching the documented formulas for every real date.
+#include "calendar_engine.h"
+#include "engine_internal.h"
+
+namespace zel_engine {
+
+std::int64_t DayNumber(std::int64_t year, std::int64_t month, std::int64_t day)
+{
+    // Days before each month in a common year.
+    static constexpr int kDaysBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    year += FloorDiv(month - 1, 12);
+    int m = static_cast<int>(FloorMod(month - 1, 12)) + 1; // 1..12
+    std::int64_t y = year - 1;
+    std::int64_t n = 365 * y + FloorDiv(y, 4) - FloorDiv(y, 100) + FloorDiv(y, 400) + kDaysBefore[m - 1] + day;
+    bool leap = FloorMod(year, 4) == 0 && (FloorMod(year, 100) != 0 || FloorMod(year, 400) == 0);
+    if (leap && m > 2)
+        ++n;
+    return n;
+}
+
+} // namespace zel_engine
+
+using namespace zel_engine;
+
+bool IsLeapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int SolarMonthDays(int year, int month)
+{
+    switch (month) {
+    case 1: case 3: case 5: case 7: case 8: case 10: case 12:
+        return 31;
+    case 4: case 6: case 9: case 11:
+        return 30;
+    case 2:
+        return IsLeapYear(year) ? 29 : 28;
+    default:
+        return 0;
+    }
+}
+
+bool IsValidDate(int year, int month, int day)
+{
+    return day >= 1 && day <= SolarMonthDays(year, month);
+}
+
+int DayOfWeek(int year, int month, int day)
+{
+    // 0001-01-01 (day number 1) was a Monday.
+    return static_cast<int>(FloorMod(DayNumber(year, month, day), 7));
+}
+
+int DaysBetween(int y1, int m1, int d1, int y2, int m2, int d2)
+{
+    // Beyond about five million years the difference no longer fits an int and wraps.
+    return static_cast<int>(DayNumber(y1, m1, d1) - DayNumber(y2, m2, d2));
+}

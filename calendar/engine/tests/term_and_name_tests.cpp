@@ -1,0 +1,249 @@
+#include "calendar_engine.h"
+#include "reference_engine.h"
+#include "test_dates.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct Moment {
+    int year, month, day, weekday, hour, minute, second, ms;
+};
+
+void ExpectMoment(const SYSTEMTIME& st, const Moment& m)
+{
+    EXPECT_EQ(st.wYear, m.year);
+    EXPECT_EQ(st.wMonth, m.month);
+    EXPECT_EQ(st.wDay, m.day);
+    EXPECT_EQ(st.wDayOfWeek, m.weekday);
+    EXPECT_EQ(st.wHour, m.hour);
+    EXPECT_EQ(st.wMinute, m.minute);
+    EXPECT_EQ(st.wSecond, m.second);
+    EXPECT_EQ(st.wMilliseconds, m.ms);
+}
+
+} // namespace
+
+// Exact to the millisecond, natively and with the Windows time functions.
+TEST(SolarTerms, ExactMoments)
+{
+    struct Case {
+        int year, term;
+        Moment moment;
+    } cases[] = {
+        {1900, 0, {1900, 1, 6, 6, 2, 5, 0, 0}},
+        {1900, 2, {1900, 2, 4, 0, 13, 52, 0, 0}},
+        {2000, 2, {2000, 2, 4, 5, 19, 8, 37, 470}},
+        {2009, 2, {2009, 2, 3, 2, 23, 27, 31, 242}},
+        {2033, 22, {2033, 12, 7, 3, 2, 2, 54, 635}},
+        {2050, 23, {2050, 12, 21, 3, 22, 37, 56, 205}},
+        {1601, 0, {1601, 1, 5, 5, 16, 3, 53, 564}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.year << " term " << c.term);
+        ExpectMoment(GetTermTime(c.year, c.term), c.moment);
+    }
+    FILETIME base;
+    ASSERT_TRUE(SystemTimeToFileTime(&g_TermBaseMoment, &base));
+    EXPECT_EQ((static_cast<unsigned long long>(base.dwHighDateTime) << 32) | base.dwLowDateTime,
+              94359243000000000ull);
+}
+
+TEST(SolarTerms, DaysOf2009)
+{
+    const int days[24][2] = {
+        {1, 5},  {1, 20}, {2, 3},  {2, 18}, {3, 5},  {3, 20}, {4, 4},   {4, 20},
+        {5, 5},  {5, 21}, {6, 5},  {6, 21}, {7, 7},  {7, 23}, {8, 7},   {8, 23},
+        {9, 7},  {9, 23}, {10, 8}, {10, 23}, {11, 7}, {11, 22}, {12, 7}, {12, 22},
+    };
+    for (int term = 0; term < 24; ++term) {
+        SCOPED_TRACE(g_TermNames[term]);
+        SYSTEMTIME st = GetTermTime(2009, term);
+        EXPECT_EQ(st.wMonth, days[term][0]);
+        EXPECT_EQ(st.wDay, days[term][1]);
+        EXPECT_EQ(GetTermName(2009, days[term][0], days[term][1]), g_TermNames[term]);
+    }
+    EXPECT_EQ(GetTermName(2009, 2, 3), "立春");
+    EXPECT_EQ(GetTermName(2009, 2, 4), "");
+}
+
+// Every term of 1900..2050 in its own month, and on every day of those years
+// the term name the straightforward computation gives.
+TEST(SolarTerms, SweepOfTheTableYears)
+{
+    for (int year = 1900; year <= 2050; ++year) {
+        for (int term = 0; term < 24; ++term) {
+            SYSTEMTIME st = GetTermTime(year, term);
+            SYSTEMTIME ref = reference::GetTermTime(year, term);
+            if (st.wYear != year || st.wMonth != term / 2 + 1 || st.wDay != ref.wDay || st.wHour != ref.wHour ||
+                st.wMinute != ref.wMinute || st.wSecond != ref.wSecond || st.wMilliseconds != ref.wMilliseconds)
+                ADD_FAILURE() << year << " term " << term << ": " << st.wMonth << "-" << st.wDay;
+        }
+    }
+    int named = 0;
+    ForEachDay({1900, 1, 1}, {2050, 12, 31}, [&](Ymd d) {
+        std::string name = GetTermName(d.year, d.month, d.day);
+        if (!name.empty())
+            ++named;
+        if (name != reference::GetTermName(d.year, d.month, d.day))
+            ADD_FAILURE() << d.year << "-" << d.month << "-" << d.day;
+    });
+    EXPECT_EQ(named, 151 * 24);
+}
+
+TEST(SolarTerms, NearTerms)
+{
+    struct Case {
+        Ymd date;
+        int direction;
+        const char* name;
+        int days;
+    } cases[] = {
+        {{2009, 2, 10}, 1, "立春", 7},  {{2009, 2, 10}, 2, "惊蛰", 23}, {{2009, 2, 3}, 1, "小寒", 29},
+        {{2009, 2, 3}, 2, "惊蛰", 30},  {{2009, 1, 3}, 1, "大雪", 27},  {{2009, 12, 20}, 2, "小寒", 16},
+        {{2009, 2, 10}, 0, "", 0},      {{2009, 2, 10}, 3, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.date.year << "-" << c.date.month << "-" << c.date.day << " "
+                                          << c.direction);
+        int days = -1;
+        EXPECT_EQ(GetNearTerm(c.date.year, c.date.month, c.date.day, c.direction, days), c.name);
+        EXPECT_EQ(days, c.days);
+    }
+}
+
+// Counting the answer's days back (or on) from the date lands on that term.
+TEST(SolarTerms, NearTermsLandOnTheirTerm)
+{
+    ForEachDay({1901, 1, 1}, {2049, 12, 31}, [](Ymd d) {
+        int back = 0;
+        int ahead = 0;
+        std::string last = GetNearTerm(d.year, d.month, d.day, 1, back);
+        std::string next = GetNearTerm(d.year, d.month, d.day, 2, ahead);
+        Ymd was = d;
+        for (int i = 0; i < back; ++i)
+            was = PrevDay(was);
+        Ymd will = d;
+        for (int i = 0; i < ahead; ++i)
+            will = NextDay(will);
+        bool ok = back >= 1 && back <= 32 && ahead >= 1 && ahead <= 32 && IsSectionalTerm(last) &&
+                  IsSectionalTerm(next) && GetTermName(was.year, was.month, was.day) == last &&
+                  GetTermName(will.year, will.month, will.day) == next;
+        if (!ok)
+            ADD_FAILURE() << d.year << "-" << d.month << "-" << d.day;
+    });
+}
+
+TEST(SolarTerms, SectionalTerms)
+{
+    for (int term = 0; term < 24; ++term)
+        EXPECT_EQ(IsSectionalTerm(g_TermNames[term]), term % 2 == 0) << term;
+    EXPECT_FALSE(IsSectionalTerm(""));
+    EXPECT_FALSE(IsSectionalTerm("立春 "));
+    EXPECT_FALSE(IsSectionalTerm("立"));
+}
+
+TEST(Cycle, Names)
+{
+    struct Case {
+        int index;
+        const char* name;
+    } cases[] = {
+        {0, "甲子"}, {40, "甲辰"}, {36, "庚子"}, {14, "戊寅"}, {13, "丁丑"}, {59, "癸亥"}, {60, "甲子"},
+        {-1, "癸亥"}, {-60, "甲子"}, {-61, "癸亥"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GanZhiName(c.index), c.name) << c.index;
+}
+
+TEST(Cycle, YearMonthAndDayOfDates)
+{
+    struct Case {
+        Ymd date;
+        int which;
+        const char* name;
+    } cases[] = {
+        {{2009, 2, 2}, 1, "戊子"}, {{2009, 2, 3}, 1, "己丑"}, {{2009, 2, 2}, 2, "乙丑"},
+        {{2009, 2, 3}, 2, "丙寅"}, {{1900, 1, 31}, 3, "甲辰"}, {{2000, 1, 1}, 3, "戊午"},
+        {{1900, 1, 31}, 2, "丁丑"}, {{1900, 2, 4}, 2, "戊寅"}, {{1899, 12, 31}, 3, "癸酉"},
+        {{2009, 2, 3}, 0, ""},     {{2009, 2, 3}, 4, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.date.year << "-" << c.date.month << "-" << c.date.day << " "
+                                          << c.which);
+        LunarDate date;
+        date.nYear = c.date.year;
+        date.nMonth = c.date.month;
+        date.nDay = c.date.day;
+        EXPECT_EQ(GetGanZhi(date, c.which), c.name);
+    }
+}
+
+// The stem-branch year is the cycle year of the lunar year holding 1 June of
+// the Gregorian year it falls in; the month changes on its sectional term;
+// the day follows the conversion's day index.
+TEST(Cycle, SweepOfTheDomain)
+{
+    ForEachDay({1901, 1, 1}, {2050, 12, 31}, [](Ymd d) {
+        LunarDate date;
+        date.nYear = d.year;
+        date.nMonth = d.month;
+        date.nDay = d.day;
+        SYSTEMTIME spring = GetTermTime(d.year, 2);
+        bool beforeSpring = d.month < spring.wMonth || (d.month == spring.wMonth && d.day < spring.wDay);
+        int cycleYear = Convert({d.year - (beforeSpring ? 1 : 0), 6, 1}).nYearCyl;
+        int monthStart = GetTermTime(d.year, 2 * d.month - 2).wDay;
+        int cycleMonth = 12 * d.year + d.month - (d.day < monthStart ? 22789 : 22788);
+        LunarDate ref;
+        ref.nYear = d.year;
+        ref.nMonth = d.month;
+        ref.nDay = d.day;
+        reference::SolarToLunar(ref);
+        bool ok = GetGanZhi(date, 1) == GanZhiName(cycleYear) && GetGanZhi(date, 2) == GanZhiName(cycleMonth) &&
+                  GetGanZhi(date, 3) == GanZhiName(ref.nDayCyl);
+        if (!ok)
+            ADD_FAILURE() << d.year << "-" << d.month << "-" << d.day;
+    });
+}
+
+TEST(Names, ShortNamesOfADate)
+{
+    EXPECT_EQ(GetAnimal(2008), "鼠");
+    EXPECT_EQ(GetAnimal(2009), "牛");
+    EXPECT_EQ(GetAnimal(1900), "鼠");
+    EXPECT_EQ(GetAnimal(3), "猪");
+    EXPECT_EQ(GetAnimal(-8), "鼠");
+
+    const char* months[13] = {"", "正", "二", "三", "四", "五", "六", "七", "八", "九", "十", "十一", "十二"};
+    for (int m = 0; m <= 12; ++m)
+        EXPECT_EQ(GetLunarMonthName(m), months[m]) << m;
+
+    const char* days[31] = {"",     "初一", "初二", "初三", "初四", "初五", "初六", "初七", "初八", "初九", "初十",
+                            "十一", "十二", "十三", "十四", "十五", "十六", "十七", "十八", "十九", "二十",
+                            "廿一", "廿二", "廿三", "廿四", "廿五", "廿六", "廿七", "廿八", "廿九", "三十"};
+    for (int d = 0; d <= 30; ++d)
+        EXPECT_EQ(GetLunarDayName(d), days[d]) << d;
+
+    EXPECT_EQ(GetWeekdayName(2009, 2, 1), "星期日");
+    EXPECT_EQ(GetWeekdayName(2009, 2, 3), "星期二");
+    EXPECT_EQ(GetWeekdayName(2009, 2, 7), "星期六");
+}
+
+TEST(Names, Constellations)
+{
+    struct Case {
+        int month, day;
+        const char* sign;
+    } cases[] = {
+        {1, 1, "魔羯座"},  {1, 20, "魔羯座"}, {1, 21, "水瓶座"}, {2, 19, "水瓶座"}, {2, 20, "双鱼座"},
+        {3, 20, "双鱼座"}, {3, 21, "白羊座"}, {4, 20, "白羊座"}, {4, 21, "金牛座"}, {5, 21, "金牛座"},
+        {5, 22, "双子座"}, {6, 21, "双子座"}, {6, 22, "巨蟹座"}, {7, 22, "巨蟹座"}, {7, 23, "狮子座"},
+        {8, 23, "狮子座"}, {8, 24, "处女座"}, {9, 23, "处女座"}, {9, 24, "天秤座"}, {10, 23, "天秤座"},
+        {10, 24, "天蝎座"}, {11, 22, "天蝎座"}, {11, 23, "射手座"}, {12, 21, "射手座"}, {12, 22, "魔羯座"},
+        {12, 31, "魔羯座"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetConstellation(2009, c.month, c.day), c.sign) << c.month << "-" << c.day;
+}
