@@ -1,0 +1,383 @@
+// Runs zelcal as a process and compares its output with the day texts.
+#include "calendar_engine.h"
+#include "date_query.h"
+#include "day_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <iconv.h>
+#include <poll.h>
+#include <pty.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Result {
+    int status = -1; // exit status, -1 when it did not exit normally
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(int fd)
+{
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n > 0)
+            text.append(buffer, static_cast<size_t>(n));
+        else if (n == 0 || errno != EINTR)
+            break;
+    }
+    return text;
+}
+
+std::vector<char*> Argv(std::vector<std::string>& args)
+{
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
+// zelcal with these arguments, its output through pipes.
+Result RunZelcal(std::vector<std::string> args)
+{
+    args.insert(args.begin(), ZELCAL_PATH);
+    int out[2];
+    int err[2];
+    if (pipe(out) != 0 || pipe(err) != 0)
+        return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, err[0]);
+    std::vector<char*> argv = Argv(args);
+    pid_t pid = 0;
+    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    close(err[1]);
+    Result result;
+    if (spawned == 0) {
+        // The outputs are small: stdout fits the pipe while stderr is read.
+        result.out = ReadAll(out[0]);
+        result.err = ReadAll(err[0]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    close(out[0]);
+    close(err[0]);
+    return result;
+}
+
+// zelcal on a pseudo-terminal; colour is switched by the environment.
+std::string RunOnTerminal(std::vector<std::string> args, const char* noColor)
+{
+    args.insert(args.begin(), ZELCAL_PATH);
+    std::vector<char*> argv = Argv(args);
+    int master = -1;
+    pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+        if (noColor)
+            setenv("NO_COLOR", noColor, 1);
+        else
+            unsetenv("NO_COLOR");
+        setenv("TERM", "xterm", 1);
+        unsetenv("COLORTERM");
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    if (pid < 0)
+        return {};
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        pollfd p{master, POLLIN, 0};
+        if (poll(&p, 1, 10000) <= 0)
+            break; // bounded: a hung child fails the test instead of blocking it
+        ssize_t n = read(master, buffer, sizeof buffer);
+        if (n > 0)
+            text.append(buffer, static_cast<size_t>(n));
+        else if (n == 0 || errno != EINTR)
+            break; // EIO once the child has closed the terminal
+    }
+    close(master);
+    waitpid(pid, nullptr, 0);
+    return text;
+}
+
+std::string Utf8(const std::string& gbk)
+{
+    iconv_t cd = iconv_open("UTF-8", "GBK");
+    std::vector<char> in(gbk.begin(), gbk.end());
+    std::string out(gbk.size() * 2 + 4, '\0');
+    char* src = in.data();
+    size_t srcLeft = in.size();
+    char* dst = out.data();
+    size_t dstLeft = out.size();
+    size_t done = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    iconv_close(cd);
+    EXPECT_NE(done, static_cast<size_t>(-1)) << "not GBK: " << gbk;
+    out.resize(out.size() - dstLeft);
+    return out;
+}
+
+std::string Trim(std::string text)
+{
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+std::string Date(const DayDate& date)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%.4d-%.2d-%.2d", date.nYear, date.nMonth, date.nDay);
+    return text;
+}
+
+const char* ColorName(ColorRole role)
+{
+    switch (role) {
+    case ColorRole::Red: return "red";
+    case ColorRole::Green: return "green";
+    case ColorRole::Blue: return "blue";
+    case ColorRole::Grey: return "grey";
+    case ColorRole::Black: break;
+    }
+    return "black";
+}
+
+std::string ExpectedMonthTsv(int year, int month)
+{
+    MonthView view = BuildMonthView(year, month, 0);
+    std::string text = "header\t" + Utf8(view.header) + "\n";
+    for (const MonthCell& cell : view.cells) {
+        text += Date(cell.date) + "\t" + (cell.bInMonth ? "1" : "0") + "\t" + ColorName(cell.noteColor) + "\t" +
+                Utf8(Trim(cell.note)) + "\n";
+    }
+    return text;
+}
+
+std::string ExpectedDayTsv(const DayDate& date)
+{
+    DayPanel panel = BuildDayPanel(date.nYear, date.nMonth, date.nDay);
+    DayTip tip = BuildDayTip(date.nYear, date.nMonth, date.nDay);
+    std::string text;
+    for (int i = 0; i < kPanelLines; ++i)
+        text += "panel" + std::to_string(i + 1) + "\t" + Utf8(Trim(panel.lines[i].text)) + "\n";
+    for (int i = 0; i < 4; ++i)
+        text += "tip" + std::to_string(i + 1) + "\t" + Utf8(Trim(tip.lines[i])) + "\n";
+    return text + "details\t" + Utf8(Trim(tip.details)) + "\n";
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(Zelcal, MonthTsvIsTheMonthView)
+{
+    struct Case {
+        int year, month;
+    } const cases[] = {{2009, 2}, {2009, 4}, {2009, 8}, {2009, 12}, {1900, 1}, {2049, 12}, {1, 1}, {9999, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.year) + " " + std::to_string(c.month));
+        Result result = RunZelcal({"--tsv", std::to_string(c.year), std::to_string(c.month)});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out, ExpectedMonthTsv(c.year, c.month));
+    }
+    // A few lines written out, to be sure of the format itself.
+    std::vector<std::string> april = Lines(RunZelcal({"2009", "4", "--tsv"}).out);
+    ASSERT_EQ(april.size(), 43u);
+    EXPECT_EQ(april[0], Utf8("header\t建国60年 农历己丑年 【牛】"));
+    EXPECT_EQ(april[1], Utf8("2009-03-29\t0\tgrey\t初三"));
+    EXPECT_EQ(april[7], Utf8("2009-04-04\t1\tred\t清明"));
+    EXPECT_EQ(april[15], Utf8("2009-04-12\t1\tblue\t复活节"));
+    EXPECT_EQ(april[23], Utf8("2009-04-20\t1\tgreen\t谷雨"));
+}
+
+TEST(Zelcal, DayTsvIsThePanelAndTheTip)
+{
+    for (DayDate date : {DayDate{2009, 4, 12}, DayDate{2009, 6, 23}, DayDate{2009, 1, 10}, DayDate{2013, 12, 13},
+                         DayDate{1899, 12, 25}, DayDate{1, 1, 1}}) {
+        SCOPED_TRACE(Date(date));
+        Result result = RunZelcal({Date(date), "--tsv"});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, ExpectedDayTsv(date));
+    }
+    std::vector<std::string> lines = Lines(RunZelcal({"--tsv", "2009-04-12"}).out);
+    ASSERT_EQ(lines.size(), 13u);
+    EXPECT_EQ(lines[4], Utf8("panel5\t清明已过8天 23天后是立夏"));
+    EXPECT_EQ(lines[5], Utf8("panel6\t农历　三月小 十七日"));
+    EXPECT_EQ(lines[6], Utf8("panel7\t己丑(牛)年 戊辰月 丁亥日"));
+    EXPECT_EQ(lines[7], Utf8("panel8\t复活节"));
+    EXPECT_EQ(lines[10], Utf8("tip3\t农历 3 月 17 日"));
+    EXPECT_EQ(lines[12], Utf8("details\t复活节"));
+}
+
+TEST(Zelcal, MonthTableShowsEveryCell)
+{
+    Result result = RunZelcal({"2009", "2"});
+    ASSERT_EQ(result.status, 0);
+    EXPECT_EQ(result.out.find('\x1b'), std::string::npos); // not a terminal: no colours
+    std::vector<std::string> lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 3u + 2 * kGridRows);
+    EXPECT_NE(lines[0].find(Utf8("公元 2009 年 2 月")), std::string::npos);
+    EXPECT_NE(lines[0].find(Utf8("建国60年 农历己丑年 【牛】")), std::string::npos);
+
+    // Each row: a line of numbers (grey days in parentheses) and a line of
+    // notes, in grid order.
+    MonthView view = BuildMonthView(2009, 2, 0);
+    for (int row = 0; row < kGridRows; ++row) {
+        std::istringstream numbers(lines[3 + 2 * row]);
+        std::string note_line = lines[4 + 2 * row];
+        size_t from = 0;
+        for (int column = 0; column < kGridColumns; ++column) {
+            const MonthCell& cell = view.cells[row * kGridColumns + column];
+            std::string number;
+            numbers >> number;
+            EXPECT_EQ(number, cell.bInMonth ? cell.number : "(" + cell.number + ")");
+            std::string note = Utf8(Trim(cell.note));
+            size_t at = note_line.find(note, from);
+            ASSERT_NE(at, std::string::npos) << note;
+            from = at + note.size();
+        }
+    }
+    EXPECT_EQ(lines[3 + 2 * 4].substr(0, 12), "    (1)     "); // 1 March 2009, row 5
+}
+
+TEST(Zelcal, DayShowsPanelLinesThenTip)
+{
+    Result result = RunZelcal({"2009-04-12"});
+    ASSERT_EQ(result.status, 0);
+    // GBK literals, as everything here: compared after conversion.
+    std::vector<std::string> expected = {
+        "2009年4月", "星期日 白羊座", "12", "", "清明已过8天 23天后是立夏", "农历　三月小 十七日",
+        "己丑(牛)年 戊辰月 丁亥日", "复活节", "", "2009 年 4 月 12 日", "星期日", "农历 3 月 17 日",
+        "己丑年 戊辰月 丁亥日", "复活节",
+    };
+    for (std::string& line : expected)
+        line = Utf8(line);
+    EXPECT_EQ(Lines(result.out), expected);
+}
+
+TEST(Zelcal, LunarQuery)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* date;
+    } const cases[] = {
+        {{"--lunar", "2009", "5", "1", "--leap"}, "2009-06-23\n"},
+        {{"--leap", "--lunar", "2009", "5", "1"}, "2009-06-23\n"},
+        {{"--lunar", "2009", "5", "1"}, "2009-05-24\n"},
+        {{"--lunar", "2049", "12", "20"}, "2050-01-13\n"},
+        {{"--lunar", "1941", "6", "30", "--leap"}, "1941-08-22\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[1] + " " + c.args[2]);
+        Result result = RunZelcal(c.args);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, c.date);
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+TEST(Zelcal, BadInputGivesOneLineAndStatus2)
+{
+    const std::vector<std::string> cases[] = {
+        {"foo"},
+        {"2009-13-01"},
+        {"2009-02-30"},
+        {"2009-4-31"},
+        {"2009-04-12x"},
+        {"2009-004-12"},
+        {"2009", "13"},
+        {"2009", "0"},
+        {"0", "1"},
+        {"10000", "1"},
+        {"-5", "1"},
+        {"0000-01-01"},
+        {"2009"},
+        {"2009", "4", "5"},
+        {"2009", "x"},
+        {"--bogus"},
+        {"--leap", "2009", "4"},
+        {"--lunar", "2009", "5", "30", "--leap"},
+        {"--lunar", "2010", "5", "1", "--leap"},
+        {"--lunar", "1941", "6", "30"},
+        {"--lunar", "2009", "13", "1"},
+        {"--lunar", "1800", "1", "1"},
+        {"--lunar", "2009", "5"},
+        {"--tsv", "2009-02-29"},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        std::string joined;
+        for (const std::string& arg : args)
+            joined += arg + " ";
+        SCOPED_TRACE(joined);
+        Result result = RunZelcal(args);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err.rfind("zelcal: ", 0), 0u) << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        EXPECT_EQ(result.err.back(), '\n');
+    }
+}
+
+TEST(Zelcal, HelpAndToday)
+{
+    Result help = RunZelcal({"-h"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: zelcal", 0), 0u);
+    EXPECT_EQ(help.err, "");
+
+    DayDate today;
+    CSolarDate().GetDate(today.nYear, today.nMonth, today.nDay);
+    Result month = RunZelcal({"--tsv"});
+    EXPECT_EQ(month.status, 0);
+    EXPECT_EQ(month.out, ExpectedMonthTsv(today.nYear, today.nMonth));
+}
+
+TEST(Zelcal, ColoursOnlyOnATerminal)
+{
+    // On a terminal: Sunday red, the first Saturday green, the 4th of April
+    // (清明) red, grey neighbour days, the selected day reversed.
+    std::string colored = RunOnTerminal({"2009", "4"}, nullptr);
+    EXPECT_NE(colored.find("\x1b[31m"), std::string::npos);
+    EXPECT_NE(colored.find("\x1b[32m"), std::string::npos);
+    EXPECT_NE(colored.find("\x1b[34m"), std::string::npos);
+    EXPECT_NE(colored.find("\x1b[90m(29)\x1b[0m"), std::string::npos);
+    EXPECT_NE(RunOnTerminal({"2009-04-12"}, nullptr).find(Utf8("\x1b[31m清明\x1b[0m\x1b[90m已过8天")),
+              std::string::npos);
+
+    std::string plain = RunOnTerminal({"2009", "4"}, "1");
+    EXPECT_NE(plain.find("(29)"), std::string::npos);
+    EXPECT_EQ(plain.find('\x1b'), std::string::npos);
+    EXPECT_EQ(RunOnTerminal({"--tsv", "2009", "4"}, nullptr).find('\x1b'), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,465 @@
+// zelcal: the calendar's month view and day details in a terminal. The texts
+// come from the same day-text functions the window draws; they are GBK and
+// leave here as UTF-8.
+#include "calendar_engine.h"
+#include "date_query.h"
+#include "day_texts.h"
+
+#include <iconv.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kExitBadInput = 2;
+constexpr int kExitOutputFailed = 1;
+
+const char kUsage[] =
+    "usage: zelcal [--tsv]                       today's month\n"
+    "       zelcal [--tsv] YEAR MONTH            a month: header and 6 x 7 grid\n"
+    "       zelcal [--tsv] YYYY-MM-DD            a day: the day panel, hover lines and details\n"
+    "       zelcal --lunar YEAR MONTH DAY [--leap]\n"
+    "                                            the Gregorian date of a lunar date\n"
+    "       zelcal -h                            this help\n"
+    "Years 1..9999. --tsv prints tab-separated lines for scripts: per month cell\n"
+    "  YYYY-MM-DD, 1 or 0 (day of the shown month), note colour, note;\n"
+    "  per day panel1..panel8, tip1..tip4, details.\n"
+    "Colours only when standard output is a terminal (and NO_COLOR is not set).\n";
+
+// Bad input: one line on stderr and exit status 2.
+struct BadInput {
+    std::string message;
+};
+
+class CGbkToUtf8 {
+public:
+    CGbkToUtf8() : m_cd(iconv_open("UTF-8", "GBK")) {}
+    ~CGbkToUtf8()
+    {
+        if (m_cd != reinterpret_cast<iconv_t>(-1))
+            iconv_close(m_cd);
+    }
+    CGbkToUtf8(const CGbkToUtf8&) = delete;
+    CGbkToUtf8& operator=(const CGbkToUtf8&) = delete;
+
+    bool IsOpen() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+
+    // A byte that is no GBK becomes '?'.
+    std::string Convert(const std::string& gbk) const
+    {
+        std::string out;
+        std::vector<char> in(gbk.begin(), gbk.end());
+        char* src = in.data();
+        size_t srcLeft = in.size();
+        char buffer[256];
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        while (srcLeft > 0) {
+            char* dst = buffer;
+            size_t dstLeft = sizeof buffer;
+            size_t done = iconv(m_cd, &src, &srcLeft, &dst, &dstLeft);
+            out.append(buffer, static_cast<size_t>(dst - buffer));
+            if (done == static_cast<size_t>(-1) && errno != E2BIG) {
+                out += '?';
+                ++src;
+                --srcLeft;
+            }
+        }
+        return out;
+    }
+
+private:
+    iconv_t m_cd;
+};
+
+// Columns a UTF-8 text takes in a terminal: East Asian wide characters two,
+// everything else one.
+int DisplayWidth(const std::string& utf8)
+{
+    int width = 0;
+    for (size_t i = 0; i < utf8.size();) {
+        unsigned char lead = static_cast<unsigned char>(utf8[i]);
+        unsigned cp = lead;
+        size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        if (length > 1) {
+            cp = lead & (0x7F >> length);
+            for (size_t k = 1; k < length && i + k < utf8.size(); ++k)
+                cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        }
+        bool wide = (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF) ||
+                    (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+                    (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
+                    (cp >= 0xFFE0 && cp <= 0xFFE6);
+        width += wide ? 2 : 1;
+        i += length;
+    }
+    return width;
+}
+
+std::string TrimTrailingBlanks(std::string text)
+{
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+std::string FormatDate(const DayDate& date)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%.4d-%.2d-%.2d", date.nYear, date.nMonth, date.nDay);
+    return text;
+}
+
+const char* ColorName(ColorRole role)
+{
+    switch (role) {
+    case ColorRole::Red: return "red";
+    case ColorRole::Green: return "green";
+    case ColorRole::Blue: return "blue";
+    case ColorRole::Grey: return "grey";
+    case ColorRole::Black: break;
+    }
+    return "black";
+}
+
+// Builds the UTF-8 output; colours as ANSI sequences when enabled.
+class COutput {
+public:
+    COutput(const CGbkToUtf8& converter, bool colors, bool trueColor)
+        : m_converter(converter), m_bColors(colors), m_bTrueColor(trueColor)
+    {
+    }
+
+    std::string Utf8(const std::string& gbk) const { return m_converter.Convert(gbk); }
+
+    // Plain text (GBK) in a colour; black stays the terminal's own colour,
+    // so that the text shows on dark backgrounds too.
+    void Put(const std::string& gbk, ColorRole color = ColorRole::Black, bool selected = false)
+    {
+        PutUtf8(Utf8(gbk), color, selected);
+    }
+
+    void PutUtf8(const std::string& utf8, ColorRole color, bool selected)
+    {
+        bool styled = m_bColors && (color != ColorRole::Black || selected) && !utf8.empty();
+        if (styled)
+            m_text += Sequence(color, selected);
+        m_text += utf8;
+        if (styled)
+            m_text += "\x1b[0m";
+    }
+
+    // utf8 centred in width columns (extra column on the right).
+    void PutCentred(const std::string& utf8, int width, ColorRole color, bool selected = false)
+    {
+        int pad = width - DisplayWidth(utf8);
+        int left = pad > 0 ? pad / 2 : 0;
+        int right = pad > 0 ? pad - left : 0;
+        m_text.append(static_cast<size_t>(left), ' ');
+        PutUtf8(utf8, color, selected);
+        m_text.append(static_cast<size_t>(right), ' ');
+    }
+
+    void NewLine()
+    {
+        while (!m_text.empty() && m_text.back() == ' ')
+            m_text.pop_back();
+        m_text += '\n';
+    }
+    const std::string& Text() const { return m_text; }
+
+private:
+    std::string Sequence(ColorRole color, bool selected) const
+    {
+        std::string sequence = "\x1b[";
+        if (selected)
+            sequence += "7;";
+        if (color == ColorRole::Black) {
+            sequence += "39";
+        } else if (m_bTrueColor) {
+            ZelColor c = ColorOf(color);
+            char rgb[32];
+            std::snprintf(rgb, sizeof rgb, "38;2;%d;%d;%d", ZelRed(c), ZelGreen(c), ZelBlue(c));
+            sequence += rgb;
+        } else {
+            sequence += color == ColorRole::Red ? "31" : color == ColorRole::Green ? "32" : color == ColorRole::Blue ? "34" : "90";
+        }
+        return sequence + "m";
+    }
+
+    const CGbkToUtf8& m_converter;
+    bool m_bColors;
+    bool m_bTrueColor;
+    std::string m_text;
+};
+
+void PrintMonth(COutput& out, int year, int month, int selectedDay)
+{
+    MonthView view = BuildMonthView(year, month, selectedDay);
+    char strip[64];
+    std::snprintf(strip, sizeof strip, "公元 %d 年 %d 月  ", year, month);
+    out.Put(strip);
+    out.Put(view.header);
+    out.NewLine();
+    out.NewLine();
+
+    constexpr int kWidth = 11; // a note is at most ten columns wide, and a blank between
+    static const char* const kWeekdays[kGridColumns] = {"日", "一", "二", "三", "四", "五", "六"};
+    for (int column = 0; column < kGridColumns; ++column) {
+        ColorRole color = column == 0 ? ColorRole::Red : column == 6 ? ColorRole::Green : ColorRole::Blue;
+        out.PutCentred(out.Utf8(kWeekdays[column]), kWidth, color);
+    }
+    out.NewLine();
+
+    for (int row = 0; row < kGridRows; ++row) {
+        for (int column = 0; column < kGridColumns; ++column) {
+            const MonthCell& cell = view.cells[row * kGridColumns + column];
+            // Days of the neighbouring months in parentheses, as they are grey.
+            std::string number = cell.bInMonth ? cell.number : "(" + cell.number + ")";
+            out.PutCentred(number, kWidth, cell.numberColor, cell.bSelected);
+        }
+        out.NewLine();
+        for (int column = 0; column < kGridColumns; ++column) {
+            const MonthCell& cell = view.cells[row * kGridColumns + column];
+            out.PutCentred(out.Utf8(TrimTrailingBlanks(cell.note)), kWidth, cell.noteColor);
+        }
+        out.NewLine();
+    }
+}
+
+void PrintMonthTsv(COutput& out, int year, int month)
+{
+    MonthView view = BuildMonthView(year, month, 0);
+    out.Put("header\t" + TrimTrailingBlanks(view.header));
+    out.NewLine();
+    for (const MonthCell& cell : view.cells) {
+        out.Put(FormatDate(cell.date) + "\t" + (cell.bInMonth ? "1" : "0") + "\t" + ColorName(cell.noteColor) +
+                "\t" + TrimTrailingBlanks(cell.note));
+        out.NewLine();
+    }
+}
+
+void PrintDay(COutput& out, const DayDate& date)
+{
+    DayPanel panel = BuildDayPanel(date.nYear, date.nMonth, date.nDay);
+    for (const PanelLine& line : panel.lines) {
+        for (size_t i = 0; i < line.runs.size(); ++i) {
+            bool last = i + 1 == line.runs.size();
+            out.Put(last ? TrimTrailingBlanks(line.runs[i].text) : line.runs[i].text, line.runs[i].color);
+        }
+        out.NewLine();
+    }
+    out.NewLine();
+    DayTip tip = BuildDayTip(date.nYear, date.nMonth, date.nDay);
+    for (const std::string& line : tip.lines) {
+        out.Put(TrimTrailingBlanks(line));
+        out.NewLine();
+    }
+    out.Put(TrimTrailingBlanks(tip.details));
+    out.NewLine();
+}
+
+void PrintDayTsv(COutput& out, const DayDate& date)
+{
+    DayPanel panel = BuildDayPanel(date.nYear, date.nMonth, date.nDay);
+    for (int i = 0; i < kPanelLines; ++i) {
+        char key[16];
+        std::snprintf(key, sizeof key, "panel%d\t", i + 1);
+        out.Put(key + TrimTrailingBlanks(panel.lines[i].text));
+        out.NewLine();
+    }
+    DayTip tip = BuildDayTip(date.nYear, date.nMonth, date.nDay);
+    for (int i = 0; i < 4; ++i) {
+        char key[16];
+        std::snprintf(key, sizeof key, "tip%d\t", i + 1);
+        out.Put(key + TrimTrailingBlanks(tip.lines[i]));
+        out.NewLine();
+    }
+    out.Put("details\t" + TrimTrailingBlanks(tip.details));
+    out.NewLine();
+}
+
+// A decimal number, optionally negative; nothing else in the text.
+std::optional<long long> ParseNumber(const std::string& text)
+{
+    size_t i = text.size() > 1 && text[0] == '-' ? 1 : 0;
+    if (i == text.size())
+        return std::nullopt;
+    long long value = 0;
+    for (size_t k = i; k < text.size(); ++k) {
+        if (text[k] < '0' || text[k] > '9')
+            return std::nullopt;
+        if (value < 1000000000000LL)
+            value = value * 10 + (text[k] - '0');
+    }
+    return i == 1 ? -value : value;
+}
+
+int CheckYear(long long year, const char* what)
+{
+    if (year < 1 || year > 9999)
+        throw BadInput{std::string(what) + " " + std::to_string(year) + " is outside 1..9999"};
+    return static_cast<int>(year);
+}
+
+int CheckMonth(long long month, const char* what)
+{
+    if (month < 1 || month > 12)
+        throw BadInput{std::string(what) + " " + std::to_string(month) + " is not in 1..12"};
+    return static_cast<int>(month);
+}
+
+long long NumberArgument(const std::string& text, const char* what)
+{
+    std::optional<long long> value = ParseNumber(text);
+    if (!value)
+        throw BadInput{std::string(what) + " '" + text + "' is not a number"};
+    return *value;
+}
+
+// "YYYY-MM-DD" (month and day of one or two digits).
+DayDate ParseDate(const std::string& text)
+{
+    size_t first = text.find('-');
+    size_t second = first == std::string::npos ? first : text.find('-', first + 1);
+    auto part = [&](size_t from, size_t to) { return ParseNumber(text.substr(from, to - from)); };
+    std::optional<long long> year, month, day;
+    if (first != std::string::npos && first > 0 && second != std::string::npos) {
+        year = part(0, first);
+        month = part(first + 1, second);
+        day = part(second + 1, text.size());
+    }
+    bool digitsOnly = text.find_first_not_of("0123456789-") == std::string::npos;
+    if (!year || !month || !day || !digitsOnly || second - first > 3 || text.size() - second > 3)
+        throw BadInput{"'" + text + "' is not a date (YYYY-MM-DD)"};
+    DayDate date{CheckYear(*year, "year"), CheckMonth(*month, "month"), 0};
+    int length = SolarMonthDays(date.nYear, date.nMonth);
+    if (*day < 1 || *day > length)
+        throw BadInput{"day " + std::to_string(*day) + " does not exist in " + FormatDate(date).substr(0, 7) +
+                       " (1.." + std::to_string(length) + ")"};
+    date.nDay = static_cast<int>(*day);
+    return date;
+}
+
+struct Arguments {
+    bool bHelp = false;
+    bool bTsv = false;
+    bool bLunar = false;
+    bool bLeap = false;
+    std::vector<std::string> values;
+};
+
+Arguments ParseArguments(int argc, char** argv)
+{
+    Arguments args;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "-h" || arg == "--help")
+            args.bHelp = true;
+        else if (arg == "--tsv")
+            args.bTsv = true;
+        else if (arg == "--lunar")
+            args.bLunar = true;
+        else if (arg == "--leap")
+            args.bLeap = true;
+        else if (arg.size() > 1 && arg[0] == '-' && (arg[1] < '0' || arg[1] > '9'))
+            throw BadInput{"unknown option '" + arg + "' (zelcal -h shows the usage)"};
+        else
+            args.values.push_back(arg);
+    }
+    return args;
+}
+
+DayDate FindLunar(const Arguments& args)
+{
+    if (args.values.size() != 3)
+        throw BadInput{"--lunar needs YEAR MONTH DAY (zelcal -h shows the usage)"};
+    int year = CheckYear(NumberArgument(args.values[0], "lunar year"), "lunar year");
+    int month = CheckMonth(NumberArgument(args.values[1], "lunar month"), "lunar month");
+    long long day = NumberArgument(args.values[2], "lunar day");
+    DayDate date;
+    if (day < 1 || day > 30 || !FindSolarDate(year, month, static_cast<int>(day), args.bLeap, date)) {
+        throw BadInput{"there is no lunar date " + std::to_string(year) + " " + (args.bLeap ? "leap " : "") +
+                       "month " + std::to_string(month) + " day " + std::to_string(day)};
+    }
+    return date;
+}
+
+bool UseColors()
+{
+    const char* noColor = std::getenv("NO_COLOR");
+    const char* term = std::getenv("TERM");
+    return isatty(STDOUT_FILENO) && !(noColor && *noColor) && !(term && std::strcmp(term, "dumb") == 0);
+}
+
+bool UseTrueColor()
+{
+    const char* colorTerm = std::getenv("COLORTERM");
+    return colorTerm && (std::strcmp(colorTerm, "truecolor") == 0 || std::strcmp(colorTerm, "24bit") == 0);
+}
+
+// Fills out, or throws BadInput.
+void Run(const Arguments& args, COutput& out)
+{
+    if (args.bLunar) {
+        out.Put(FormatDate(FindLunar(args)));
+        out.NewLine();
+        return;
+    }
+    if (args.bLeap)
+        throw BadInput{"--leap goes with --lunar (zelcal -h shows the usage)"};
+
+    if (args.values.size() == 1) {
+        if (ParseNumber(args.values[0]))
+            throw BadInput{"'" + args.values[0] + "' alone is neither YYYY-MM-DD nor YEAR MONTH"};
+        DayDate date = ParseDate(args.values[0]);
+        args.bTsv ? PrintDayTsv(out, date) : PrintDay(out, date);
+        return;
+    }
+    if (args.values.size() > 2)
+        throw BadInput{"too many arguments (zelcal -h shows the usage)"};
+
+    DayDate today;
+    CSolarDate().GetDate(today.nYear, today.nMonth, today.nDay);
+    int year = today.nYear;
+    int month = today.nMonth;
+    if (args.values.size() == 2) {
+        year = CheckYear(NumberArgument(args.values[0], "year"), "year");
+        month = CheckMonth(NumberArgument(args.values[1], "month"), "month");
+    }
+    if (args.bTsv)
+        PrintMonthTsv(out, year, month);
+    else
+        PrintMonth(out, year, month, year == today.nYear && month == today.nMonth ? today.nDay : 0);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CGbkToUtf8 converter;
+    if (!converter.IsOpen()) {
+        std::fprintf(stderr, "zelcal: this system cannot convert GBK to UTF-8\n");
+        return kExitOutputFailed;
+    }
+    try {
+        Arguments args = ParseArguments(argc, argv);
+        if (args.bHelp) {
+            std::fputs(kUsage, stdout);
+            return std::fflush(stdout) == 0 ? 0 : kExitOutputFailed;
+        }
+        COutput out(converter, !args.bTsv && UseColors(), UseTrueColor());
+        Run(args, out);
+        std::fwrite(out.Text().data(), 1, out.Text().size(), stdout);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : kExitOutputFailed;
+    } catch (const BadInput& bad) {
+        std::fprintf(stderr, "zelcal: %s\n", bad.message.c_str());
+        return kExitBadInput;
+    }
+}

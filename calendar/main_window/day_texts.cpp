@@ -1,0 +1,341 @@
+#include "day_texts.h"
+
+#include "calendar_engine.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+[[gnu::format(printf, 1, 2)]] std::string Format(const char* format, ...)
+{
+    char buffer[256];
+    va_list args;
+    va_start(args, format);
+    int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    if (n < 0)
+        return std::string();
+    if (static_cast<size_t>(n) < sizeof buffer)
+        return std::string(buffer, static_cast<size_t>(n));
+    std::string text(static_cast<size_t>(n), '\0');
+    va_start(args, format);
+    std::vsnprintf(text.data(), text.size() + 1, format, args);
+    va_end(args);
+    return text;
+}
+
+bool Contains(const std::string& text, const char* part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// Byte length of the character at pos: a lead byte of 0x80 or more goes with
+// the byte after it (when there is one).
+size_t CharLength(const std::string& text, size_t pos)
+{
+    if (static_cast<unsigned char>(text[pos]) < 0x80)
+        return 1;
+    return pos + 1 < text.size() ? 2 : 1;
+}
+
+LunarDate ToLunar(int year, int month, int day)
+{
+    LunarDate lunar;
+    lunar.nYear = year;
+    lunar.nMonth = month;
+    lunar.nDay = day;
+    SolarToLunar(lunar);
+    return lunar;
+}
+
+// The engine leaves all lunar fields 0 outside the days its table covers.
+bool IsCovered(const LunarDate& lunar)
+{
+    return lunar.nMonth != 0;
+}
+
+DayDate NextDay(DayDate date)
+{
+    if (++date.nDay > SolarMonthDays(date.nYear, date.nMonth)) {
+        date.nDay = 1;
+        if (++date.nMonth > 12) {
+            date.nMonth = 1;
+            ++date.nYear;
+        }
+    }
+    return date;
+}
+
+int FloorMod(int a, int b)
+{
+    int r = a % b;
+    return r < 0 ? r + b : r;
+}
+
+// The note of a grid cell before shortening, and its colour.
+TextRun ChooseCellNote(const DayDate& date, const LunarDate& lunar, bool inMonth)
+{
+    ColorRole plain = inMonth ? ColorRole::Black : ColorRole::Grey;
+    if (!IsCovered(lunar))
+        return {std::string(), plain};
+
+    std::string festival = GetLunarFestival(lunar.nYear, lunar.nMonth, lunar.nDay);
+    if (!festival.empty())
+        return {festival, ColorRole::Red};
+
+    std::string term = GetTermName(date.nYear, date.nMonth, date.nDay);
+    if (!term.empty()) {
+        if (IsSectionalTerm(term))
+            return {term, ColorRole::Red};
+        return {term, inMonth ? ColorRole::Green : ColorRole::Grey};
+    }
+
+    std::string notes = GetDayNotes(date.nYear, date.nMonth, date.nDay, true);
+    if (!notes.empty()) {
+        if (!inMonth)
+            return {notes, ColorRole::Grey};
+        return {notes, Contains(notes, "黑色星期五") ? ColorRole::Black : ColorRole::Blue};
+    }
+
+    if (lunar.nDay == 1) {
+        std::string name = lunar.bLeap ? "闰" : "";
+        return {name + GetLunarMonthName(lunar.nMonth) + "月", plain};
+    }
+    return {GetLunarDayName(lunar.nDay), plain};
+}
+
+// The animal of the stem-branch year of a date, which changes at 立春 and not
+// on 1 January: the cycle year of 1 June is the one that began at 立春 of the
+// same Gregorian year.
+std::string GetGanZhiYearAnimal(int year, int month, int day)
+{
+    LunarDate date{year, month, day};
+    LunarDate june{year, 6, 1};
+    return GetAnimal(GetGanZhi(date, 1) == GetGanZhi(june, 1) ? year : year - 1);
+}
+
+PanelLine MakeLine(std::string text, ColorRole color)
+{
+    PanelLine line;
+    line.text = std::move(text);
+    line.color = color;
+    if (!line.text.empty())
+        line.runs.push_back({line.text, color});
+    return line;
+}
+
+} // namespace
+
+DayDate GetEasterSunday(int year)
+{
+    // The Gregorian Easter dates repeat every 5 700 000 years; reducing first
+    // keeps every intermediate small and non-negative for any int.
+    int y = FloorMod(year, 5700000);
+    int a = y % 19;
+    int b = y / 100;
+    int c = y % 100;
+    int d = b / 4;
+    int e = b % 4;
+    int f = (b + 8) / 25;
+    int g = (b - f + 1) / 3;
+    int h = (19 * a + b - d - g + 15) % 30; // 0..29
+    int i = c / 4;
+    int k = c % 4;
+    int l = (32 + 2 * e + 2 * i - h - k) % 7; // 0..6
+    int m = (a + 11 * h + 22 * l) / 451;      // 0 or 1
+    int n = h + l - 7 * m + 114;              // 3 Mar 22 .. 4 Apr 25 as 31 * month + day - 1
+    return {year, n / 31, n % 31 + 1};
+}
+
+bool IsEasterSunday(int year, int month, int day)
+{
+    if (month != 3 && month != 4)
+        return false;
+    DayDate easter = GetEasterSunday(year);
+    return easter.nMonth == month && easter.nDay == day;
+}
+
+std::string GetDayNotes(int year, int month, int day, bool full)
+{
+    std::string notes;
+    auto add = [&notes](const std::string& part) {
+        if (!part.empty()) {
+            notes += part;
+            notes += ' ';
+        }
+    };
+    if (full) {
+        add(GetTermName(year, month, day));
+        LunarDate lunar = ToLunar(year, month, day);
+        if (IsCovered(lunar))
+            add(GetLunarFestival(lunar.nYear, lunar.nMonth, lunar.nDay));
+    }
+    add(GetSolarFestival(year, month, day));
+    add(GetWeekFestival(year, month, day));
+    if (day == 13 && DayOfWeek(year, month, day) == 5)
+        add("黑色星期五");
+    if (IsEasterSunday(year, month, day))
+        add("复活节");
+    return notes;
+}
+
+std::string ShortenCellNote(const std::string& note)
+{
+    if (note.size() <= 12)
+        return note;
+    size_t end = 0;
+    for (int chars = 0; chars < 4 && end < note.size(); ++chars)
+        end += CharLength(note, end);
+    return note.substr(0, end) + "…";
+}
+
+std::string ShortenPanelNotes(const std::string& notes)
+{
+    if (notes.size() <= 20)
+        return notes;
+    size_t end = 0;
+    while (end < 20)
+        end += CharLength(notes, end); // ends at 20 or 21
+    return notes.substr(0, end) + "……";
+}
+
+DayDate GetGridCellDate(int year, int month, int cell)
+{
+    int first = DayOfWeek(year, month, 1); // 0..6, cells before the 1st
+    int day = cell - first + 1;
+    if (day < 1) {
+        int prevYear = month == 1 ? year - 1 : year;
+        int prevMonth = month == 1 ? 12 : month - 1;
+        return {prevYear, prevMonth, day + SolarMonthDays(prevYear, prevMonth)};
+    }
+    int length = SolarMonthDays(year, month);
+    if (day > length) {
+        int nextYear = month == 12 ? year + 1 : year;
+        int nextMonth = month == 12 ? 1 : month + 1;
+        return {nextYear, nextMonth, day - length};
+    }
+    return {year, month, day};
+}
+
+std::string GetHeaderText(int year)
+{
+    LunarDate june{year, 6, 1};
+    return Format("%s 农历%s年 【%s】", GetEraName(year).c_str(), GetGanZhi(june, 1).c_str(),
+                  GetAnimal(year).c_str());
+}
+
+MonthView BuildMonthView(int year, int month, int selectedDay)
+{
+    MonthView view;
+    view.header = GetHeaderText(year);
+    view.watermarkYear = Format("%d", year);
+    view.watermarkMonth = Format("%.2d", month);
+
+    // The first, third and fifth Saturday of the month are green, the others red.
+    int saturdays = 0;
+    DayDate date = GetGridCellDate(year, month, 0);
+    for (int cell = 0; cell < kGridCells; ++cell, date = NextDay(date)) {
+        MonthCell& out = view.cells[cell];
+        out.date = date;
+        out.bInMonth = date.nMonth == month;
+        out.number = Format("%d", date.nDay);
+        if (out.bInMonth) {
+            out.bSelected = date.nDay == selectedDay;
+            int weekday = cell % kGridColumns;
+            if (weekday == 0) {
+                out.numberColor = ColorRole::Red;
+            } else if (weekday == 6) {
+                out.numberColor = saturdays % 2 == 0 ? ColorRole::Green : ColorRole::Red;
+                ++saturdays;
+            } else {
+                out.numberColor = ColorRole::Black;
+            }
+        } else {
+            out.numberColor = ColorRole::Grey;
+        }
+        TextRun note = ChooseCellNote(date, ToLunar(date.nYear, date.nMonth, date.nDay), out.bInMonth);
+        out.note = ShortenCellNote(note.text);
+        out.noteColor = note.color;
+    }
+    return view;
+}
+
+DayPanel BuildDayPanel(int year, int month, int day)
+{
+    DayPanel panel;
+    LunarDate lunar = ToLunar(year, month, day);
+    bool covered = IsCovered(lunar);
+    LunarDate gregorian{year, month, day};
+
+    panel.lines[0] = MakeLine(Format("%d年%d月", year, month), ColorRole::Blue);
+    panel.lines[1] = MakeLine(GetWeekdayName(year, month, day) + " " + GetConstellation(year, month, day),
+                              ColorRole::Blue);
+    panel.lines[kPanelDayLine] = MakeLine(Format("%d", day), ColorRole::Blue);
+
+    // The term decides the colour when there is one, else the lunar festival.
+    std::string festivals;
+    ColorRole festivalColor = ColorRole::Blue;
+    if (covered) {
+        std::string festival = GetLunarFestival(lunar.nYear, lunar.nMonth, lunar.nDay);
+        if (!festival.empty()) {
+            festivals = festival + " ";
+            festivalColor = ColorRole::Red;
+        }
+    }
+    std::string term = GetTermName(year, month, day);
+    if (!term.empty()) {
+        festivals += term;
+        festivalColor = IsSectionalTerm(term) ? ColorRole::Red : ColorRole::Green;
+    }
+    panel.lines[3] = MakeLine(festivals, festivalColor);
+
+    // Both texts are centred and symmetric around the same middle, so the grey
+    // overlay covers the red middle and leaves the two term names red.
+    int since = 0;
+    int until = 0;
+    std::string previous = GetNearTerm(year, month, day, 1, since);
+    std::string next = GetNearTerm(year, month, day, 2, until);
+    PanelLine& distance = panel.lines[kPanelTermLine];
+    distance.text = Format("%s已过%d天 %d天后是%s", previous.c_str(), since, until, next.c_str());
+    distance.color = ColorRole::Red;
+    std::string middle = Format("已过%d天 %d天后是", since, until);
+    distance.overlay = "  " + middle + "  ";
+    distance.overlayColor = ColorRole::Grey;
+    distance.runs = {{previous, ColorRole::Red}, {middle, ColorRole::Grey}, {next, ColorRole::Red}};
+
+    std::string lunarLine;
+    if (covered) {
+        int length = lunar.bLeap ? LeapMonthDays(lunar.nYear) : LunarMonthDays(lunar.nYear, lunar.nMonth);
+        std::string size = length == 30 ? "大" : length == 29 ? "小" : "";
+        std::string monthName = (lunar.bLeap ? "闰" : "") + GetLunarMonthName(lunar.nMonth);
+        lunarLine = Format("农历　%s月%s %s日", monthName.c_str(), size.c_str(),
+                           GetLunarDayName(lunar.nDay).c_str());
+    }
+    panel.lines[5] = MakeLine(lunarLine, ColorRole::Blue);
+
+    panel.lines[6] = MakeLine(Format("%s(%s)年 %s月 %s日", GetGanZhi(gregorian, 1).c_str(),
+                                     GetGanZhiYearAnimal(year, month, day).c_str(),
+                                     GetGanZhi(gregorian, 2).c_str(), GetGanZhi(gregorian, 3).c_str()),
+                              ColorRole::Blue);
+
+    std::string notes = GetDayNotes(year, month, day, false);
+    ColorRole notesColor = Contains(notes, "黑色星期五") ? ColorRole::Black : ColorRole::Blue;
+    panel.lines[7] = MakeLine(ShortenPanelNotes(notes), notesColor);
+    return panel;
+}
+
+DayTip BuildDayTip(int year, int month, int day)
+{
+    DayTip tip;
+    LunarDate lunar = ToLunar(year, month, day);
+    LunarDate gregorian{year, month, day};
+    tip.lines[0] = Format("%d 年 %d 月 %d 日", year, month, day);
+    tip.lines[1] = GetWeekdayName(year, month, day);
+    if (IsCovered(lunar))
+        tip.lines[2] = Format(lunar.bLeap ? "农历 闰%d 月 %d 日" : "农历 %d 月 %d 日", lunar.nMonth, lunar.nDay);
+    tip.lines[3] = Format("%s年 %s月 %s日", GetGanZhi(gregorian, 1).c_str(), GetGanZhi(gregorian, 2).c_str(),
+                          GetGanZhi(gregorian, 3).c_str());
+    tip.details = GetDayNotes(year, month, day, true);
+    return tip;
+}

@@ -1,0 +1,111 @@
+// What the main window shows for a day, as texts and colour roles: the notes
+// of a day, the month view's header and 42 cells, the selected-day panel and
+// the hover details. Portable; the window only draws these, zelcal prints them.
+// Texts are GBK bytes, like the engine's.
+#pragma once
+
+#include "zel_colors.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+// A Gregorian date as plain numbers (CSolarDate reads the clock when built).
+struct DayDate {
+    int nYear = 0;
+    int nMonth = 0;
+    int nDay = 0;
+    friend bool operator==(const DayDate&, const DayDate&) = default;
+};
+
+// ---- Notes of a day ---------------------------------------------------------
+
+// Western Easter Sunday of a Gregorian year (March or April), by the
+// anonymous Gregorian computus; any year, proleptic.
+DayDate GetEasterSunday(int year);
+bool IsEasterSunday(int year, int month, int day);
+
+// Parts of the notes, each followed by one blank: (only when full) solar term
+// and lunar festival, then Gregorian festival, weekday-rule festival,
+// "黑色星期五", "复活节". Empty when nothing applies.
+std::string GetDayNotes(int year, int month, int day, bool full);
+
+// A cell note longer than 12 bytes: its first four characters and "…".
+std::string ShortenCellNote(const std::string& note);
+// Panel notes longer than 20 bytes: cut at byte 20 (or 21, to keep a GBK
+// character whole) and "……".
+std::string ShortenPanelNotes(const std::string& notes);
+
+// ---- Month view -------------------------------------------------------------
+
+constexpr int kGridRows = 6;
+constexpr int kGridColumns = 7; // Sunday first
+constexpr int kGridCells = kGridRows * kGridColumns;
+
+// The date shown in a cell of the month's grid; cell = row * 7 + column,
+// 0 <= cell < 42. Cells before the 1st hold the previous month's tail,
+// cells after the last day the next month's head.
+DayDate GetGridCellDate(int year, int month, int cell);
+
+struct MonthCell {
+    DayDate date;
+    bool bInMonth = false;  // a day of the shown month (else drawn grey)
+    bool bSelected = false; // carries the selection mark
+    std::string number;     // "%d"
+    ColorRole numberColor = ColorRole::Black;
+    std::string note;       // as drawn: already shortened
+    ColorRole noteColor = ColorRole::Black;
+};
+
+struct MonthView {
+    std::string header;         // "%s 农历%s年 【%s】"
+    std::string watermarkYear;  // "%d"
+    std::string watermarkMonth; // "%.2d"
+    std::array<MonthCell, kGridCells> cells;
+};
+
+// The header strip's text for a Gregorian year: era, stem-branch year (taken
+// at 1 June) and the year's animal.
+std::string GetHeaderText(int year);
+
+// The month (year, month) with selectedDay marked when it is a day of it
+// (0 marks nothing). month 1..12; years as far as the grid can go.
+MonthView BuildMonthView(int year, int month, int selectedDay);
+
+// ---- Selected-day panel -----------------------------------------------------
+
+struct TextRun {
+    std::string text;
+    ColorRole color = ColorRole::Black;
+};
+
+// One panel line. The window draws text centred in its rectangle in color,
+// then, when overlay is not empty, overlay centred into the same rectangle in
+// overlayColor. runs: what the eye then sees, left to right (the texts joined
+// give text); empty for an empty line.
+struct PanelLine {
+    std::string text;
+    ColorRole color = ColorRole::Blue;
+    std::string overlay;
+    ColorRole overlayColor = ColorRole::Grey;
+    std::vector<TextRun> runs;
+};
+
+constexpr int kPanelLines = 8;
+constexpr int kPanelDayLine = 2;  // lines[2], the day number in the big font
+constexpr int kPanelTermLine = 4; // lines[4], the two-colour term distance
+
+struct DayPanel {
+    std::array<PanelLine, kPanelLines> lines; // lines[0] is line 1
+};
+
+DayPanel BuildDayPanel(int year, int month, int day);
+
+// ---- Hover details ----------------------------------------------------------
+
+struct DayTip {
+    std::array<std::string, 4> lines;
+    std::string details; // GetDayNotes with full, may be empty
+};
+
+DayTip BuildDayTip(int year, int month, int day);

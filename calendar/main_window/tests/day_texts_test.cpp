@@ -1,0 +1,454 @@
+#include "day_texts.h"
+
+#include "calendar_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string DateText(const DayDate& date)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%d-%d-%d", date.nYear, date.nMonth, date.nDay);
+    return text;
+}
+
+const MonthCell& CellOf(const MonthView& view, int year, int month, int day)
+{
+    for (const MonthCell& cell : view.cells) {
+        if (cell.date == DayDate{year, month, day})
+            return cell;
+    }
+    ADD_FAILURE() << "no cell for " << year << "-" << month << "-" << day;
+    return view.cells[0];
+}
+
+// Western Easter Sundays from published tables, including the years the lunar
+// approximation missed (1903, 1970) and both extreme dates.
+TEST(Easter, KnownDates)
+{
+    struct Case {
+        int year, month, day;
+    } const cases[] = {
+        {1818, 3, 22}, {1886, 4, 25}, {1900, 4, 15}, {1903, 4, 12}, {1913, 3, 23}, {1943, 4, 25},
+        {1954, 4, 18}, {1961, 4, 2},  {1970, 3, 29}, {1981, 4, 19}, {2000, 4, 23}, {2008, 3, 23},
+        {2009, 4, 12}, {2010, 4, 4},  {2011, 4, 24}, {2016, 3, 27}, {2019, 4, 21}, {2024, 3, 31},
+        {2025, 4, 20}, {2038, 4, 25}, {2049, 4, 18}, {2285, 3, 22},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year);
+        EXPECT_EQ(GetEasterSunday(c.year), (DayDate{c.year, c.month, c.day}));
+        EXPECT_TRUE(IsEasterSunday(c.year, c.month, c.day));
+        EXPECT_FALSE(IsEasterSunday(c.year, c.month, c.day - 7));
+        EXPECT_NE(GetDayNotes(c.year, c.month, c.day, false).find("复活节 "), std::string::npos);
+    }
+}
+
+TEST(Easter, IsASundayBetween22MarchAnd25AprilInEveryYear)
+{
+    for (int year = 1583; year <= 9999; ++year) {
+        DayDate easter = GetEasterSunday(year);
+        SCOPED_TRACE(DateText(easter));
+        ASSERT_EQ(DayOfWeek(easter.nYear, easter.nMonth, easter.nDay), 0);
+        ASSERT_TRUE((easter.nMonth == 3 && easter.nDay >= 22) || (easter.nMonth == 4 && easter.nDay <= 25));
+    }
+    // Defined for every int; the cycle of 5 700 000 years repeats the dates.
+    for (int year : {-2147483647 - 1, -1, 0, 2147483647}) {
+        DayDate easter = GetEasterSunday(year);
+        EXPECT_TRUE(easter.nMonth == 3 || easter.nMonth == 4) << year;
+    }
+    EXPECT_EQ(GetEasterSunday(2009 + 5700000).nDay, 12);
+}
+
+TEST(DayNotes, PartsInOrderEachFollowedByABlank)
+{
+    struct Case {
+        int year, month, day;
+        bool full;
+        const char* notes;
+    } const cases[] = {
+        {2009, 4, 12, true, "复活节 "},
+        {2009, 2, 13, true, "黑色星期五 "},
+        {2009, 3, 13, false, "黑色星期五 "},
+        {2009, 1, 13, true, ""}, // a Tuesday
+        {2009, 3, 12, true, "植树节 孙中山逝世纪念日 "},
+        {2009, 4, 4, true, "清明 "},
+        {2009, 4, 4, false, ""},
+        {2009, 1, 26, true, "春节 "},           // lunar new year
+        {2009, 1, 26, false, ""},
+        {2009, 5, 10, false, "国际母亲节 "},     // second Sunday of May
+        {2009, 10, 1, true, "国庆节 世界音乐日 国际老人节 "},
+        {2009, 6, 21, true, "夏至 父亲节 "},
+        {2009, 12, 25, true, "圣诞节 "},
+        {2009, 1, 5, true, "小寒 "},
+        // 2012-01-01 is 元旦节 and lunar 腊月初八, 腊八节.
+        {2012, 1, 1, true, "腊八节 元旦节 "},
+        {2012, 1, 1, false, "元旦节 "},
+        // No lunar date before 1900-01-31: no lunar festival, the rest stays.
+        {1899, 12, 25, true, "圣诞节 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(DateText({c.year, c.month, c.day}) + (c.full ? " full" : ""));
+        EXPECT_EQ(GetDayNotes(c.year, c.month, c.day, c.full), c.notes);
+    }
+}
+
+TEST(DayNotes, FridayThe13thAndEasterCombineWithFestivals)
+{
+    // 13 December 2002 and 2013 were Fridays.
+    EXPECT_EQ(GetDayNotes(2002, 12, 13, false), "南京大屠杀(1937年)纪念日！紧记血泪史！ 黑色星期五 ");
+    EXPECT_EQ(GetDayNotes(2013, 12, 13, false), "南京大屠杀(1937年)纪念日！紧记血泪史！ 黑色星期五 ");
+    // Easter on 1 April 2018: 愚人节 first.
+    EXPECT_EQ(GetDayNotes(2018, 4, 1, false),
+              "愚人节 全国爱国卫生运动月(四月) 税收宣传月(四月) 复活节 ");
+}
+
+TEST(Shortening, CellNotesKeepFourCharactersAndAnEllipsis)
+{
+    struct Case {
+        const char* note;
+        const char* shown;
+    } const cases[] = {
+        {"", ""},
+        {"清明", "清明"},
+        {"七夕情人节", "七夕情人节"},
+        {"世界湿地日 ", "世界湿地日 "},       // 11 bytes
+        {"黑色星期五 ", "黑色星期五 "},
+        {"学雷锋纪念日", "学雷锋纪念日"},     // 12 bytes: whole
+        {"学雷锋纪念日 ", "学雷锋纪…"},       // 13 bytes
+        {"国际奥林匹克日 ", "国际奥林…"},     // seven characters
+        {"ab国际奥林匹克日", "ab国际…"},      // ASCII bytes are characters too
+        {"abcdefghijklm", "abcd…"},
+        {"九·一八事变纪念日 ", "九·一八…"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        EXPECT_EQ(ShortenCellNote(c.note), c.shown);
+    }
+}
+
+TEST(Shortening, PanelNotesCutAtTwentyBytesWithoutSplittingACharacter)
+{
+    struct Case {
+        const char* notes;
+        const char* shown;
+    } const cases[] = {
+        {"复活节 ", "复活节 "},
+        {"植树节 孙中山逝世纪念日 ", "植树节 孙中山逝世纪念……"},      // 24 bytes, 21 kept
+        {"国际盲人节(白手杖节) ", "国际盲人节(白手杖节)……"},         // 21 bytes
+        {"国际科学与和平周(本日所属的一周) ", "国际科学与和平周(本日……"}, // 21 kept
+        {"南京大屠杀(1937年)纪念日！紧记血泪史！ 黑色星期五 ", "南京大屠杀(1937年)纪……"},
+        {"12345678901234567890", "12345678901234567890"}, // exactly 20
+        {"123456789012345678901", "12345678901234567890……"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.notes);
+        EXPECT_EQ(ShortenPanelNotes(c.notes), c.shown);
+    }
+    EXPECT_EQ(ShortenPanelNotes(std::string("1234567890123456789\xB9")), "1234567890123456789\xB9");
+    EXPECT_EQ(ShortenPanelNotes(std::string("1234567890123456789\xB9\xFA") + "x"),
+              "1234567890123456789\xB9\xFA……");
+}
+
+TEST(MonthView, GridStartsOnTheSundayAndHoldsNeighbourDays)
+{
+    struct Case {
+        int year, month;
+        DayDate first;
+        DayDate firstOfMonthCell;
+        int firstCell; // cell index of day 1
+        DayDate last;
+    } const cases[] = {
+        // February 2009 starts on a Sunday: rows 5 and 6 hold 1..14 March.
+        {2009, 2, {2009, 2, 1}, {2009, 2, 1}, 0, {2009, 3, 14}},
+        // August 2009 starts on a Saturday: six July days, five of September.
+        {2009, 8, {2009, 7, 26}, {2009, 8, 1}, 6, {2009, 9, 5}},
+        // December 2009 runs into January 2010.
+        {2009, 12, {2009, 11, 29}, {2009, 12, 1}, 2, {2010, 1, 9}},
+        // January 1900 starts on a Monday: 31 December 1899.
+        {1900, 1, {1899, 12, 31}, {1900, 1, 1}, 1, {1900, 2, 10}},
+        {2049, 12, {2049, 11, 28}, {2049, 12, 1}, 3, {2050, 1, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(DateText({c.year, c.month, 1}));
+        MonthView view = BuildMonthView(c.year, c.month, 1);
+        EXPECT_EQ(view.cells[0].date, c.first);
+        EXPECT_EQ(view.cells[c.firstCell].date, c.firstOfMonthCell);
+        EXPECT_EQ(view.cells[41].date, c.last);
+        EXPECT_EQ(view.cells[0].bInMonth, c.firstCell == 0);
+        EXPECT_FALSE(view.cells[41].bInMonth);
+        for (int cell = 0; cell < kGridCells; ++cell)
+            EXPECT_EQ(GetGridCellDate(c.year, c.month, cell), view.cells[cell].date) << cell;
+    }
+}
+
+TEST(MonthView, NotesAndColoursOfDocumentedDays)
+{
+    struct Case {
+        int year, month;  // the shown month
+        DayDate day;      // a cell of it
+        const char* note; // as drawn
+        ColorRole noteColor;
+        ColorRole numberColor;
+    } const cases[] = {
+        {2009, 4, {2009, 4, 12}, "复活节 ", ColorRole::Blue, ColorRole::Red},
+        {2009, 4, {2009, 4, 4}, "清明", ColorRole::Red, ColorRole::Green},    // sectional term
+        {2009, 4, {2009, 4, 20}, "谷雨", ColorRole::Green, ColorRole::Black}, // principal term
+        {2009, 2, {2009, 2, 13}, "黑色星期五 ", ColorRole::Black, ColorRole::Black},
+        {2009, 2, {2009, 2, 9}, "元宵节", ColorRole::Red, ColorRole::Black},  // lunar 1-15
+        {2009, 2, {2009, 2, 2}, "世界湿地日 ", ColorRole::Blue, ColorRole::Black},
+        {2009, 2, {2009, 2, 25}, "二月", ColorRole::Black, ColorRole::Black}, // lunar 2-1
+        {2009, 2, {2009, 2, 26}, "初二", ColorRole::Black, ColorRole::Black},
+        {2009, 6, {2009, 6, 23}, "国际奥林…", ColorRole::Blue, ColorRole::Black},
+        {2009, 7, {2009, 7, 22}, "六月", ColorRole::Black, ColorRole::Black},
+        {2025, 7, {2025, 7, 25}, "闰六月", ColorRole::Black, ColorRole::Black},
+        {2015, 2, {2015, 2, 18}, "除夕", ColorRole::Red, ColorRole::Black},
+        {2000, 2, {2000, 2, 19}, "元宵节", ColorRole::Red, ColorRole::Green}, // also 雨水
+        {2009, 3, {2009, 3, 5}, "惊蛰", ColorRole::Red, ColorRole::Black},
+        {2009, 3, {2009, 3, 12}, "植树节 …", ColorRole::Blue, ColorRole::Black},
+        // Grey neighbour days: grey except for lunar festivals and sectional terms.
+        {2009, 2, {2009, 3, 5}, "惊蛰", ColorRole::Red, ColorRole::Grey},
+        {2009, 2, {2009, 3, 12}, "植树节 …", ColorRole::Grey, ColorRole::Grey},
+        {2009, 2, {2009, 3, 13}, "黑色星期五 ", ColorRole::Grey, ColorRole::Grey},
+        {2009, 12, {2010, 1, 1}, "元旦节 ", ColorRole::Grey, ColorRole::Grey},
+        {2009, 12, {2010, 1, 2}, "十八", ColorRole::Grey, ColorRole::Grey},  // lunar 2009-11-18
+        {2009, 12, {2010, 1, 5}, "小寒", ColorRole::Red, ColorRole::Grey},
+        {2010, 1, {2010, 1, 22}, "腊八节", ColorRole::Red, ColorRole::Black},
+        // Days before the lunar table: empty notes, colours as usual.
+        {1900, 1, {1899, 12, 31}, "", ColorRole::Grey, ColorRole::Grey},
+        {1900, 1, {1900, 1, 1}, "", ColorRole::Black, ColorRole::Black},
+        {1900, 1, {1900, 1, 6}, "", ColorRole::Black, ColorRole::Green},
+        {1900, 1, {1900, 1, 31}, "春节", ColorRole::Red, ColorRole::Black},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(DateText(c.day) + " in " + DateText({c.year, c.month, 0}));
+        MonthView view = BuildMonthView(c.year, c.month, 0);
+        const MonthCell& cell = CellOf(view, c.day.nYear, c.day.nMonth, c.day.nDay);
+        EXPECT_EQ(cell.note, c.note);
+        EXPECT_EQ(cell.noteColor, c.noteColor);
+        EXPECT_EQ(cell.numberColor, c.numberColor);
+        EXPECT_EQ(cell.number, std::to_string(c.day.nDay));
+    }
+}
+
+TEST(MonthView, SaturdaysAlternateGreenAndRedFromTheFirst)
+{
+    MonthView view = BuildMonthView(2009, 7, 0);
+    EXPECT_EQ(CellOf(view, 2009, 7, 4).numberColor, ColorRole::Green);
+    EXPECT_EQ(CellOf(view, 2009, 7, 11).numberColor, ColorRole::Red);
+    EXPECT_EQ(CellOf(view, 2009, 7, 18).numberColor, ColorRole::Green);
+    EXPECT_EQ(CellOf(view, 2009, 7, 25).numberColor, ColorRole::Red);
+    for (int sunday : {5, 12, 19, 26})
+        EXPECT_EQ(CellOf(view, 2009, 7, sunday).numberColor, ColorRole::Red) << sunday;
+    EXPECT_EQ(CellOf(view, 2009, 7, 1).numberColor, ColorRole::Black);
+    EXPECT_EQ(CellOf(view, 2009, 8, 1).numberColor, ColorRole::Grey);
+
+    // August 2009 starts on a Saturday and has five of them.
+    MonthView august = BuildMonthView(2009, 8, 0);
+    ColorRole expected[] = {ColorRole::Green, ColorRole::Red, ColorRole::Green, ColorRole::Red, ColorRole::Green};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(CellOf(august, 2009, 8, 1 + 7 * i).numberColor, expected[i]) << i;
+}
+
+TEST(MonthView, SelectionMarksOnlyTheDayOfTheShownMonth)
+{
+    MonthView view = BuildMonthView(2009, 2, 5); // 5 March is a grey cell too
+    int marked = 0;
+    for (const MonthCell& cell : view.cells) {
+        if (cell.bSelected) {
+            ++marked;
+            EXPECT_EQ(cell.date, (DayDate{2009, 2, 5}));
+        }
+    }
+    EXPECT_EQ(marked, 1);
+    EXPECT_FALSE(CellOf(view, 2009, 3, 5).bSelected);
+
+    // A day the month lacks (29 February 2009) and 0 mark nothing.
+    for (int day : {0, 29, 31}) {
+        MonthView none = BuildMonthView(2009, 2, day);
+        for (const MonthCell& cell : none.cells)
+            EXPECT_FALSE(cell.bSelected) << day;
+    }
+}
+
+TEST(MonthView, HeaderAndWatermark)
+{
+    struct Case {
+        int year, month;
+        const char* header;
+        const char* watermarkMonth;
+    } const cases[] = {
+        {2009, 4, "建国60年 农历己丑年 【牛】", "04"},
+        // January shows the cycle year that begins at 立春 of the same year.
+        {2009, 1, "建国60年 农历己丑年 【牛】", "01"},
+        {2008, 12, "建国59年 农历戊子年 【鼠】", "12"},
+        {1949, 10, "建国元年 农历己丑年 【牛】", "10"},
+        {1900, 1, "光绪26年 农历庚子年 【鼠】", "01"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year);
+        MonthView view = BuildMonthView(c.year, c.month, 1);
+        EXPECT_EQ(view.header, c.header);
+        EXPECT_EQ(view.header, GetHeaderText(c.year));
+        EXPECT_EQ(view.watermarkYear, std::to_string(c.year));
+        EXPECT_EQ(view.watermarkMonth, c.watermarkMonth);
+    }
+}
+
+// Every month the year combo offers, and a few beyond the lunar table.
+TEST(MonthView, SweepOfEveryMonth)
+{
+    for (int year = 1899; year <= 2051; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            SCOPED_TRACE(DateText({year, month, 0}));
+            MonthView view = BuildMonthView(year, month, 15);
+            int inMonth = 0;
+            int selected = 0;
+            int saturdays = 0;
+            for (int cell = 0; cell < kGridCells; ++cell) {
+                const MonthCell& c = view.cells[cell];
+                ASSERT_EQ(DayOfWeek(c.date.nYear, c.date.nMonth, c.date.nDay), cell % kGridColumns);
+                if (cell > 0) {
+                    const DayDate& p = view.cells[cell - 1].date;
+                    ASSERT_EQ(DaysBetween(c.date.nYear, c.date.nMonth, c.date.nDay, p.nYear, p.nMonth, p.nDay), 1);
+                }
+                ASSERT_EQ(c.bInMonth, c.date.nMonth == month);
+                inMonth += c.bInMonth;
+                selected += c.bSelected;
+                ASSERT_LE(c.note.size(), 12u) << c.note;
+                if (!c.bInMonth) {
+                    ASSERT_EQ(c.numberColor, ColorRole::Grey);
+                    ASSERT_TRUE(c.noteColor == ColorRole::Grey || c.noteColor == ColorRole::Red);
+                } else if (cell % kGridColumns == 6) {
+                    ASSERT_EQ(c.numberColor, saturdays++ % 2 == 0 ? ColorRole::Green : ColorRole::Red);
+                }
+                // Inside the lunar table every day has a note: at least its lunar day.
+                LunarDate lunar{c.date.nYear, c.date.nMonth, c.date.nDay};
+                SolarToLunar(lunar);
+                ASSERT_EQ(c.note.empty(), lunar.nMonth == 0);
+            }
+            ASSERT_EQ(inMonth, SolarMonthDays(year, month));
+            ASSERT_EQ(selected, 1);
+            ASSERT_GE(saturdays, 4);
+        }
+    }
+}
+
+TEST(DayPanel, TwelfthOfApril2009)
+{
+    DayPanel panel = BuildDayPanel(2009, 4, 12);
+    struct Line {
+        const char* text;
+        ColorRole color;
+    } const lines[kPanelLines] = {
+        {"2009年4月", ColorRole::Blue},
+        {"星期日 白羊座", ColorRole::Blue},
+        {"12", ColorRole::Blue},
+        {"", ColorRole::Blue},
+        {"清明已过8天 23天后是立夏", ColorRole::Red},
+        {"农历　三月小 十七日", ColorRole::Blue},
+        {"己丑(牛)年 戊辰月 丁亥日", ColorRole::Blue},
+        {"复活节 ", ColorRole::Blue},
+    };
+    for (int i = 0; i < kPanelLines; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(panel.lines[i].text, lines[i].text);
+        EXPECT_EQ(panel.lines[i].color, lines[i].color);
+        std::string joined;
+        for (const TextRun& run : panel.lines[i].runs)
+            joined += run.text;
+        EXPECT_EQ(joined, lines[i].text);
+        if (i != kPanelTermLine) {
+            EXPECT_TRUE(panel.lines[i].overlay.empty());
+        }
+    }
+    // The grey middle drawn over the red line, centred the same way.
+    const PanelLine& distance = panel.lines[kPanelTermLine];
+    EXPECT_EQ(distance.overlay, "  已过8天 23天后是  ");
+    EXPECT_EQ(distance.overlayColor, ColorRole::Grey);
+    ASSERT_EQ(distance.runs.size(), 3u);
+    EXPECT_EQ(distance.runs[0].text, "清明");
+    EXPECT_EQ(distance.runs[0].color, ColorRole::Red);
+    EXPECT_EQ(distance.runs[1].text, "已过8天 23天后是");
+    EXPECT_EQ(distance.runs[1].color, ColorRole::Grey);
+    EXPECT_EQ(distance.runs[2].text, "立夏");
+    EXPECT_EQ(distance.runs[2].color, ColorRole::Red);
+    EXPECT_TRUE(panel.lines[3].runs.empty());
+}
+
+TEST(DayPanel, LinesThatDependOnTheDay)
+{
+    struct Case {
+        DayDate date;
+        int line; // 1..8
+        const char* text;
+        ColorRole color;
+    } const cases[] = {
+        // The animal follows the stem-branch year, which changes at 立春.
+        {{2009, 1, 10}, 7, "戊子(鼠)年 乙丑月 乙卯日", ColorRole::Blue},
+        {{2009, 2, 2}, 7, "戊子(鼠)年 乙丑月 戊寅日", ColorRole::Blue},
+        {{2009, 2, 3}, 7, "己丑(牛)年 丙寅月 己卯日", ColorRole::Blue},
+        // A leap month's own name and size.
+        {{2009, 6, 23}, 6, "农历　闰五月小 初一日", ColorRole::Blue},
+        {{2009, 6, 22}, 6, "农历　五月大 三十日", ColorRole::Blue},
+        {{2009, 7, 21}, 6, "农历　闰五月小 廿九日", ColorRole::Blue},
+        {{2009, 7, 22}, 6, "农历　六月小 初一日", ColorRole::Blue},
+        {{1900, 1, 31}, 6, "农历　正月小 初一日", ColorRole::Blue},
+        {{1900, 1, 30}, 6, "", ColorRole::Blue}, // before the lunar table
+        {{2051, 2, 11}, 6, "", ColorRole::Blue}, // after it
+        // Festival and term line: the term decides the colour.
+        {{2009, 4, 4}, 4, "清明", ColorRole::Red},
+        {{2009, 4, 20}, 4, "谷雨", ColorRole::Green},
+        {{2009, 2, 9}, 4, "元宵节 ", ColorRole::Red},
+        {{2000, 2, 19}, 4, "元宵节 雨水", ColorRole::Green},
+        {{2014, 9, 8}, 4, "中秋节 白露", ColorRole::Red},
+        {{2009, 1, 5}, 4, "小寒", ColorRole::Red},
+        // Term distance on a term day: the one before and the one after.
+        {{2009, 2, 3}, 5, "小寒已过29天 30天后是惊蛰", ColorRole::Red},
+        {{2009, 2, 10}, 5, "立春已过7天 23天后是惊蛰", ColorRole::Red},
+        // Notes: black with 黑色星期五, cut at 20 bytes.
+        {{2009, 2, 13}, 8, "黑色星期五 ", ColorRole::Black},
+        {{2013, 12, 13}, 8, "南京大屠杀(1937年)纪……", ColorRole::Black},
+        {{2009, 11, 11}, 8, "国际科学与和平周(本日……", ColorRole::Blue},
+        {{2009, 3, 12}, 8, "植树节 孙中山逝世纪念……", ColorRole::Blue},
+        {{2009, 3, 11}, 8, "", ColorRole::Blue},
+        {{1899, 12, 25}, 8, "圣诞节 ", ColorRole::Blue},
+        {{2009, 12, 22}, 2, "星期二 魔羯座", ColorRole::Blue},
+        {{2009, 12, 21}, 2, "星期一 射手座", ColorRole::Blue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(DateText(c.date) + " line " + std::to_string(c.line));
+        DayPanel panel = BuildDayPanel(c.date.nYear, c.date.nMonth, c.date.nDay);
+        EXPECT_EQ(panel.lines[c.line - 1].text, c.text);
+        EXPECT_EQ(panel.lines[c.line - 1].color, c.color);
+    }
+}
+
+TEST(DayTip, LinesAndDetails)
+{
+    struct Case {
+        DayDate date;
+        const char* lines[4];
+        const char* details;
+    } const cases[] = {
+        {{2009, 4, 12}, {"2009 年 4 月 12 日", "星期日", "农历 3 月 17 日", "己丑年 戊辰月 丁亥日"}, "复活节 "},
+        {{2009, 6, 23}, {"2009 年 6 月 23 日", "星期二", "农历 闰5 月 1 日", "己丑年 庚午月 己亥日"}, "国际奥林匹克日 "},
+        {{2009, 4, 4}, {"2009 年 4 月 4 日", "星期六", "农历 3 月 9 日", "己丑年 戊辰月 己卯日"}, "清明 "},
+        {{2009, 1, 26}, {"2009 年 1 月 26 日", "星期一", "农历 1 月 1 日", "戊子年 乙丑月 辛未日"}, "春节 "},
+        // Before the lunar table: no lunar line.
+        {{1899, 12, 25}, {"1899 年 12 月 25 日", "星期一", "", "己亥年 丙子月 丁卯日"}, "圣诞节 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(DateText(c.date));
+        DayTip tip = BuildDayTip(c.date.nYear, c.date.nMonth, c.date.nDay);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(tip.lines[i], c.lines[i]) << "line " << i + 1;
+        EXPECT_EQ(tip.details, c.details);
+        EXPECT_EQ(tip.details, GetDayNotes(c.date.nYear, c.date.nMonth, c.date.nDay, true));
+    }
+}
+
+} // namespace
