@@ -41,7 +41,9 @@ BOOL SystemTimeToFileTime(const SYSTEMTIME* st, FILETIME* ft)
         st->wMinute > 59 || st->wSecond > 59 || st->wMilliseconds > 999)
         return 0;
     const int* before = kDaysBefore[IsLeap(year) ? 1 : 0];
-    if (st->wDay > before[month] - before[month - 1])
+    // Like the system's check, 29 February passes in any year (then it is 1 March).
+    int monthDays = month == 2 ? 29 : before[month] - before[month - 1];
+    if (st->wDay > monthDays)
         return 0;
     std::int64_t y = year - 1601; // 0..29226
     std::int64_t days = 365 * y + y / 4 - y / 100 + y / 400 + before[month - 1] + st->wDay - 1;

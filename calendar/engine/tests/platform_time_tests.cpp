@@ -100,7 +100,7 @@ TEST(PlatformTime, TruncatesTicks)
 TEST(PlatformTime, RejectsWhatWindowsRejects)
 {
     SYSTEMTIME bad[] = {
-        Make(1600, 12, 31), Make(2009, 0, 1),  Make(2009, 13, 1),        Make(2009, 2, 29),
+        Make(1600, 12, 31), Make(2009, 0, 1),  Make(2009, 13, 1),        Make(2009, 2, 30),
         Make(2009, 4, 31),  Make(2009, 1, 0),  Make(2009, 1, 1, 24),     Make(2009, 1, 1, 0, 60),
         Make(2009, 1, 1, 0, 0, 60), Make(2009, 1, 1, 0, 0, 0, 1000),
     };
@@ -110,6 +110,15 @@ TEST(PlatformTime, RejectsWhatWindowsRejects)
             << st.wYear << "-" << st.wMonth << "-" << st.wDay << " " << st.wHour << ":" << st.wMinute << ":"
             << st.wSecond << "." << st.wMilliseconds;
     }
+    // 29 February passes in a common year too, as the following day.
+    SYSTEMTIME feb29 = Make(2009, 2, 29);
+    SYSTEMTIME mar1 = Make(2009, 3, 1);
+    FILETIME a{};
+    FILETIME b{};
+    EXPECT_TRUE(SystemTimeToFileTime(&feb29, &a));
+    EXPECT_TRUE(SystemTimeToFileTime(&mar1, &b));
+    EXPECT_EQ(Ticks(a), Ticks(b));
+
     FILETIME high = FromTicks(0x8000000000000000ull);
     SYSTEMTIME st{};
     EXPECT_FALSE(FileTimeToSystemTime(&high, &st));
