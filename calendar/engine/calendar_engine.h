@@ -80,8 +80,9 @@ int LunarYearDays(int lunarYear);
 
 // ---- Conversion (domain 1900-01-31 .. 2051-02-10) ---------------------------
 
-// Outside the domain: nYear, nMonth, nDay, bLeap, nYearCyl and nMonthCyl are 0;
-// nDayCyl still counts days from 1900-01-31 (+40).
+// Outside the domain, or for a date that does not exist (2009-02-29), nYear,
+// nMonth, nDay, bLeap, nYearCyl and nMonthCyl are 0; nDayCyl still counts
+// days from 1900-01-31 (+40), a month outside 1..12 carrying into the year.
 void SolarToLunar(LunarDate& date);
 
 // ---- Solar terms, cycle and names -------------------------------------------

@@ -24,6 +24,9 @@ constexpr std::int64_t FloorMod(std::int64_t a, std::int64_t b)
 // next ones, so the count is linear in every argument.
 std::int64_t DayNumber(std::int64_t year, std::int64_t month, std::int64_t day);
 
+// Day number of 1900-01-31: lunar new year 1900, day index 40.
+constexpr std::int64_t kFirstLunarDay = 693626;
+
 // Days of the lunar years before each year: entry k = days from lunar new
 // year 1900 (1900-01-31) to the new year of 1900 + k; entry 151 = all days.
 constexpr int kLunarYearCount = 151;

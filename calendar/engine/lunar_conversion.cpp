@@ -16,8 +16,6 @@ std::int64_t YearInfo(int lunarYear)
     return g_LunarYearInfo[lunarYear - kFirstLunarYear];
 }
 
-// Day number of 1900-01-31, lunar new year 1900.
-constexpr std::int64_t kFirstLunarDay = 693626;
 
 } // namespace
 
@@ -53,9 +51,9 @@ int LunarYearDays(int lunarYear)
 // comes from the cumulative table, then at most thirteen months are walked.
 void SolarToLunar(LunarDate& date)
 {
-    std::int64_t off = 0;
-    bool exists = IsValidDate(date.nYear, date.nMonth, date.nDay);
-    off = DayNumber(date.nYear, date.nMonth, date.nDay) - kFirstLunarDay;
+    const bool exists = IsValidDate(date.nYear, date.nMonth, date.nDay);
+    const std::int64_t off = DayNumber(date.nYear, date.nMonth, date.nDay) - kFirstLunarDay;
+    // Counts days outside the domain too; wraps only millions of years away.
     date.nDayCyl = static_cast<int>(off + 40);
     date.nYear = date.nMonth = date.nDay = 0;
     date.bLeap = false;

@@ -8,8 +8,6 @@ namespace {
 
 // SystemTimeToFileTime of g_TermBaseMoment; the tests check the two agree.
 constexpr std::int64_t kTermBaseTicks = 94359243000000000;
-// Day number of 1900-01-31, whose day index is 40.
-constexpr std::int64_t kFirstLunarDay = 693626;
 
 std::string CycleName(std::int64_t index)
 {
