@@ -1,0 +1,30 @@
+// Helpers for window tests: pump this thread's messages until a condition
+// holds, waiting for new messages in between, within a bound.
+#pragma once
+
+#include <windows.h>
+
+template <class Condition>
+bool PumpUntil(Condition condition, DWORD timeoutMs = 5000)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        if (condition())
+            return true;
+        const DWORD elapsed = GetTickCount() - start;
+        if (elapsed >= timeoutMs)
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, timeoutMs - elapsed, QS_ALLINPUT);
+    }
+}
+
+// Handles whatever is queued now (posted messages, paints), without waiting.
+inline void PumpPending()
+{
+    PumpUntil([] { return true; }, 0);
+}

@@ -1,0 +1,43 @@
+// Resource and control identifiers of zel (zel.rc).
+#pragma once
+
+#define IDD_ABOUTBOX 100
+#define IDS_ABOUTBOX 101
+#define IDD_ZEL_DIALOG 102
+#define IDR_MAINFRAME 128
+#define IDB_BACKGROUND 129
+
+// The about item of the main window's system menu (a system command value).
+#define IDM_ABOUTBOX 0x0010
+
+// Controls of the main window (template 102).
+#define IDC_TODAY 1000
+#define IDC_CLOSE 1001
+#define IDC_YEAR 1003
+#define IDC_MONTH 1004
+#define IDC_EXIT 1009
+#define IDC_TIMEZONE 1017
+#define IDC_CALCULATE 1028
+#define IDC_SPAN 1029
+#define IDC_SOLAR 1035
+#define IDC_LUNAR 1037
+#define IDC_QUERY_YEAR_LABEL 1038
+#define IDC_QUERY_MONTH 1039
+#define IDC_QUERY_MONTH_LABEL 1040
+#define IDC_QUERY_DAY 1041
+#define IDC_QUERY_DAY_LABEL 1042
+#define IDC_QUERY 1043
+#define IDC_SPAN_LABEL 1044
+#define IDC_PREV_YEAR 1046
+#define IDC_NEXT_YEAR 1047
+#define IDC_PREV_MONTH 1048
+#define IDC_NEXT_MONTH 1049
+#define IDC_QUERY_YEAR 1060
+#define IDC_EDIT_START 1063
+#define IDC_EDIT_END 1064
+#define IDC_DATETIME 1067
+#define IDC_CLOCK 1068
+
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)
+#endif
