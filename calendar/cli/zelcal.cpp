@@ -188,7 +188,8 @@ private:
             std::snprintf(rgb, sizeof rgb, "38;2;%d;%d;%d", ZelRed(c), ZelGreen(c), ZelBlue(c));
             sequence += rgb;
         } else {
-            sequence += color == ColorRole::Red ? "31" : color == ColorRole::Green ? "32" : color == ColorRole::Blue ? "34" : "90";
+            static const char* const kCodes[] = {"39", "31", "32", "34", "90"}; // by ColorRole
+            sequence += kCodes[static_cast<int>(color)];
         }
         return sequence + "m";
     }
