@@ -1,0 +1,15 @@
+if(TARGET zel_shell)
+# zel.exe: the calendar program. GUI subsystem, statically linked (see the
+# root CMakeLists.txt), with its resources compiled in.
+add_executable(zel WIN32 shell/zel_app.cpp)
+target_link_libraries(zel PRIVATE
+  zel_main_window zel_shell zel_framework zel_winmain zel_resources zel_day_texts zel_engine)
+
+# The whole program under Wine: started as a process, as a user starts it.
+zel_add_gtest(zel_program_tests
+  SOURCES main_window/tests/zel_program_test.cpp
+  LIBS user32)
+add_dependencies(zel_program_tests zel)
+target_compile_definitions(zel_program_tests PRIVATE
+  ZEL_EXE_NAME="$<TARGET_FILE_NAME:zel>")
+endif()

@@ -1,0 +1,564 @@
+// The main window as a real dialog under Wine: its layout in pixels, its
+// initial state, the colours it gives its controls, the keys that close it or
+// not, dragging, and the picture it paints (read back pixel by pixel).
+#include "zel_dlg.h"
+
+#include "test_support.h"
+#include "zel_colors.h"
+
+#include <windowsx.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Opens the protected parts that the tests look at.
+class CTestZelDlg : public CZelDlg {
+public:
+    using CZelDlg::DrawWindow;
+    using CZelDlg::m_cbMonth;
+    using CZelDlg::m_cbQueryDay;
+    using CZelDlg::m_cbQueryMonth;
+    using CZelDlg::m_cbQueryYear;
+    using CZelDlg::m_cbYear;
+    using CZelDlg::m_fontClock;
+    using CZelDlg::m_fontSmall;
+    using CZelDlg::m_hIcon;
+
+    void Select(int year, int month, int day)
+    {
+        m_date.SetDate(year, month, day);
+        ShowSelectedDate();
+    }
+};
+
+// A 32-bit top-down picture of the client area, drawn by the dialog's paint steps.
+class CPicture {
+public:
+    CPicture(int width, int height) : m_width(width), m_height(height)
+    {
+        BITMAPINFO bmi = {};
+        bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
+        bmi.bmiHeader.biWidth = width;
+        bmi.bmiHeader.biHeight = -height;
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = 32;
+        bmi.bmiHeader.biCompression = BI_RGB;
+        m_hdc = CreateCompatibleDC(nullptr);
+        m_hBitmap = CreateDIBSection(m_hdc, &bmi, DIB_RGB_COLORS,
+                                     reinterpret_cast<void**>(&m_pBits), nullptr, 0);
+        m_hOld = SelectObject(m_hdc, m_hBitmap);
+    }
+    ~CPicture()
+    {
+        SelectObject(m_hdc, m_hOld);
+        DeleteObject(m_hBitmap);
+        DeleteDC(m_hdc);
+    }
+    CPicture(const CPicture&) = delete;
+    CPicture& operator=(const CPicture&) = delete;
+
+    HDC dc() const { return m_hdc; }
+
+    COLORREF At(int x, int y) const
+    {
+        GdiFlush();
+        const DWORD bgra = m_pBits[y * m_width + x];
+        return RGB((bgra >> 16) & 0xFF, (bgra >> 8) & 0xFF, bgra & 0xFF);
+    }
+    // Pixels of exactly this colour in [left, right) x [top, bottom).
+    int Count(COLORREF color, int left, int top, int right, int bottom) const
+    {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                n += At(x, y) == color;
+        return n;
+    }
+
+private:
+    int m_width;
+    int m_height;
+    HDC m_hdc = nullptr;
+    HBITMAP m_hBitmap = nullptr;
+    HGDIOBJ m_hOld = nullptr;
+    DWORD* m_pBits = nullptr;
+};
+
+RECT ClientRectOf(HWND hParent, HWND hCtl)
+{
+    RECT rc = {};
+    GetWindowRect(hCtl, &rc);
+    MapWindowPoints(nullptr, hParent, reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+
+std::string TextOf(HWND hWnd)
+{
+    char text[256] = {};
+    GetWindowTextA(hWnd, text, sizeof text);
+    return text;
+}
+
+class ZelDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dlg.Create(CZelDlg::IDD));
+        PumpPending();
+    }
+
+    HWND Item(int id) const { return GetDlgItem(m_dlg.m_hWnd, id); }
+
+    // The cell rectangle of grid row and column.
+    static RECT Cell(int row, int column)
+    {
+        const int left = 5 + 70 * column;
+        const int top = 52 + 50 * row;
+        return {left, top, left + 69, top + 50};
+    }
+
+    CTestZelDlg m_dlg;
+};
+
+TEST_F(ZelDlgTest, ClientAreaIsTheBackgroundPicturesSize)
+{
+    RECT rc = {};
+    GetClientRect(m_dlg.m_hWnd, &rc);
+    EXPECT_EQ(rc.right - rc.left, 680);
+    EXPECT_EQ(rc.bottom - rc.top, 505);
+}
+
+TEST_F(ZelDlgTest, ControlsSitAtTheirTemplateRectanglesTimesSevenQuarters)
+{
+    struct Case {
+        int id;
+        int x, y, cx, cy; // dialog units of the template, or pixels when inPixels
+        bool inPixels;
+    };
+    const Case cases[] = {
+        {IDC_EXIT, 325, 270, 35, 13, false},        {IDC_EDIT_START, 33, 241, 44, 12, false},
+        {IDC_EDIT_END, 98, 241, 43, 12, false},     {IDC_CLOCK, 293, 195, 88, 23, false},
+        {IDC_QUERY_YEAR_LABEL, 282, 247, 8, 11, false},
+        {IDC_QUERY_DAY_LABEL, 343, 247, 9, 12, false},
+        {IDC_QUERY, 359, 247, 22, 12, false},       {IDC_TIMEZONE, 291, 177, 80, 15, false},
+        {IDC_QUERY_YEAR, 250, 246, 32, 75, false},  {IDC_QUERY_MONTH, 290, 246, 23, 61, false},
+        {IDC_QUERY_DAY, 321, 246, 22, 65, false},   {IDC_SOLAR, 291, 228, 29, 12, false},
+        {IDC_LUNAR, 331, 228, 30, 12, false},       {IDC_PREV_YEAR, 35, 207, 24, 12, false},
+        {IDC_NEXT_MONTH, 134, 207, 24, 12, false},  {IDC_TODAY, 180, 207, 24, 12, false},
+        {IDC_DATETIME, 214, 207, 53, 12, false},    {IDC_CLOSE, 275, 271, 35, 13, false},
+        {IDC_SPAN, 197, 241, 22, 12, false},        {IDC_SPAN_LABEL, 222, 243, 9, 10, false},
+        {IDC_CALCULATE, 147, 241, 24, 13, false},
+        // The header combos are placed in pixels by the initialisation.
+        {IDC_YEAR, 45, 7, 50, 17, true},            {IDC_MONTH, 118, 7, 38, 17, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("control " + std::to_string(c.id));
+        HWND hCtl = Item(c.id);
+        ASSERT_NE(hCtl, nullptr);
+        auto px = [&](int v) { return c.inPixels ? v : MulDiv(v, 7, 4); };
+        const RECT rc = ClientRectOf(m_dlg.m_hWnd, hCtl);
+        EXPECT_EQ(rc.left, px(c.x));
+        EXPECT_EQ(rc.top, px(c.y));
+        EXPECT_EQ(rc.right - rc.left, px(c.cx));
+        char cls[16] = {};
+        GetClassNameA(hCtl, cls, sizeof cls);
+        if (lstrcmpiA(cls, "ComboBox") == 0) {
+            // A drop-down list's height is that of its open list.
+            RECT dropped = {};
+            SendMessageA(hCtl, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+            EXPECT_EQ(dropped.bottom - dropped.top, px(c.cy));
+        } else {
+            EXPECT_EQ(rc.bottom - rc.top, px(c.cy));
+        }
+    }
+}
+
+TEST_F(ZelDlgTest, StartsOnTodayWithFilledSelectorsIconAndFonts)
+{
+    SYSTEMTIME today = {};
+    GetLocalTime(&today);
+    EXPECT_EQ(TextOf(m_dlg.m_hWnd), "Corvi万年历 1.0");
+
+    EXPECT_EQ(m_dlg.m_cbYear.GetCount(), 150);
+    EXPECT_EQ(m_dlg.m_cbYear.GetLBText(0), "1900");
+    EXPECT_EQ(m_dlg.m_cbYear.GetLBText(149), "2049");
+    EXPECT_EQ(m_dlg.m_cbYear.GetCurSel(), today.wYear - 1900);
+    EXPECT_EQ(m_dlg.m_cbMonth.GetCount(), 12);
+    EXPECT_EQ(m_dlg.m_cbMonth.GetCurSel(), today.wMonth - 1);
+    EXPECT_EQ(m_dlg.m_cbQueryYear.GetCurSel(), today.wYear - 1900);
+    EXPECT_EQ(m_dlg.m_cbQueryMonth.GetCount(), 12);
+    EXPECT_EQ(m_dlg.m_cbQueryMonth.GetCurSel(), today.wMonth - 1);
+    EXPECT_EQ(m_dlg.m_cbQueryDay.GetCount(), 31); // whatever today's month
+    EXPECT_EQ(m_dlg.m_cbQueryDay.GetCurSel(), today.wDay - 1);
+    EXPECT_EQ(IsDlgButtonChecked(m_dlg.m_hWnd, IDC_SOLAR), UINT{BST_CHECKED});
+    EXPECT_EQ(IsDlgButtonChecked(m_dlg.m_hWnd, IDC_LUNAR), UINT{BST_UNCHECKED});
+
+    ASSERT_NE(m_dlg.m_hIcon, nullptr);
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(m_dlg.m_hWnd, WM_GETICON, ICON_BIG, 0)),
+              m_dlg.m_hIcon);
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(m_dlg.m_hWnd, WM_GETICON, ICON_SMALL, 0)),
+              m_dlg.m_hIcon);
+
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(Item(IDC_CLOCK), WM_GETFONT, 0, 0)),
+              static_cast<HFONT>(m_dlg.m_fontClock));
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(Item(IDC_YEAR), WM_GETFONT, 0, 0)),
+              static_cast<HFONT>(m_dlg.m_fontSmall));
+    LOGFONTA lf = {};
+    ASSERT_TRUE(GetObjectA(m_dlg.m_fontClock, sizeof lf, &lf));
+    EXPECT_EQ(lf.lfHeight, 24);
+    EXPECT_EQ(lf.lfWeight, FW_BOLD);
+    EXPECT_STREQ(lf.lfFaceName, "Arial");
+
+    // The first tab stop has the focus: "退出".
+    EXPECT_EQ(GetFocus(), Item(IDC_EXIT));
+}
+
+TEST_F(ZelDlgTest, SystemMenuEndsWithTheAboutItem)
+{
+    HMENU hMenu = GetSystemMenu(m_dlg.m_hWnd, FALSE);
+    ASSERT_NE(hMenu, nullptr);
+    const int count = GetMenuItemCount(hMenu);
+    ASSERT_GE(count, 2);
+    EXPECT_EQ(GetMenuItemID(hMenu, count - 1), static_cast<UINT>(IDM_ABOUTBOX));
+    char text[64] = {};
+    GetMenuStringA(hMenu, count - 1, text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "关于 zel(&A)...");
+    EXPECT_TRUE(GetMenuState(hMenu, count - 2, MF_BYPOSITION) & MF_SEPARATOR);
+}
+
+TEST_F(ZelDlgTest, ControlColours)
+{
+    const HGDIOBJ white = GetStockObject(WHITE_BRUSH);
+    const HGDIOBJ hollow = GetStockObject(NULL_BRUSH);
+    HWND hStartLabel = nullptr; // "开始：", a label without an ID
+    for (HWND h = GetWindow(m_dlg.m_hWnd, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+        if (TextOf(h) == "开始：")
+            hStartLabel = h;
+    ASSERT_NE(hStartLabel, nullptr);
+
+    struct Case {
+        const char* name;
+        HWND hCtl;
+        UINT msg;
+        HGDIOBJ brush;   // nullptr: the default, neither white nor hollow
+        bool transparent;
+        bool blueText;
+    };
+    const Case cases[] = {
+        {"公历", Item(IDC_SOLAR), WM_CTLCOLORSTATIC, white, true, false},
+        {"农历", Item(IDC_LUNAR), WM_CTLCOLORSTATIC, white, true, false},
+        {"clock", Item(IDC_CLOCK), WM_CTLCOLORSTATIC, white, true, true},
+        {"zone", Item(IDC_TIMEZONE), WM_CTLCOLORSTATIC, white, true, false},
+        {"span result", Item(IDC_SPAN), WM_CTLCOLORSTATIC, white, true, false},
+        {"label", hStartLabel, WM_CTLCOLORSTATIC, hollow, true, false},
+        {"天 label", Item(IDC_SPAN_LABEL), WM_CTLCOLORSTATIC, hollow, true, false},
+        {"start edit", Item(IDC_EDIT_START), WM_CTLCOLOREDIT, nullptr, false, false},
+    };
+    HDC hdc = CreateCompatibleDC(nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetBkMode(hdc, OPAQUE);
+        SetTextColor(hdc, RGB(0, 0, 0));
+        const auto brush = reinterpret_cast<HGDIOBJ>(SendMessageA(
+            m_dlg.m_hWnd, c.msg, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(c.hCtl)));
+        if (c.brush) {
+            EXPECT_EQ(brush, c.brush);
+        } else {
+            EXPECT_NE(brush, white);
+            EXPECT_NE(brush, hollow);
+        }
+        EXPECT_EQ(GetBkMode(hdc), c.transparent ? TRANSPARENT : OPAQUE);
+        EXPECT_EQ(GetTextColor(hdc), c.blueText ? clrBlue : RGB(0, 0, 0));
+    }
+    DeleteDC(hdc);
+}
+
+TEST_F(ZelDlgTest, EraseBackgroundErasesNothing)
+{
+    CPicture picture(8, 8);
+    RECT all = {0, 0, 8, 8};
+    HBRUSH red = CreateSolidBrush(RGB(200, 0, 0));
+    FillRect(picture.dc(), &all, red);
+    DeleteObject(red);
+    EXPECT_EQ(SendMessageA(m_dlg.m_hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(picture.dc()), 0),
+              TRUE);
+    EXPECT_EQ(picture.At(3, 3), RGB(200, 0, 0));
+}
+
+// What reaches the dialog's window procedure while a press is handled.
+std::vector<MSG> g_sent;
+HWND g_watched = nullptr;
+
+LRESULT CALLBACK RecordSent(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* cwp = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && cwp->hwnd == g_watched)
+        g_sent.push_back({cwp->hwnd, cwp->message, cwp->wParam, cwp->lParam, 0, {}});
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST_F(ZelDlgTest, PressOutsideTheGridDragsTheWindowInsideItDoesNot)
+{
+    struct Case {
+        POINT point;
+        bool drags;
+    };
+    const Case cases[] = {
+        {{4, 200}, true},   // the month panel's frame
+        {{494, 100}, true}, // just right of the click area
+        {{300, 450}, true}, // the calculator box
+        {{5, 52}, false},   // the first cell
+        {{492, 354}, false},
+    };
+    g_watched = m_dlg.m_hWnd;
+    HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, RecordSent, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.point.x) + "," + std::to_string(c.point.y));
+        g_sent.clear();
+        // The system's move loop ends at the first button release it finds.
+        PostMessageA(m_dlg.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(c.point.x, c.point.y));
+        SendMessageA(m_dlg.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.point.x, c.point.y));
+        PumpPending();
+        POINT screen = c.point;
+        ClientToScreen(m_dlg.m_hWnd, &screen);
+        bool dragged = false;
+        for (const MSG& m : g_sent)
+            if (m.message == WM_NCLBUTTONDOWN) {
+                dragged = true;
+                EXPECT_EQ(m.wParam, static_cast<WPARAM>(HTCAPTION));
+                EXPECT_EQ(GET_X_LPARAM(m.lParam), screen.x);
+                EXPECT_EQ(GET_Y_LPARAM(m.lParam), screen.y);
+            }
+        EXPECT_EQ(dragged, c.drags);
+    }
+    UnhookWindowsHookEx(hook);
+}
+
+// Modal runs driven from a thread timer inside the dialog's own loop: keys are
+// posted to the focused control and go through the dialog manager as typed.
+struct KeyScript {
+    int focusId;            // control to focus first, 0 for the initial focus
+    std::vector<WPARAM> keys;
+    int ticks = 0;
+    bool aliveAfterFirstKey = false;
+};
+KeyScript* g_script = nullptr;
+HWND g_dialog = nullptr;
+
+void CALLBACK PlayKeys(HWND, UINT, UINT_PTR, DWORD)
+{
+    KeyScript& s = *g_script;
+    const int tick = s.ticks++;
+    HWND hDlg = g_dialog;
+    if (tick > 100) { // 5 s: give up instead of hanging the test
+        EndDialog(hDlg, -2);
+        return;
+    }
+    if (tick == 0 && s.focusId)
+        SetFocus(GetDlgItem(hDlg, s.focusId));
+    if (tick == 1)
+        s.aliveAfterFirstKey = IsWindowVisible(hDlg);
+    const size_t key = static_cast<size_t>(tick);
+    if (tick <= 1 && key < s.keys.size()) {
+        HWND hFocus = GetFocus();
+        PostMessageA(hFocus, WM_KEYDOWN, s.keys[key], 1);
+        PostMessageA(hFocus, WM_KEYUP, s.keys[key], 0xC0000001);
+    }
+}
+
+class CScriptedDlg : public CZelDlg {
+public:
+    ~CScriptedDlg() override { ::KillTimer(nullptr, m_nTimer); }
+
+protected:
+    UINT_PTR m_nTimer = 0;
+
+    BOOL OnInitDialog() override
+    {
+        const BOOL result = CZelDlg::OnInitDialog();
+        g_dialog = m_hWnd;
+        m_nTimer = ::SetTimer(nullptr, 0, 50, PlayKeys);
+        return result;
+    }
+};
+
+TEST(ZelDlgKeys, EnterClosesOnlyThroughTheExitButtonEscapeAlwaysCloses)
+{
+    struct Case {
+        const char* name;
+        int focusId;
+        std::vector<WPARAM> keys;
+        bool aliveAfterFirstKey;
+    };
+    const Case cases[] = {
+        {"Enter on the year combo, then Escape", IDC_YEAR, {VK_RETURN, VK_ESCAPE}, true},
+        {"Enter on the start edit, then Escape", IDC_EDIT_START, {VK_RETURN, VK_ESCAPE}, true},
+        {"Enter on the initial focus, 退出", 0, {VK_RETURN}, false},
+        {"Escape", 0, {VK_ESCAPE}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyScript script{c.focusId, c.keys};
+        g_script = &script;
+        CScriptedDlg dlg;
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        EXPECT_EQ(script.aliveAfterFirstKey, c.aliveAfterFirstKey);
+        g_script = nullptr;
+    }
+}
+
+// The picture: drawn by the window's own paint steps into a bitmap.
+class ZelDlgPaintTest : public ZelDlgTest {
+protected:
+    void Paint(int year, int month, int day)
+    {
+        m_dlg.Select(year, month, day);
+        CDC dc(m_picture.dc());
+        m_dlg.DrawWindow(dc);
+    }
+
+    // Pixels of a colour in the day-number part of a cell (above the note).
+    int NumberPixels(int row, int column, COLORREF color) const
+    {
+        const RECT rc = Cell(row, column);
+        return m_picture.Count(color, rc.left, rc.top, rc.right, rc.top + 31);
+    }
+
+    CPicture m_picture{680, 505};
+};
+
+TEST_F(ZelDlgPaintTest, BackgroundPictureFillsTheClientArea)
+{
+    Paint(2009, 8, 27);
+    struct Case {
+        POINT point;
+        COLORREF color;
+    };
+    const Case cases[] = {
+        {{4, 100}, RGB(96, 188, 222)},   // month panel frame
+        {{100, 354}, RGB(192, 213, 234)}, // separator under the grid
+        {{40, 370}, RGB(255, 255, 255)},  // button strip
+        {{60, 35}, RGB(222, 232, 242)},   // weekday row
+        {{73, 35}, RGB(255, 255, 255)},   // its column separator
+        {{600, 290}, RGB(222, 232, 242)}, // day panel body
+        {{679, 504}, RGB(255, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.point.x) + "," + std::to_string(c.point.y));
+        EXPECT_EQ(m_picture.At(c.point.x, c.point.y), c.color);
+    }
+}
+
+TEST_F(ZelDlgPaintTest, SelectionMarksOnlyTheSelectedDayOfTheMonth)
+{
+    // August 2009 starts on a Saturday: row 0 holds 26 to 31 July in grey.
+    Paint(2009, 8, 27);
+    const RECT selected = Cell(4, 4);   // Thursday 27 August
+    const RECT greyTwin = Cell(0, 1);   // Monday 27 July
+    const RECT otherDay = Cell(4, 3);   // 26 August
+    auto marked = [&](const RECT& rc) {
+        return m_picture.Count(clrSelection, rc.left, rc.top, rc.right, rc.bottom);
+    };
+    EXPECT_GT(marked(selected), 69 * 50 / 2);
+    EXPECT_EQ(marked(greyTwin), 0);
+    EXPECT_EQ(marked(otherDay), 0);
+    // The mark's corners are rounded.
+    EXPECT_NE(m_picture.At(selected.left, selected.top), clrSelection);
+}
+
+TEST_F(ZelDlgPaintTest, DayNumbersInTheirWeekdayColours)
+{
+    Paint(2009, 8, 27);
+    struct Case {
+        const char* name;
+        int row, column;
+        COLORREF color;
+    };
+    const Case cases[] = {
+        {"Saturday 1 August, first: green", 0, 6, clrGreen},
+        {"Sunday 2 August: red", 1, 0, clrRed},
+        {"Saturday 8 August, second: red", 1, 6, clrRed},
+        {"Saturday 15 August, third: green", 2, 6, clrGreen},
+        {"Monday 3 August: black", 1, 1, RGB(0, 0, 0)},
+        {"Sunday 26 July: grey", 0, 0, clrGrey},
+        {"Saturday 5 September: grey", 5, 6, clrGrey},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_GT(NumberPixels(c.row, c.column, c.color), 20);
+        // Anti-aliased edges may hit any grey; the chromatic colours stay apart.
+        for (COLORREF other : {clrGreen, clrRed}) {
+            if (other != c.color)
+                EXPECT_EQ(NumberPixels(c.row, c.column, other), 0);
+        }
+    }
+}
+
+TEST_F(ZelDlgPaintTest, WatermarkShowsBehindTheGrid)
+{
+    Paint(2009, 8, 27);
+    // The watermark colour appears only where the watermark is drawn.
+    EXPECT_GT(m_picture.Count(clrWatermark, 5, 52, 493, 203), 1000);  // "2009"
+    EXPECT_GT(m_picture.Count(clrWatermark, 5, 203, 493, 353), 1000); // "08"
+    EXPECT_EQ(m_picture.Count(clrWatermark, 502, 5, 676, 387), 0);
+}
+
+TEST_F(ZelDlgPaintTest, DayPanelDrawsItsLinesInTheirColours)
+{
+    Paint(2009, 4, 12);
+    // Lines 1-3 and 6-8 are blue on the panel's body.
+    EXPECT_GT(m_picture.Count(clrBlue, 503, 41, 674, 60), 20);   // 2009年4月
+    EXPECT_GT(m_picture.Count(clrBlue, 503, 84, 674, 160), 500); // 12, large
+    EXPECT_GT(m_picture.Count(clrBlue, 503, 260, 674, 279), 20); // 复活节
+    // Line 4 is empty on 12 April 2009.
+    EXPECT_EQ(m_picture.Count(clrRed, 503, 160, 674, 179) +
+                  m_picture.Count(clrGreen, 503, 160, 674, 179),
+              0);
+    // Line 5: term names red at both ends, the middle grey.
+    const int redLeft = m_picture.Count(clrRed, 503, 185, 560, 204);
+    const int redRight = m_picture.Count(clrRed, 618, 185, 674, 204);
+    const int greyMiddle = m_picture.Count(clrGrey, 560, 185, 618, 204);
+    EXPECT_GT(redLeft, 10);
+    EXPECT_GT(redRight, 10);
+    EXPECT_GT(greyMiddle, 20);
+    EXPECT_EQ(m_picture.Count(clrRed, 575, 185, 603, 204), 0);
+}
+
+TEST_F(ZelDlgPaintTest, HeaderTextsAreWhiteOnTheBand)
+{
+    Paint(2009, 8, 27);
+    EXPECT_GT(m_picture.Count(RGB(255, 255, 255), 11, 11, 44, 30), 10);   // 公元
+    EXPECT_GT(m_picture.Count(RGB(255, 255, 255), 179, 11, 350, 30), 50); // era, year, animal
+}
+
+TEST_F(ZelDlgPaintTest, FridayThe13thNoteIsBlack)
+{
+    // 13 February 2009: a Friday without lunar festival or term.
+    Paint(2009, 2, 1);
+    const RECT rc = Cell(1, 5);
+    EXPECT_GT(m_picture.Count(RGB(0, 0, 0), rc.left, rc.top + 31, rc.right, rc.bottom), 10);
+    EXPECT_EQ(m_picture.Count(clrBlue, rc.left, rc.top + 31, rc.right, rc.bottom), 0);
+}
+
+TEST_F(ZelDlgTest, WindowPaintReachesTheScreenInOnePiece)
+{
+    m_dlg.Select(2009, 8, 27);
+    ShowWindow(m_dlg.m_hWnd, SW_SHOW);
+    UpdateWindow(m_dlg.m_hWnd);
+    CPicture screen(680, 505);
+    HDC hdc = GetDC(m_dlg.m_hWnd);
+    BitBlt(screen.dc(), 0, 0, 680, 505, hdc, 0, 0, SRCCOPY);
+    ReleaseDC(m_dlg.m_hWnd, hdc);
+    const RECT selected = Cell(4, 4);
+    EXPECT_GT(screen.Count(clrSelection, selected.left, selected.top, selected.right,
+                           selected.bottom),
+              69 * 50 / 2);
+    EXPECT_EQ(screen.At(100, 354), RGB(192, 213, 234));
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+// zel.exe as a user starts it: one window with its caption, a second copy
+// that ends silently, and a close that ends the process.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kCaption[] = "Corvi万年历 1.0";
+
+std::string ZelPath()
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string exe(path);
+    return exe.substr(0, exe.find_last_of("\\/") + 1) + ZEL_EXE_NAME;
+}
+
+// A started zel.exe; ended by force if a test leaves it running.
+class CZelProcess {
+public:
+    CZelProcess()
+    {
+        const std::string exe = ZelPath();
+        std::string cmd = "\"" + exe + "\"";
+        STARTUPINFOA si = {};
+        si.cb = sizeof si;
+        m_started = CreateProcessA(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                   nullptr, &si, &m_pi);
+    }
+    ~CZelProcess()
+    {
+        if (!m_started)
+            return;
+        if (WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT)
+            TerminateProcess(m_pi.hProcess, 99);
+        CloseHandle(m_pi.hThread);
+        CloseHandle(m_pi.hProcess);
+    }
+    CZelProcess(const CZelProcess&) = delete;
+    CZelProcess& operator=(const CZelProcess&) = delete;
+
+    bool Started() const { return m_started; }
+    DWORD Id() const { return m_pi.dwProcessId; }
+
+    // The exit code, or STILL_ACTIVE when it has not ended within the bound;
+    // sawWindow tells whether it showed a window meanwhile.
+    DWORD WaitForExit(DWORD timeoutMs, bool* sawWindow = nullptr);
+
+private:
+    BOOL m_started = FALSE;
+    PROCESS_INFORMATION m_pi = {};
+};
+
+struct Found {
+    DWORD pid;
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK CollectWindows(HWND hWnd, LPARAM lParam)
+{
+    auto* found = reinterpret_cast<Found*>(lParam);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hWnd, &pid);
+    if (pid == found->pid && IsWindowVisible(hWnd))
+        found->windows.push_back(hWnd);
+    return TRUE;
+}
+
+// Visible top-level windows of a process.
+std::vector<HWND> WindowsOf(DWORD pid)
+{
+    Found found{pid, {}};
+    EnumWindows(CollectWindows, reinterpret_cast<LPARAM>(&found));
+    return found.windows;
+}
+
+// The process's window with zel's caption, waited for within the bound.
+HWND WaitForZelWindow(DWORD pid, DWORD timeoutMs = 30000)
+{
+    const DWORD start = GetTickCount();
+    do {
+        for (HWND hWnd : WindowsOf(pid)) {
+            char text[64] = {};
+            GetWindowTextA(hWnd, text, sizeof text);
+            if (std::string(text) == kCaption)
+                return hWnd;
+        }
+        Sleep(50);
+    } while (GetTickCount() - start < timeoutMs);
+    return nullptr;
+}
+
+DWORD CZelProcess::WaitForExit(DWORD timeoutMs, bool* sawWindow)
+{
+    const DWORD start = GetTickCount();
+    DWORD code = STILL_ACTIVE;
+    for (;;) {
+        if (sawWindow && !WindowsOf(Id()).empty())
+            *sawWindow = true;
+        if (WaitForSingleObject(m_pi.hProcess, 20) == WAIT_OBJECT_0) {
+            GetExitCodeProcess(m_pi.hProcess, &code);
+            return code;
+        }
+        if (GetTickCount() - start >= timeoutMs)
+            return code;
+    }
+}
+
+TEST(ZelProgram, SingleInstanceWindowThatEndsOnClose)
+{
+    CZelProcess first;
+    ASSERT_TRUE(first.Started()) << ZelPath();
+    HWND hWnd = WaitForZelWindow(first.Id());
+    ASSERT_NE(hWnd, nullptr);
+    RECT rc = {};
+    GetClientRect(hWnd, &rc);
+    EXPECT_EQ(rc.right, 680);
+    EXPECT_EQ(rc.bottom, 505);
+
+    {
+        // A second copy ends within its start-up, exit code 0, showing nothing.
+        CZelProcess second;
+        ASSERT_TRUE(second.Started());
+        bool sawWindow = false;
+        EXPECT_EQ(second.WaitForExit(30000, &sawWindow), 0u);
+        EXPECT_FALSE(sawWindow);
+    }
+    EXPECT_TRUE(IsWindow(hWnd));
+
+    PostMessageA(hWnd, WM_CLOSE, 0, 0);
+    EXPECT_EQ(first.WaitForExit(30000), 0u);
+    EXPECT_FALSE(IsWindow(hWnd));
+
+    // The mutex went with the first process: a new copy runs normally.
+    CZelProcess again;
+    ASSERT_TRUE(again.Started());
+    HWND hAgain = WaitForZelWindow(again.Id());
+    ASSERT_NE(hAgain, nullptr);
+    PostMessageA(hAgain, WM_CLOSE, 0, 0);
+    EXPECT_EQ(again.WaitForExit(30000), 0u);
+}
+
+} // namespace

@@ -1,0 +1,76 @@
+// CZelDlg: the calendar's main window. One selected date, m_date; every paint
+// derives the month grid and the day panel from it.
+//   zel_dlg.cpp        layout, initialisation, control colours, system menu,
+//                      closing, dragging, the date and time settings button
+//   zel_dlg_paint.cpp  the off-screen paint: background, header, grid, panel
+#pragma once
+
+#include "calendar_engine.h"
+#include "day_texts.h"
+#include "framework.h"
+#include "resource.h"
+#include "tip_window.h"
+#include "zel_date.h"
+#include "zel_edit.h"
+
+class CZelDlg : public CDialog {
+public:
+    explicit CZelDlg(CWnd* pParent = nullptr);
+    ~CZelDlg() override;
+
+    enum { IDD = IDD_ZEL_DIALOG };
+
+    // Pixels of the client area; the background picture has this size.
+    static constexpr int kClientWidth = 680;
+    static constexpr int kClientHeight = 505;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    DECLARE_MSG_MAP()
+
+    void OnSysCommand(UINT nID, LPARAM lParam);
+    void OnPaint();
+    HCURSOR OnQueryDragIcon();
+    void OnEnterKey();
+    void OnLButtonDown(UINT nFlags, POINT point);
+    HBRUSH OnCtlColor(HDC hdc, HWND hCtl, UINT nCtlColor);
+    BOOL OnEraseBkgnd(HDC hdc);
+    void OnDateTimeSettings();
+
+    // Puts m_date's year and month into the combos and repaints everything.
+    void ShowSelectedDate();
+
+    // Client area 680 x 505 and every control at its template rectangle
+    // scaled by 7/4, whatever dialog-unit conversion the system uses.
+    void LayOutInPixels();
+
+    // The paint steps, each drawing into the off-screen context.
+    void DrawWindow(CDC& dc);
+    void DrawBackground(CDC& dc);
+    void DrawHeader(CDC& dc);
+    void DrawMonthGrid(CDC& dc);
+    void DrawMonthCell(CDC& dc, const RECT& rcCell, const MonthCell& cell);
+    void DrawOtherMonthCell(CDC& dc, const RECT& rcCell, const MonthCell& cell);
+    void DrawCellTexts(CDC& dc, const RECT& rcCell, const MonthCell& cell);
+    void DrawDayPanel(CDC& dc);
+
+    HICON m_hIcon;
+    CSolarDate m_date;
+    CComboBox m_cbYear;
+    CComboBox m_cbMonth;
+    CFont m_fontSmall;
+    CFont m_fontPanel;
+    CFont m_fontPanelDay;
+    CFont m_fontWatermark;
+    CFont m_fontClock;
+    CFont m_fontDay;
+    CTimeZone m_zone;
+    CZelDate m_clock;
+    CTipWindow m_tip;
+    CComboBox m_cbQueryYear;
+    CComboBox m_cbQueryMonth;
+    CComboBox m_cbQueryDay;
+    CZelEdit m_editStart;
+    CZelEdit m_editEnd;
+};
