@@ -1,5 +1,5 @@
-// Helpers for window tests: pump this thread's messages until a condition
-// holds, waiting for new messages in between, within a bound.
+// For test programs only (not part of zel): pump this thread's messages
+// until a condition holds, waiting for new messages in between, within a bound.
 #pragma once
 
 #include <windows.h>

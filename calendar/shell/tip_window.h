@@ -1,0 +1,48 @@
+// CTipWindow: the floating panel with four lines and an optional notes band
+// that the main window shows under the cursor over a day of the grid.
+#pragma once
+
+#include "gdi.h"
+#include "wnd.h"
+
+#include <windows.h>
+
+#include <string>
+
+class CTipWindow {
+public:
+    CTipWindow();
+    CTipWindow(const CTipWindow&) = delete;
+    CTipWindow& operator=(const CTipWindow&) = delete;
+    // The window belongs to its owner and is not destroyed here; it only
+    // forgets this object so that it never calls a dead one.
+    ~CTipWindow();
+
+    // Registers "ZEL_TIP_CLASS" and makes the hidden window owned by pOwner.
+    // TRUE at once if the window exists; FALSE if the class cannot be
+    // registered (it exists already, say); TRUE also when the window itself
+    // could not be made.
+    BOOL Create(CWnd* pOwner);
+    // Sizes the tip from the reference sample and the details; repaints only
+    // when line 1 differs from the line 1 of the last repaint in this program.
+    void SetTexts(std::string line1, std::string line2, std::string line3, std::string line4,
+                  std::string details);
+    // x, y: the cursor in screen coordinates; nCmdShow SW_SHOWNA or SW_HIDE.
+    void ShowAt(int x, int y, int nCmdShow);
+
+    HWND GetSafeHwnd() const { return m_hWnd; }
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    void Paint();
+    void ForwardMouseMove(LPARAM lParam);
+
+    HWND m_hWnd = nullptr;
+    std::string m_strLine[4];
+    std::string m_strDetails;
+    CFont m_font;
+    int m_nLineWidth = 0;     // width of the reference sample, pixels
+    int m_nLinesHeight = 0;   // four sample heights
+    int m_nDetailsWidth = 0;  // m_nLineWidth when there are details, else 0
+    int m_nDetailsHeight = 0; // whole lines reserved for the details, 0 without
+};

@@ -1,0 +1,63 @@
+#include "zel_date.h"
+
+#include "format.h"
+#include "msg_map.h"
+
+IMPLEMENT_DYNAMIC(CTimeZone, CWnd)
+IMPLEMENT_DYNAMIC(CZelDate, CWnd)
+
+BEGIN_MSG_MAP(CTimeZone, CWnd)
+    ON_WM_TIMER(OnTimer)
+END_MSG_MAP()
+
+BEGIN_MSG_MAP(CZelDate, CWnd)
+    ON_WM_TIMER(OnTimer)
+END_MSG_MAP()
+
+void CTimeZone::PreSubclassWindow()
+{
+    UpdateZoneText();
+    SetTimer(kLabelTimerId, kZoneRefreshMs);
+    CWnd::PreSubclassWindow();
+}
+
+void CTimeZone::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == kLabelTimerId)
+        UpdateZoneText();
+    Default();
+}
+
+// Always the standard-time name, also while daylight saving time is in effect.
+void CTimeZone::UpdateZoneText()
+{
+    std::string text = "当前：";
+    TIME_ZONE_INFORMATION tzi = {};
+    // Without readable zone information the name would come from unset data.
+    if (::GetTimeZoneInformation(&tzi) != TIME_ZONE_ID_INVALID) {
+        int length = 0; // the name ends within its 32 characters
+        while (length < 32 && tzi.StandardName[length] != L'\0')
+            ++length;
+        char name[2 * 32 + 1] = {}; // 32 characters of at most two bytes each
+        const int bytes = ::WideCharToMultiByte(CP_THREAD_ACP, 0, tzi.StandardName, length, name,
+                                                sizeof name - 1, nullptr, nullptr);
+        text.append(name, static_cast<size_t>(bytes > 0 ? bytes : 0));
+    }
+    SetWindowText(text);
+}
+
+void CZelDate::PreSubclassWindow()
+{
+    SetTimer(kLabelTimerId, kClockRefreshMs);
+    CWnd::PreSubclassWindow();
+}
+
+void CZelDate::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != 0) {
+        SYSTEMTIME now = {};
+        ::GetLocalTime(&now);
+        SetWindowText(Format("%d:%.2d:%.2d", now.wHour, now.wMinute, now.wSecond));
+    }
+    Default();
+}
