@@ -241,6 +241,8 @@ LRESULT Form1::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         AddTrayIcon();
         return 0;
     }
+    // The program is going: a new copy may start from now on.
+    if (msg == WM_DESTROY) m_single.reset();
     return CForm::WindowProc(msg, wParam, lParam);
 }
 

@@ -41,7 +41,9 @@ void Form2::EnsureLoaded()
 
 void Form2::Form_Load()
 {
-    SetWindowPos(hWnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    // SWP_NOACTIVATE: without it the hidden window would take the keyboard
+    // focus from whatever the user is typing into.
+    SetWindowPos(hWnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void Form2::ShowOverlay()

@@ -1,0 +1,576 @@
+// keytalk's windows in this process: start-up from the marker files, the
+// check boxes and popup entries, the tick, the overlay and closing. The
+// markers live in the Wine prefix's c:\windows, the Run value in its registry.
+#include "form1.h"
+#include "resources/resource.h"
+#include "settings.h"
+#include "window_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// A keyboard whose pressed-since flag clears on every query, as the system's.
+struct FakeKeyboard {
+    std::map<int, SHORT> states;
+    std::vector<std::string> clips;
+
+    void Press(int vk) { states[vk] = SHORT(0x8001); }
+
+    KeytalkSeams Seams()
+    {
+        return KeytalkSeams{
+            [this](int vk) {
+                SHORT s = states.count(vk) ? states[vk] : SHORT(0);
+                states[vk] = SHORT(s & 0x8000);
+                return s;
+            },
+            [this](LPCSTR name, HMODULE, DWORD) {
+                clips.emplace_back(name);
+                return TRUE;
+            },
+        };
+    }
+};
+
+// Everything the settings leave behind.
+struct State {
+    bool check[4];
+    bool marker[4];
+    bool timer;
+    bool overlayExists;
+    bool overlayVisible;
+    bool openb, closeb, xs, bx;
+    std::string autorun;
+    bool operator==(const State&) const = default;
+};
+
+void PrintTo(const State& s, std::ostream* os)
+{
+    *os << "checks " << s.check[0] << s.check[1] << s.check[2] << s.check[3] << ", markers "
+        << s.marker[0] << s.marker[1] << s.marker[2] << s.marker[3] << ", timer " << s.timer
+        << ", overlay " << s.overlayExists << "/" << s.overlayVisible << ", openb " << s.openb
+        << " closeb " << s.closeb << " xs " << s.xs << " bx " << s.bx << ", autorun " << s.autorun;
+}
+
+State Capture(Form1& form)
+{
+    State s = {};
+    forms::CCheckBox* boxes[4] = {&form.Check1, &form.Check2, &form.Check3, &form.Check4};
+    for (int i = 0; i < 4; ++i) {
+        s.check[i] = boxes[i]->Value();
+        s.marker[i] = FileExists(kMarkers[i]);
+    }
+    s.timer = form.Timer1.Enabled();
+    s.overlayExists = form.Overlay().Exists();
+    s.overlayVisible = form.Overlay().Visible();
+    s.openb = form.openb.Enabled();
+    s.closeb = form.closeb.Enabled();
+    s.xs = form.xs.Enabled();
+    s.bx = form.bx.Enabled();
+    s.autorun = ReadAutorun();
+    return s;
+}
+
+class KeytalkForm : public testing::Test {
+protected:
+    void SetUp() override { ClearSettings(); }
+
+    void TearDown() override
+    {
+        for (auto& form : m_forms)
+            if (form->Exists()) SendMessageA(form->hWnd(), WM_CLOSE, 0, 0);
+        m_forms.clear();
+        ClearSettings();
+    }
+
+    // Starts a main window with these markers (1..4) present.
+    Form1& Start(std::initializer_list<int> markers)
+    {
+        for (int m : markers) MakeFile(kMarkers[m - 1]);
+        m_forms.push_back(std::make_unique<Form1>(m_keys.Seams()));
+        Form1& form = *m_forms.back();
+        EXPECT_TRUE(form.Create());
+        return form;
+    }
+
+    void Click(forms::CCheckBox& box) { SendMessageA(box.hWnd(), BM_CLICK, 0, 0); }
+    void Choose(Form1& form, UINT id) { SendMessageA(form.hWnd(), WM_COMMAND, id, 0); }
+
+    FakeKeyboard m_keys;
+    std::vector<std::unique_ptr<Form1>> m_forms;
+};
+
+} // namespace
+
+TEST_F(KeytalkForm, StartUpFollowsTheMarkers)
+{
+    struct Case {
+        const char* name;
+        std::initializer_list<int> markers;
+        State want; // autorun "=" stands for the quoted path of this program
+        bool visible;
+    };
+    const Case cases[] = {
+        {"first start", {},
+         {{0, 0, 1, 0}, {0, 0, 0, 0}, true, false, false, false, true, true, false, "<none>"}, true},
+        {"announcing off", {3},
+         {{0, 0, 0, 0}, {0, 0, 1, 0}, false, false, false, true, false, true, false, "<none>"}, true},
+        {"autorun", {1},
+         {{1, 0, 1, 0}, {1, 0, 0, 0}, true, false, false, false, true, true, false, "="}, true},
+        {"minimised", {2},
+         {{0, 1, 1, 0}, {0, 1, 0, 0}, true, false, false, false, true, true, false, "<none>"}, false},
+        {"overlay", {4},
+         {{0, 0, 1, 1}, {0, 0, 0, 1}, true, true, true, false, true, false, true, "<none>"}, true},
+        {"all four", {1, 2, 3, 4},
+         {{1, 1, 0, 1}, {1, 1, 1, 1}, false, true, true, true, false, false, true, "="}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearSettings();
+        WriteAutorunRaw("C:\\old place\\keytalk.exe"); // a stale entry from elsewhere
+        Form1& form = Start(c.markers);
+        State want = c.want;
+        bool autorun = want.autorun == "=";
+        if (autorun) want.autorun = "\"" + form.ExePath + "\"";
+        else want.autorun = "C:\\old place\\keytalk.exe"; // nothing written or deleted
+        EXPECT_EQ(Capture(form), want);
+        EXPECT_EQ(form.Visible(), c.visible);
+        EXPECT_EQ(form.GetWindowState() == forms::WindowState::Minimized, !c.visible);
+        SendMessageA(form.hWnd(), WM_CLOSE, 0, 0);
+        EXPECT_FALSE(form.Exists());
+    }
+}
+
+TEST_F(KeytalkForm, OnlyPlainFilesCountAsMarkers)
+{
+    MakeFile(kMarkers[2]);
+    SetFileAttributesA(kMarkers[2], FILE_ATTRIBUTE_HIDDEN);
+    MakeFile(kMarkers[1]);
+    SetFileAttributesA(kMarkers[1], FILE_ATTRIBUTE_SYSTEM);
+    ASSERT_TRUE(CreateDirectoryA(kMarkers[3], nullptr));
+    Form1& form = Start({});
+    EXPECT_TRUE(form.Check3.Value()); // hidden marker 3: announcing stays on
+    EXPECT_FALSE(form.Check2.Value());
+    EXPECT_FALSE(form.Check4.Value());
+    EXPECT_TRUE(form.Visible());
+    EXPECT_FALSE(form.Overlay().Exists());
+}
+
+TEST_F(KeytalkForm, TheWindowAndItsControls)
+{
+    Form1& form = Start({});
+    EXPECT_EQ(WindowText(form.hWnd()), "语音报数工具 V1.0");
+    RECT rc = WindowRect(form.hWnd());
+    EXPECT_EQ(rc.left, 363);
+    EXPECT_EQ(rc.top, 259);
+    RECT client = {};
+    GetClientRect(form.hWnd(), &client);
+    EXPECT_EQ(client.right, 234);
+    EXPECT_EQ(client.bottom, 73);
+    LONG style = GetWindowLongA(form.hWnd(), GWL_STYLE);
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_FALSE(style & WS_THICKFRAME);
+
+    struct Box {
+        forms::CCheckBox* box;
+        const char* caption;
+        RECT rc;
+    };
+    const Box boxes[] = {
+        {&form.Check3, "语音报数", {18, 10, 97, 35}},
+        {&form.Check1, "开机自动运行", {124, 10, 221, 35}},
+        {&form.Check2, "最小化运行", {18, 38, 115, 63}},
+        {&form.Check4, "显示输入数字", {124, 38, 223, 63}},
+    };
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(b.caption);
+        EXPECT_EQ(WindowText(b.box->hWnd()), b.caption);
+        RECT r = WindowRect(b.box->hWnd());
+        MapWindowPoints(nullptr, form.hWnd(), reinterpret_cast<POINT*>(&r), 2);
+        EXPECT_EQ(r.left, b.rc.left);
+        EXPECT_EQ(r.top, b.rc.top);
+        EXPECT_EQ(r.right, b.rc.right);
+        EXPECT_EQ(r.bottom, b.rc.bottom);
+    }
+
+    // The popup: six entries in order, no separators.
+    const char* entries[] = {"显示窗口", "开始报数", "停止报数", "显示数字", "不显数字", "退出"};
+    ASSERT_EQ(GetMenuItemCount(form.Popup.Handle()), 6);
+    for (int i = 0; i < 6; ++i) {
+        char text[64] = {};
+        GetMenuStringA(form.Popup.Handle(), i, text, sizeof text, MF_BYPOSITION);
+        EXPECT_STREQ(text, entries[i]);
+    }
+
+    // The tray record as it was added.
+    EXPECT_EQ(form.TrayIconData.cbSize, kTrayIconDataSize);
+    EXPECT_EQ(form.TrayIconData.hWnd, form.Pic.hWnd());
+    EXPECT_EQ(form.TrayIconData.uID, 1u);
+    EXPECT_EQ(form.TrayIconData.uFlags, 7u);
+    EXPECT_EQ(form.TrayIconData.uCallbackMessage, 0x200u);
+    EXPECT_NE(form.TrayIconData.hIcon, nullptr);
+    EXPECT_EQ(form.TrayIconData.hIcon, form.Pic.Picture());
+    EXPECT_STREQ(form.TrayIconData.szTip, "<Lumo> 语音报数工具 V1.0");
+    EXPECT_NE(reinterpret_cast<HICON>(GetClassLongPtrA(form.hWnd(), GCLP_HICON)), nullptr);
+
+    // Pic lies below the client area, never seen.
+    RECT pic = WindowRect(form.Pic.hWnd());
+    MapWindowPoints(nullptr, form.hWnd(), reinterpret_cast<POINT*>(&pic), 2);
+    EXPECT_EQ(pic.left, 80);
+    EXPECT_EQ(pic.top, 120);
+    EXPECT_GE(pic.top, client.bottom);
+}
+
+TEST_F(KeytalkForm, AnEntryAndItsCheckBoxLeaveTheSameState)
+{
+    struct Case {
+        const char* name;
+        std::initializer_list<int> markers;
+        forms::CCheckBox Form1::*box;
+        UINT entry;
+        State want;
+    };
+    const Case cases[] = {
+        {"announcing off", {}, &Form1::Check3, IDM_CLOSE,
+         {{0, 0, 0, 0}, {0, 0, 1, 0}, false, false, false, true, false, true, false, "<none>"}},
+        {"announcing on", {3}, &Form1::Check3, IDM_OPEN,
+         {{0, 0, 1, 0}, {0, 0, 0, 0}, true, false, false, false, true, true, false, "<none>"}},
+        {"overlay on", {3}, &Form1::Check4, IDM_XS,
+         {{0, 0, 0, 1}, {0, 0, 1, 1}, false, true, true, true, false, false, true, "<none>"}},
+        {"overlay off", {3, 4}, &Form1::Check4, IDM_BX,
+         {{0, 0, 0, 0}, {0, 0, 1, 0}, false, false, false, true, false, true, false, "<none>"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearSettings();
+        Form1& byBox = Start(c.markers);
+        Click(byBox.*c.box);
+        EXPECT_EQ(Capture(byBox), c.want) << "by the check box";
+        SendMessageA(byBox.hWnd(), WM_CLOSE, 0, 0);
+
+        ClearSettings();
+        Form1& byEntry = Start(c.markers);
+        Choose(byEntry, c.entry);
+        EXPECT_EQ(Capture(byEntry), c.want) << "by the popup entry";
+        SendMessageA(byEntry.hWnd(), WM_CLOSE, 0, 0);
+    }
+}
+
+TEST_F(KeytalkForm, AutorunBoxWritesAndDeletesTheQuotedPath)
+{
+    Form1& form = Start({});
+    Click(form.Check1);
+    EXPECT_TRUE(form.Check1.Value());
+    EXPECT_TRUE(FileExists(kMarkers[0]));
+    EXPECT_EQ(ReadAutorun(), "\"" + form.ExePath + "\"");
+    EXPECT_EQ(form.ExePath, BuildExePath(forms::AppPath(), forms::AppExeName()));
+
+    Click(form.Check1);
+    EXPECT_FALSE(form.Check1.Value());
+    EXPECT_FALSE(FileExists(kMarkers[0]));
+    EXPECT_EQ(ReadAutorun(), "<none>");
+
+    // Someone else removed both: unchecking still leaves everything clean.
+    Click(form.Check1);
+    ClearSettings();
+    Click(form.Check1);
+    EXPECT_FALSE(form.Check1.Value());
+    EXPECT_FALSE(FileExists(kMarkers[0]));
+    EXPECT_EQ(ReadAutorun(), "<none>");
+    EXPECT_TRUE(form.Exists());
+}
+
+TEST_F(KeytalkForm, StartMinimisedBoxOnlyKeepsTheMarker)
+{
+    Form1& form = Start({});
+    Click(form.Check2);
+    EXPECT_TRUE(FileExists(kMarkers[1]));
+    EXPECT_TRUE(form.Visible());
+    EXPECT_FALSE(IsIconic(form.hWnd()));
+    Click(form.Check2);
+    EXPECT_FALSE(FileExists(kMarkers[1]));
+    EXPECT_TRUE(form.Visible());
+}
+
+TEST_F(KeytalkForm, TimerTickAnnouncesIntoTheHiddenOverlay)
+{
+    Form1& form = Start({});
+    ASSERT_TRUE(form.Timer1.Enabled());
+    m_keys.Press(VK_NUMPAD7);
+    // The real 50 ms timer drives this one.
+    ASSERT_TRUE(PumpUntil([&] { return form.Overlay().Exists() && form.Overlay().Label1.Caption() == "7"; }));
+    EXPECT_FALSE(form.Overlay().Visible());
+    EXPECT_EQ(m_keys.clips, std::vector<std::string>{"7"});
+    EXPECT_EQ(form.LastKey, "7");
+
+    // Held down: not announced again; the text stays.
+    form.Timer1_Timer();
+    EXPECT_EQ(form.LastKey, "");
+    EXPECT_EQ(form.Overlay().Label1.Caption(), "7");
+    EXPECT_EQ(m_keys.clips.size(), 1u);
+
+    // The separator shows its sign and plays nothing.
+    m_keys.Press(VK_SEPARATOR);
+    form.Timer1_Timer();
+    EXPECT_EQ(form.Overlay().Label1.Caption(), "＝");
+    EXPECT_EQ(m_keys.clips.size(), 1u);
+
+    // Two keys in one period: the earlier in the table first, the other next tick.
+    m_keys.Press(VK_DIVIDE);
+    m_keys.Press(VK_MULTIPLY);
+    form.Timer1_Timer();
+    EXPECT_EQ(form.Overlay().Label1.Caption(), "×");
+    form.Timer1_Timer();
+    EXPECT_EQ(form.Overlay().Label1.Caption(), "÷");
+    EXPECT_EQ(m_keys.clips, (std::vector<std::string>{"7", "c", "cc"}));
+
+    // Closing the overlay loses its text; the next tick makes it again, hidden and empty.
+    Choose(form, IDM_XS);
+    Choose(form, IDM_BX);
+    EXPECT_FALSE(form.Overlay().Exists());
+    form.Timer1_Timer();
+    EXPECT_TRUE(form.Overlay().Exists());
+    EXPECT_FALSE(form.Overlay().Visible());
+    EXPECT_EQ(form.Overlay().Label1.Caption(), "");
+
+    // Announcing off: keys pressed meanwhile are not heard when it comes back on.
+    Click(form.Check3);
+    m_keys.Press(VK_NUMPAD1);
+    m_keys.states[VK_NUMPAD1] = SHORT(0x0001); // released before the next tick
+    Click(form.Check3);
+    form.Timer1_Timer();
+    EXPECT_EQ(form.Overlay().Label1.Caption(), "");
+    EXPECT_EQ(m_keys.clips.size(), 3u);
+}
+
+TEST_F(KeytalkForm, TheOverlayWindow)
+{
+    Form1& form = Start({3});
+    HWND hwndBefore = GetForegroundWindow();
+    form.Overlay().EnsureLoaded();
+    HWND hwnd = form.Overlay().hWnd();
+    ASSERT_NE(hwnd, nullptr);
+    EXPECT_FALSE(IsWindowVisible(hwnd));
+    EXPECT_NE(GetForegroundWindow(), hwnd);
+    EXPECT_EQ(GetForegroundWindow(), hwndBefore);
+
+    RECT rc = WindowRect(hwnd);
+    EXPECT_EQ(rc.left, 867);
+    EXPECT_EQ(rc.top, 504);
+    EXPECT_EQ(rc.right - rc.left, 76);
+    EXPECT_EQ(rc.bottom - rc.top, 75);
+    LONG style = GetWindowLongA(hwnd, GWL_STYLE);
+    LONG exStyle = GetWindowLongA(hwnd, GWL_EXSTYLE);
+    EXPECT_TRUE(style & WS_POPUP);
+    EXPECT_FALSE(style & (WS_CAPTION | WS_BORDER | WS_THICKFRAME));
+    EXPECT_TRUE(exStyle & WS_EX_TOPMOST);
+    EXPECT_TRUE(exStyle & WS_EX_TOOLWINDOW); // no taskbar button
+    EXPECT_FALSE(exStyle & WS_EX_APPWINDOW);
+    EXPECT_EQ(WindowText(hwnd), "Form2");
+
+    HWND label = form.Overlay().Label1.hWnd();
+    RECT lr = WindowRect(label);
+    EXPECT_EQ(lr.left - rc.left, 20);
+    EXPECT_EQ(lr.top - rc.top, 4);
+    EXPECT_EQ(lr.right - lr.left, 31);
+    EXPECT_EQ(lr.bottom - lr.top, 57);
+    LOGFONTA lf = {};
+    GetObjectA(reinterpret_cast<HFONT>(SendMessageA(label, WM_GETFONT, 0, 0)), sizeof lf, &lf);
+    EXPECT_STREQ(lf.lfFaceName, "宋体");
+    EXPECT_EQ(lf.lfHeight, -64); // 48 points at 96 dpi
+    EXPECT_EQ(lf.lfCharSet, GB2312_CHARSET);
+    EXPECT_EQ(lf.lfWeight, FW_NORMAL);
+    EXPECT_FALSE(lf.lfItalic);
+
+    // Shown without taking the focus, and still topmost.
+    Choose(form, IDM_XS);
+    EXPECT_EQ(form.Overlay().hWnd(), hwnd);
+    EXPECT_TRUE(IsWindowVisible(hwnd));
+    EXPECT_NE(GetForegroundWindow(), hwnd);
+    EXPECT_TRUE(GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
+}
+
+namespace {
+
+// Presses the left button at a screen point, moves by (dx, dy), releases.
+void DragWithTheMouse(POINT at, int dx, int dy)
+{
+    auto move = [](int x, int y, DWORD flags) {
+        INPUT in = {};
+        in.type = INPUT_MOUSE;
+        in.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+        in.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+        in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
+        SendInput(1, &in, sizeof in);
+        Sleep(20); // paces the input thread only; the test waits on conditions
+    };
+    move(at.x, at.y, 0);
+    move(at.x, at.y, MOUSEEVENTF_LEFTDOWN);
+    for (int i = 1; i <= 5; ++i) move(at.x + dx * i / 5, at.y + dy * i / 5, 0);
+    move(at.x + dx, at.y + dy, MOUSEEVENTF_LEFTUP);
+}
+
+} // namespace
+
+TEST_F(KeytalkForm, TheOverlayDragsByItsMarginNotByItsLabel)
+{
+    Form1& form = Start({3, 4});
+    HWND hwnd = form.Overlay().hWnd();
+    ASSERT_TRUE(IsWindowVisible(hwnd));
+
+    auto drag = [&](POINT at) {
+        std::atomic<bool> done = false;
+        std::thread mouse([&] {
+            DragWithTheMouse(at, 60, 40);
+            done = true;
+        });
+        // The move loop, if any, runs inside this thread's message handling.
+        PumpUntil([&] { return done.load() && GetQueueStatus(QS_INPUT) == 0; });
+        mouse.join();
+        PumpUntil([&] { return GetQueueStatus(QS_ALLINPUT) == 0; }, 500);
+        return WindowRect(hwnd);
+    };
+
+    // On the digit: nothing moves.
+    RECT rc = drag(POINT{867 + 35, 504 + 30});
+    EXPECT_EQ(rc.left, 867);
+    EXPECT_EQ(rc.top, 504);
+
+    // On the margin left of the digit: the window follows the mouse.
+    rc = drag(POINT{867 + 8, 504 + 30});
+    EXPECT_EQ(rc.left, 867 + 60);
+    EXPECT_EQ(rc.top, 504 + 40);
+
+    // A new overlay starts at its place again.
+    Choose(form, IDM_BX);
+    Choose(form, IDM_XS);
+    rc = WindowRect(form.Overlay().hWnd());
+    EXPECT_EQ(rc.left, 867);
+    EXPECT_EQ(rc.top, 504);
+}
+
+namespace {
+
+std::atomic<bool> g_menuSeen = false;
+
+void CALLBACK CloseMenuWhenOpen(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND menu = FindWindowA("#32768", nullptr);
+    if (menu && IsWindowVisible(menu)) {
+        g_menuSeen = true;
+        EndMenu();
+    }
+}
+
+// Sends one tray notification to Pic; true when a popup menu opened for it.
+bool TrayNotification(Form1& form, UINT mouseMsg)
+{
+    g_menuSeen = false;
+    UINT_PTR timer = SetTimer(nullptr, 0, 20, CloseMenuWhenOpen);
+    // The menu's own loop runs inside this call and pumps our timer.
+    SendMessageA(form.Pic.hWnd(), WM_MOUSEMOVE, 1, mouseMsg);
+    KillTimer(nullptr, timer);
+    return g_menuSeen;
+}
+
+} // namespace
+
+TEST_F(KeytalkForm, OnlyARightButtonPressOnTheTrayIconOpensTheMenu)
+{
+    Form1& form = Start({});
+    struct Case {
+        UINT msg;
+        bool opens;
+    };
+    const Case cases[] = {
+        {WM_MOUSEMOVE, false},   {WM_LBUTTONDOWN, false}, {WM_LBUTTONUP, false},
+        {WM_LBUTTONDBLCLK, false}, {WM_RBUTTONUP, false}, {WM_RBUTTONDBLCLK, false},
+        {WM_RBUTTONDOWN, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.msg);
+        EXPECT_EQ(TrayNotification(form, c.msg), c.opens);
+    }
+    EXPECT_TRUE(form.Exists());
+}
+
+TEST_F(KeytalkForm, MinimisingHidesAndShowWindowBringsItBack)
+{
+    Form1& form = Start({});
+    SendMessageA(form.hWnd(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(PumpUntil([&] { return !form.Visible(); }));
+    Choose(form, IDM_SHOW);
+    EXPECT_TRUE(form.Visible());
+    EXPECT_FALSE(IsIconic(form.hWnd()));
+
+    // Started minimised: the same entry brings it back in normal state.
+    SendMessageA(form.hWnd(), WM_CLOSE, 0, 0);
+    Form1& hidden = Start({2});
+    EXPECT_FALSE(hidden.Visible());
+    Choose(hidden, IDM_SHOW);
+    EXPECT_TRUE(hidden.Visible());
+    EXPECT_FALSE(IsIconic(hidden.hWnd()));
+}
+
+TEST_F(KeytalkForm, ClosingRemovesTheIconAndTheOverlay)
+{
+    struct Case {
+        const char* name;
+        bool byMenu;
+    };
+    for (const Case& c : {Case{"close box", false}, Case{"exit entry", true}}) {
+        SCOPED_TRACE(c.name);
+        Form1& form = Start({4});
+        HWND overlay = form.Overlay().hWnd();
+        ASSERT_TRUE(IsWindowVisible(overlay));
+        HWND pic = form.Pic.hWnd();
+        if (c.byMenu)
+            Choose(form, IDM_EXIT);
+        else
+            SendMessageA(form.hWnd(), WM_CLOSE, 0, 0);
+        EXPECT_FALSE(form.Exists());
+        EXPECT_FALSE(IsWindow(overlay));
+        EXPECT_EQ(form.TrayIconData.hWnd, pic);
+        EXPECT_EQ(form.TrayIconData.uID, 1u);
+        EXPECT_EQ(form.TrayIconData.cbSize, kTrayIconDataSize);
+        ClearSettings();
+    }
+}
+
+TEST_F(KeytalkForm, TheTrayIconComesAndGoesWithTheWindow)
+{
+    if (!FindWindowA("Shell_TrayWnd", nullptr)) GTEST_SKIP() << "no notification area here";
+    Form1& form = Start({});
+    NOTIFYICONDATAA probe = form.TrayIconData;
+    // Modifying succeeds only for an icon the shell holds.
+    EXPECT_TRUE(Shell_NotifyIconA(NIM_MODIFY, &probe));
+
+    // A restarted shell announces itself; the icon is added again.
+    Shell_NotifyIconA(NIM_DELETE, &probe);
+    ASSERT_FALSE(Shell_NotifyIconA(NIM_MODIFY, &probe));
+    SendMessageA(form.hWnd(), RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    EXPECT_TRUE(Shell_NotifyIconA(NIM_MODIFY, &probe));
+
+    SendMessageA(form.hWnd(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(Shell_NotifyIconA(NIM_MODIFY, &probe));
+}
+
+TEST_F(KeytalkForm, ASecondCopyStartsNothing)
+{
+    Form1& first = Start({});
+    Form1 second;
+    EXPECT_FALSE(second.Create());
+    EXPECT_FALSE(second.Exists());
+    EXPECT_TRUE(first.Exists());
+    EXPECT_TRUE(first.Check3.Value());
+}

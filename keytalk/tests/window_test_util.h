@@ -1,0 +1,96 @@
+// Helpers for tests that drive real windows under Wine.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+// Pumps this thread's messages until cond() holds or timeoutMs passes.
+inline bool PumpUntil(const std::function<bool()>& cond, DWORD timeoutMs = 5000)
+{
+    DWORD start = GetTickCount();
+    for (;;) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) continue;
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        if (cond()) return true;
+        if (GetTickCount() - start > timeoutMs) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+inline std::string WindowText(HWND hwnd)
+{
+    char buf[256] = {};
+    int n = GetWindowTextA(hwnd, buf, sizeof buf);
+    return std::string(buf, n > 0 ? n : 0);
+}
+
+inline RECT WindowRect(HWND hwnd)
+{
+    RECT rc = {};
+    GetWindowRect(hwnd, &rc);
+    return rc;
+}
+
+// The value "ktlk" of the Run key, or "<none>".
+inline std::string ReadAutorun()
+{
+    char buf[MAX_PATH * 2] = {};
+    DWORD size = sizeof buf;
+    DWORD type = 0;
+    HKEY hKey = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", 0,
+                      KEY_QUERY_VALUE, &hKey) != ERROR_SUCCESS)
+        return "<none>";
+    LONG rc = RegQueryValueExA(hKey, "ktlk", nullptr, &type, reinterpret_cast<BYTE*>(buf), &size);
+    RegCloseKey(hKey);
+    if (rc != ERROR_SUCCESS) return "<none>";
+    if (type != REG_SZ) return "<not REG_SZ>";
+    return std::string(buf);
+}
+
+inline void WriteAutorunRaw(const std::string& data)
+{
+    HKEY hKey = nullptr;
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", 0,
+                        nullptr, 0, KEY_SET_VALUE, nullptr, &hKey, nullptr) != ERROR_SUCCESS)
+        return;
+    RegSetValueExA(hKey, "ktlk", 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+                   static_cast<DWORD>(data.size() + 1));
+    RegCloseKey(hKey);
+}
+
+inline const char* const kMarkers[4] = {"c:\\windows\\ktlk1.sd", "c:\\windows\\ktlk2.sd",
+                                        "c:\\windows\\ktlk3.sd", "c:\\windows\\ktlk4.sd"};
+
+inline bool FileExists(const char* path)
+{
+    return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+}
+
+inline void MakeFile(const char* path)
+{
+    HANDLE h = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+}
+
+// Removes every marker (file or folder, whatever its attributes) and the Run value.
+inline void ClearSettings()
+{
+    for (const char* path : kMarkers) {
+        SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(path);
+        RemoveDirectoryA(path);
+    }
+    HKEY hKey = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", 0,
+                      KEY_SET_VALUE, &hKey) == ERROR_SUCCESS) {
+        RegDeleteValueA(hKey, "ktlk");
+        RegCloseKey(hKey);
+    }
+}
