@@ -1,0 +1,371 @@
+// The built keytalk.exe, started as a process under Wine: its resources,
+// start-up from the markers, single instance, the keypad, the tray menu and
+// the end. Settings live in the test prefix's c:\windows and registry.
+#include "key_table.h"
+#include "resources/resource.h"
+#include "window_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <iostream>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The build gives the exe's Unix path; Wine maps the Unix root as Z:.
+std::string BuiltExe()
+{
+    std::string path = "Z:" + std::string(KEYTALK_EXE);
+    for (char& ch : path)
+        if (ch == '/') ch = '\\';
+    return path;
+}
+
+struct FindWindowOf {
+    DWORD pid;
+    const char* cls;
+    HWND found;
+};
+
+HWND TopWindowOf(DWORD pid, const char* cls)
+{
+    FindWindowOf find = {pid, cls, nullptr};
+    EnumWindows(
+        [](HWND hwnd, LPARAM lp) -> BOOL {
+            auto* f = reinterpret_cast<FindWindowOf*>(lp);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(hwnd, &owner);
+            char cls[64] = {};
+            GetClassNameA(hwnd, cls, sizeof cls);
+            if (owner == f->pid && std::strcmp(cls, f->cls) == 0) {
+                f->found = hwnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&find));
+    return find.found;
+}
+
+// One run of keytalk.exe; ended (and waited for) when the object goes.
+class Keytalk {
+public:
+    explicit Keytalk(const std::string& exe = BuiltExe())
+    {
+        STARTUPINFOA si = {};
+        si.cb = sizeof si;
+        std::string cmd = "\"" + exe + "\"";
+        m_started = CreateProcessA(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                   nullptr, &si, &m_pi);
+    }
+    ~Keytalk()
+    {
+        if (!m_started) return;
+        if (Running()) {
+            if (HWND form = TopWindowOf(Pid(), "KeytalkMain")) PostMessageA(form, WM_CLOSE, 0, 0);
+            if (WaitForSingleObject(m_pi.hProcess, 15000) != WAIT_OBJECT_0) TerminateProcess(m_pi.hProcess, 1);
+            WaitForSingleObject(m_pi.hProcess, 5000);
+        }
+        CloseHandle(m_pi.hThread);
+        CloseHandle(m_pi.hProcess);
+    }
+    Keytalk(const Keytalk&) = delete;
+    Keytalk& operator=(const Keytalk&) = delete;
+
+    bool Started() const { return m_started; }
+    DWORD Pid() const { return m_pi.dwProcessId; }
+    bool Running() const { return WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT; }
+    // Waits for the end; returns the exit code, or -1 if it still runs.
+    long WaitExit(DWORD ms = 15000) const
+    {
+        if (WaitForSingleObject(m_pi.hProcess, ms) != WAIT_OBJECT_0) return -1;
+        DWORD code = 0;
+        GetExitCodeProcess(m_pi.hProcess, &code);
+        return static_cast<long>(code);
+    }
+    HWND WaitWindow(const char* cls) const
+    {
+        HWND hwnd = nullptr;
+        PumpUntil([&] { return (hwnd = TopWindowOf(Pid(), cls)) != nullptr || !Running(); }, 15000);
+        return hwnd;
+    }
+    HWND Main() const { return WaitWindow("KeytalkMain"); }
+
+private:
+    PROCESS_INFORMATION m_pi = {};
+    bool m_started = false;
+};
+
+bool Checked(HWND form, int id)
+{
+    return SendMessageA(GetDlgItem(form, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void Key(WORD vk, bool down)
+{
+    INPUT in = {};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    SendInput(1, &in, sizeof in);
+}
+
+class KeytalkProgram : public testing::Test {
+protected:
+    void SetUp() override { ClearSettings(); }
+    void TearDown() override { ClearSettings(); }
+};
+
+// A RIFF WAVE file's format and length.
+struct Wave {
+    bool valid = false;
+    uint16_t format = 0, channels = 0, bits = 0;
+    uint32_t rate = 0;
+    double seconds = 0;
+};
+
+Wave ParseWave(const uint8_t* p, size_t size)
+{
+    Wave w;
+    auto u32 = [&](size_t at) { uint32_t v; std::memcpy(&v, p + at, 4); return v; };
+    auto u16 = [&](size_t at) { uint16_t v; std::memcpy(&v, p + at, 2); return v; };
+    if (size < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0) return w;
+    if (u32(4) + 8 > size) return w;
+    bool fmt = false;
+    uint16_t blockAlign = 0;
+    for (size_t at = 12; at + 8 <= size;) {
+        uint32_t len = u32(at + 4);
+        if (at + 8 + len > size) return w;
+        if (std::memcmp(p + at, "fmt ", 4) == 0 && len >= 16) {
+            w.format = u16(at + 8);
+            w.channels = u16(at + 10);
+            w.rate = u32(at + 12);
+            blockAlign = u16(at + 20);
+            w.bits = u16(at + 22);
+            fmt = true;
+        } else if (std::memcmp(p + at, "data", 4) == 0 && fmt && blockAlign && w.rate) {
+            w.seconds = double(len) / blockAlign / w.rate;
+            w.valid = true;
+        }
+        at += 8 + len + (len & 1);
+    }
+    return w;
+}
+
+} // namespace
+
+TEST(KeytalkExe, CarriesTheFifteenClipsFoundWithoutRegardToCase)
+{
+    HMODULE exe = LoadLibraryExA(BuiltExe().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(exe, nullptr) << BuiltExe();
+    struct Case {
+        const char* name; // as the key table asks for it
+        uint16_t channels;
+        uint32_t rate;
+    };
+    const Case cases[] = {
+        {"0", 1, 22050}, {"1", 1, 22050}, {"2", 1, 22050}, {"3", 1, 22050}, {"4", 1, 22050},
+        {"5", 1, 22050}, {"6", 1, 22050}, {"7", 1, 22050}, {"8", 1, 22050}, {"9", 1, 22050},
+        {"c", 1, 22050}, {"cc", 1, 22050}, {"d", 2, 16000}, {"j", 1, 22050}, {"jj", 1, 22050},
+    };
+    std::set<std::string> tableClips;
+    for (const KeyRow& row : g_KeyTable)
+        if (row.pszClip) tableClips.insert(row.pszClip);
+    EXPECT_EQ(tableClips.size(), std::size(cases));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(tableClips.count(c.name));
+        HRSRC res = FindResourceExA(exe, "WAVE", c.name, MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED));
+        ASSERT_NE(res, nullptr);
+        EXPECT_EQ(res, FindResourceA(exe, c.name, "WAVE"));
+        auto* data = static_cast<const uint8_t*>(LockResource(LoadResource(exe, res)));
+        Wave w = ParseWave(data, SizeofResource(exe, res));
+        ASSERT_TRUE(w.valid);
+        EXPECT_EQ(w.format, WAVE_FORMAT_PCM);
+        EXPECT_EQ(w.bits, 8);
+        EXPECT_EQ(w.channels, c.channels);
+        EXPECT_EQ(w.rate, c.rate);
+        EXPECT_GE(w.seconds, 0.15);
+        EXPECT_LE(w.seconds, 0.6);
+    }
+    EXPECT_EQ(FindResourceA(exe, "=", "WAVE"), nullptr); // no clip for the separator
+
+    // The icon: nine images, 16/32/48 pixels at 4, 8 and 32 bits.
+    HRSRC group = FindResourceA(exe, MAKEINTRESOURCEA(IDI_KEYTALK), MAKEINTRESOURCEA(14)); // RT_GROUP_ICON
+    ASSERT_NE(group, nullptr);
+    auto* dir = static_cast<const uint8_t*>(LockResource(LoadResource(exe, group)));
+    uint16_t count;
+    std::memcpy(&count, dir + 4, 2);
+    std::set<std::pair<int, int>> images;
+    for (int i = 0; i < count; ++i) {
+        const uint8_t* entry = dir + 6 + 14 * i;
+        uint16_t bits;
+        std::memcpy(&bits, entry + 6, 2);
+        images.insert({entry[0], bits});
+    }
+    std::set<std::pair<int, int>> want;
+    for (int size : {16, 32, 48})
+        for (int bits : {4, 8, 32}) want.insert({size, bits});
+    EXPECT_EQ(count, 9);
+    EXPECT_EQ(images, want);
+
+    // A version block, and no manifest (classic controls).
+    HRSRC version = FindResourceA(exe, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(16)); // RT_VERSION
+    ASSERT_NE(version, nullptr);
+    auto* fixed = static_cast<const uint8_t*>(LockResource(LoadResource(exe, version)));
+    const uint8_t sig[4] = {0xBD, 0x04, 0xEF, 0xFE}; // VS_FIXEDFILEINFO signature
+    const uint8_t* end = fixed + SizeofResource(exe, version);
+    EXPECT_NE(std::search(fixed, end, sig, sig + 4), end);
+    EXPECT_EQ(FindResourceA(exe, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24)), nullptr); // RT_MANIFEST
+    FreeLibrary(exe);
+}
+
+TEST_F(KeytalkProgram, FirstStartAnnouncesAndClosesCompletely)
+{
+    Keytalk kt;
+    ASSERT_TRUE(kt.Started());
+    HWND form = kt.Main();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(WindowText(form), "语音报数工具 V1.0");
+    EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(form) != FALSE; }));
+    EXPECT_TRUE(Checked(form, IDC_CHECK3));
+    EXPECT_FALSE(Checked(form, IDC_CHECK1));
+    EXPECT_FALSE(Checked(form, IDC_CHECK2));
+    EXPECT_FALSE(Checked(form, IDC_CHECK4));
+    // The running scan makes the overlay, hidden.
+    HWND overlay = kt.WaitWindow("KeytalkOverlay");
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(IsWindowVisible(overlay));
+    EXPECT_EQ(ReadAutorun(), "<none>");
+    for (const char* marker : kMarkers) EXPECT_FALSE(FileExists(marker)) << marker;
+
+    PostMessageA(form, WM_CLOSE, 0, 0);
+    EXPECT_EQ(kt.WaitExit(), 0);
+    EXPECT_FALSE(IsWindow(form));
+    EXPECT_FALSE(IsWindow(overlay));
+}
+
+TEST_F(KeytalkProgram, ASecondCopyEndsSilently)
+{
+    Keytalk first;
+    HWND form = first.Main();
+    ASSERT_NE(form, nullptr);
+    MakeFile(kMarkers[3]); // would show an overlay if the second copy read it
+
+    Keytalk second;
+    ASSERT_TRUE(second.Started());
+    EXPECT_EQ(second.WaitExit(), 0);
+    EXPECT_EQ(TopWindowOf(second.Pid(), "KeytalkMain"), nullptr);
+    EXPECT_EQ(TopWindowOf(second.Pid(), "KeytalkOverlay"), nullptr);
+    EXPECT_TRUE(FileExists(kMarkers[3]));
+    EXPECT_TRUE(first.Running());
+    EXPECT_TRUE(IsWindow(form));
+}
+
+TEST_F(KeytalkProgram, AutorunFollowsTheProgramWithAQuotedPath)
+{
+    struct Case {
+        const char* name;
+        std::string exe;
+    };
+    const Case cases[] = {
+        {"where it was built", BuiltExe()},
+        {"folder with spaces", "C:\\Program Files\\keytalk test\\keytalk.exe"},
+        {"drive root", "C:\\keytalk.exe"},
+    };
+    CreateDirectoryA("C:\\Program Files\\keytalk test", nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.exe != BuiltExe()) ASSERT_TRUE(CopyFileA(BuiltExe().c_str(), c.exe.c_str(), FALSE));
+        ClearSettings();
+        MakeFile(kMarkers[0]);
+        WriteAutorunRaw("C:\\old place\\keytalk.exe");
+        {
+            Keytalk kt(c.exe);
+            HWND form = kt.Main();
+            ASSERT_NE(form, nullptr);
+            EXPECT_TRUE(PumpUntil([&] { return ReadAutorun() == "\"" + c.exe + "\""; })) << ReadAutorun();
+            EXPECT_TRUE(Checked(form, IDC_CHECK1));
+            EXPECT_TRUE(FileExists(kMarkers[0]));
+        }
+        if (c.exe != BuiltExe()) DeleteFileA(c.exe.c_str());
+    }
+    RemoveDirectoryA("C:\\Program Files\\keytalk test");
+}
+
+TEST_F(KeytalkProgram, StartMinimisedLivesInTheTrayOnly)
+{
+    MakeFile(kMarkers[1]);
+    Keytalk kt;
+    HWND form = kt.Main();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return IsIconic(form) && !IsWindowVisible(form); }));
+    EXPECT_TRUE(Checked(form, IDC_CHECK2));
+    EXPECT_TRUE(FileExists(kMarkers[1]));
+}
+
+TEST_F(KeytalkProgram, KeypadPressesReachTheVisibleOverlay)
+{
+    MakeFile(kMarkers[3]);
+    Keytalk kt;
+    HWND form = kt.Main();
+    ASSERT_NE(form, nullptr);
+    HWND overlay = kt.WaitWindow("KeytalkOverlay");
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(overlay) != FALSE; }));
+    RECT rc = WindowRect(overlay);
+    EXPECT_EQ(rc.left, 867);
+    EXPECT_EQ(rc.top, 504);
+    EXPECT_TRUE(GetWindowLongA(overlay, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    HWND label = GetDlgItem(overlay, IDC_LABEL1);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(WindowText(label), "");
+
+    struct Case {
+        WORD vk;
+        const char* text;
+    };
+    const Case cases[] = {{VK_NUMPAD5, "5"}, {VK_SUBTRACT, "－"}, {VK_NUMPAD0, "0"}, {VK_DIVIDE, "÷"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        DWORD start = GetTickCount();
+        Key(c.vk, true);
+        EXPECT_TRUE(PumpUntil([&] { return WindowText(label) == c.text; }));
+        // Reported, not asserted: the time from the press to the announcement.
+        std::cout << "press to announcement: " << GetTickCount() - start << " ms\n";
+        Key(c.vk, false);
+    }
+    // A main-row digit held through the same ticks is never announced.
+    Key('7', true);
+    Key(VK_NUMPAD1, true);
+    EXPECT_TRUE(PumpUntil([&] { return WindowText(label) == "1"; }));
+    Key(VK_NUMPAD1, false);
+    Key('7', false);
+}
+
+TEST_F(KeytalkProgram, TheTrayMenuOpensOnARightPressAndEndsTheProgram)
+{
+    Keytalk kt;
+    HWND form = kt.Main();
+    ASSERT_NE(form, nullptr);
+    HWND pic = FindWindowExA(form, nullptr, "KeytalkPictureBox", nullptr);
+    ASSERT_NE(pic, nullptr);
+    auto menuOpen = [&] {
+        HWND menu = TopWindowOf(kt.Pid(), "#32768");
+        return menu && IsWindowVisible(menu);
+    };
+    PostMessageA(pic, WM_MOUSEMOVE, 1, WM_RBUTTONDOWN);
+    ASSERT_TRUE(PumpUntil(menuOpen));
+    // Up from nothing selected reaches the last entry, "退出".
+    Key(VK_UP, true);
+    Key(VK_UP, false);
+    Key(VK_RETURN, true);
+    Key(VK_RETURN, false);
+    EXPECT_EQ(kt.WaitExit(), 0);
+    EXPECT_FALSE(IsWindow(form));
+}
