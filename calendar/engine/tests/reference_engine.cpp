@@ -137,7 +137,7 @@ std::string GetTermName(int year, int month, int day)
     return "";
 }
 
-static std::string Part(int value)
+static std::string KeyPart(int value)
 {
     char text[16];
     std::snprintf(text, sizeof text, value < 10 ? "0%d" : "%d", value);
@@ -155,12 +155,12 @@ static std::string Search(const std::string* table, const std::string& key)
 
 std::string GetSolarFestival(int, int month, int day)
 {
-    return Search(g_SolarFestivals, Part(month) + Part(day));
+    return Search(g_SolarFestivals, KeyPart(month) + KeyPart(day));
 }
 
 std::string GetLunarFestival(int lunarYear, int lunarMonth, int lunarDay)
 {
-    std::string text = Search(g_LunarFestivals, Part(lunarMonth) + Part(lunarDay));
+    std::string text = Search(g_LunarFestivals, KeyPart(lunarMonth) + KeyPart(lunarDay));
     if (text.empty() && lunarMonth == 12 && lunarDay == LunarMonthDays(lunarYear, 12))
         text = Search(g_LunarFestivals, "0100");
     return text;
@@ -171,10 +171,10 @@ std::string GetWeekFestival(int year, int month, int day)
     int n = (day - 1) / 7 + 1;
     int w = DayOfWeek(year, month, day);
     char key[32];
-    std::snprintf(key, sizeof key, "%s%d%d", Part(month).c_str(), n, w);
+    std::snprintf(key, sizeof key, "%s%d%d", KeyPart(month).c_str(), n, w);
     std::string text = Search(g_WeekFestivals, key);
     if (text.empty() && n == 4 && day + 7 > SolarMonthDays(year, month)) {
-        std::snprintf(key, sizeof key, "%s%d%d", Part(month).c_str(), 5, w);
+        std::snprintf(key, sizeof key, "%s%d%d", KeyPart(month).c_str(), 5, w);
         text = Search(g_WeekFestivals, key);
     }
     return text;
