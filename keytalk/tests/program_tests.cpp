@@ -32,23 +32,24 @@ struct FindWindowOf {
     HWND found;
 };
 
+BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM lp)
+{
+    auto* f = reinterpret_cast<FindWindowOf*>(lp);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(hwnd, &owner);
+    char cls[64] = {};
+    GetClassNameA(hwnd, cls, sizeof cls);
+    if (owner == f->pid && std::strcmp(cls, f->cls) == 0) {
+        f->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 HWND TopWindowOf(DWORD pid, const char* cls)
 {
     FindWindowOf find = {pid, cls, nullptr};
-    EnumWindows(
-        [](HWND hwnd, LPARAM lp) -> BOOL {
-            auto* f = reinterpret_cast<FindWindowOf*>(lp);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(hwnd, &owner);
-            char cls[64] = {};
-            GetClassNameA(hwnd, cls, sizeof cls);
-            if (owner == f->pid && std::strcmp(cls, f->cls) == 0) {
-                f->found = hwnd;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&find));
+    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&find));
     return find.found;
 }
 
@@ -281,7 +282,9 @@ TEST_F(KeytalkProgram, AutorunFollowsTheProgramWithAQuotedPath)
     CreateDirectoryA("C:\\Program Files\\keytalk test", nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.exe != BuiltExe()) ASSERT_TRUE(CopyFileA(BuiltExe().c_str(), c.exe.c_str(), FALSE));
+        if (c.exe != BuiltExe()) {
+            ASSERT_TRUE(CopyFileA(BuiltExe().c_str(), c.exe.c_str(), FALSE));
+        }
         ClearSettings();
         MakeFile(kMarkers[0]);
         WriteAutorunRaw("C:\\old place\\keytalk.exe");
