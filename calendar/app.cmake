@@ -1,4 +1,3 @@
-if(TARGET zel_shell)
 # zel.exe: the calendar program. GUI subsystem, statically linked (see the
 # root CMakeLists.txt), with its resources compiled in.
 add_executable(zel WIN32 shell/zel_app.cpp)
@@ -12,4 +11,3 @@ zel_add_gtest(zel_program_tests
 add_dependencies(zel_program_tests zel)
 target_compile_definitions(zel_program_tests PRIVATE
   ZEL_EXE_NAME="$<TARGET_FILE_NAME:zel>")
-endif()

@@ -3,6 +3,9 @@
 #include "about_dlg.h"
 #include "zel_colors.h"
 
+#include <cstring>
+#include <vector>
+
 namespace {
 
 // Presses inside this rectangle are day clicks; elsewhere they drag the window.
@@ -13,19 +16,84 @@ const char kDateTimeCommand[] = "rundll32.exe shell32.dll, Control_RunDLL Timeda
 constexpr int kFirstYear = 1900;
 constexpr int kLastYear = 2049;
 
-bool IsBitmapStatic(HWND hCtl)
-{
-    char cls[16] = {};
-    ::GetClassNameA(hCtl, cls, sizeof cls);
-    return lstrcmpiA(cls, "Static") == 0 &&
-           (::GetWindowLongPtrA(hCtl, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP;
-}
+// A control's rectangle in the dialog template, in dialog units.
+struct TemplateItem {
+    int id;
+    RECT rect; // left, top, right, bottom
+};
 
-bool IsComboBox(HWND hCtl)
+// Reads the controls of a dialog template resource (DLGTEMPLATEEX or the
+// older DLGTEMPLATE) in template order, which is the order of the children.
+std::vector<TemplateItem> ReadTemplateItems(UINT nIDTemplate)
 {
-    char cls[16] = {};
-    ::GetClassNameA(hCtl, cls, sizeof cls);
-    return lstrcmpiA(cls, "ComboBox") == 0;
+    std::vector<TemplateItem> items;
+    HINSTANCE hInst = AfxGetInstanceHandle();
+    HRSRC hRes = ::FindResourceA(hInst, MAKEINTRESOURCEA(nIDTemplate), RT_DIALOG);
+    HGLOBAL hData = hRes ? ::LoadResource(hInst, hRes) : nullptr;
+    const auto* base = hData ? static_cast<const BYTE*>(::LockResource(hData)) : nullptr;
+    if (!base)
+        return items;
+    const BYTE* const end = base + ::SizeofResource(hInst, hRes);
+    const BYTE* p = base;
+    auto word = [&]() -> WORD {
+        WORD w = 0;
+        if (p + 2 <= end)
+            memcpy(&w, p, 2);
+        p += 2;
+        return w;
+    };
+    auto dword = [&]() -> DWORD { DWORD lo = word(); return lo | (DWORD{word()} << 16); };
+    auto skipSzOrOrd = [&]() {
+        const WORD first = word();
+        if (first == 0xFFFF)
+            word();
+        else if (first != 0)
+            while (p < end && word() != 0) {
+            }
+    };
+    auto alignDword = [&]() { p = base + ((p - base + 3) & ~3); };
+
+    word();                                // version, or the low word of the style
+    const bool extended = word() == 0xFFFF; // the signature of DLGTEMPLATEEX
+    DWORD style = 0;
+    if (extended) {
+        dword();                           // help ID
+        dword();                           // extended style
+        style = dword();
+    } else {
+        p = base;
+        style = dword();
+        dword();                           // extended style
+    }
+    const int count = word();
+    p += 8;                                // x, y, cx, cy
+    skipSzOrOrd();                         // menu
+    skipSzOrOrd();                         // class
+    skipSzOrOrd();                         // caption
+    if (style & DS_SETFONT) {
+        word();                            // point size
+        if (extended) {
+            word();                        // weight
+            p += 2;                        // italic, character set
+        }
+        skipSzOrOrd();                     // face name
+    }
+    for (int i = 0; i < count && p < end; ++i) {
+        alignDword();
+        if (extended)
+            p += 12;                       // help ID, extended style, style
+        else
+            p += 8;                        // style, extended style
+        short xywh[4] = {};
+        for (short& v : xywh)
+            v = static_cast<short>(word());
+        const int id = extended ? static_cast<int>(dword()) : static_cast<short>(word());
+        skipSzOrOrd();                     // class
+        skipSzOrOrd();                     // text
+        p += word();                       // creation data
+        items.push_back({id, {xywh[0], xywh[1], xywh[0] + xywh[2], xywh[1] + xywh[3]}});
+    }
+    return items;
 }
 
 void FillNumbers(CComboBox& combo, int first, int last)
@@ -137,40 +205,31 @@ BOOL CZelDlg::OnInitDialog()
     ::SendMessageA(GetDlgItem(IDC_CLOCK), WM_SETFONT,
                    reinterpret_cast<WPARAM>(static_cast<HFONT>(m_fontClock)), TRUE);
 
-    return TRUE; // the system focuses the first tab stop, "退出"
+    // The focus goes to the first tab stop, "退出", as the dialog manager
+    // moves it: the button then also takes Enter (some systems do not make
+    // a button focused at start the default one).
+    SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(::GetNextDlgTabItem(m_hWnd, nullptr, FALSE)),
+                TRUE);
+    return FALSE;
 }
 
 // The picture and all drawing are pixels of a 680 x 505 client area, which is
 // what the template gives at 96 dpi (1.75 pixels per dialog unit). Wine and
-// other scalings convert dialog units differently, so the window recovers
-// each control's template rectangle from the system's conversion and places
-// it again at 7/4 pixels per unit.
+// other scalings convert dialog units differently, so the window places each
+// control at its template rectangle times 7/4 and sizes its client area itself.
 void CZelDlg::LayOutInPixels()
 {
-    RECT base = {0, 0, 4, 8}; // -> pixels of 4 horizontal and 8 vertical units
-    ::MapDialogRect(m_hWnd, &base);
-    if (base.right <= 0 || base.bottom <= 0)
-        return;
-    auto unitsX = [&](int px) { return ::MulDiv(px, 4, base.right); };
-    auto unitsY = [&](int px) { return ::MulDiv(px, 8, base.bottom); };
-    auto pixels = [](int units) { return ::MulDiv(units, 7, 4); };
-
-    for (HWND hCtl = ::GetWindow(m_hWnd, GW_CHILD); hCtl; hCtl = ::GetWindow(hCtl, GW_HWNDNEXT)) {
-        // The hidden picture control sizes itself to the bitmap; it plays no part.
-        if (IsBitmapStatic(hCtl))
-            continue;
-        RECT rc = {};
-        ::GetWindowRect(hCtl, &rc);
-        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rc), 2);
-        int height = rc.bottom - rc.top;
-        if (IsComboBox(hCtl)) {
-            // The template height of a drop-down list is that of the open list.
-            RECT dropped = {};
-            ::SendMessageA(hCtl, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
-            height = dropped.bottom - dropped.top;
-        }
-        ::MoveWindow(hCtl, pixels(unitsX(rc.left)), pixels(unitsY(rc.top)),
-                     pixels(unitsX(rc.right - rc.left)), pixels(unitsY(height)), FALSE);
+    auto pixels = [](LONG units) { return ::MulDiv(units, 7, 4); };
+    const std::vector<TemplateItem> items = ReadTemplateItems(IDD);
+    HWND hCtl = ::GetWindow(m_hWnd, GW_CHILD);
+    for (const TemplateItem& item : items) {
+        // Children are in template order; stop at anything unexpected.
+        if (!hCtl || static_cast<short>(::GetDlgCtrlID(hCtl)) != static_cast<short>(item.id))
+            break;
+        const RECT& rc = item.rect;
+        ::MoveWindow(hCtl, pixels(rc.left), pixels(rc.top), pixels(rc.right - rc.left),
+                     pixels(rc.bottom - rc.top), FALSE);
+        hCtl = ::GetWindow(hCtl, GW_HWNDNEXT);
     }
 
     RECT frame = {0, 0, kClientWidth, kClientHeight};
