@@ -259,14 +259,15 @@ void CZelDlg::OnEnterKey() {}
 
 void CZelDlg::OnLButtonDown(UINT, POINT point)
 {
-    if (!::PtInRect(&kClickArea, point)) {
-        // Start the system's move loop as if the caption had been pressed.
-        // WM_NCLBUTTONDOWN takes the point in screen coordinates.
-        ::SetCursor(::LoadCursorA(nullptr, IDC_SIZEALL));
-        POINT screen = point;
-        ClientToScreen(&screen);
-        SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(screen.x, screen.y));
-    }
+    // Presses on the grid are day clicks and go no further.
+    if (::PtInRect(&kClickArea, point))
+        return;
+    // Elsewhere the system's move loop starts as if the caption had been
+    // pressed. WM_NCLBUTTONDOWN takes the point in screen coordinates.
+    ::SetCursor(::LoadCursorA(nullptr, IDC_SIZEALL));
+    POINT screen = point;
+    ClientToScreen(&screen);
+    SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(screen.x, screen.y));
     Default();
 }
 

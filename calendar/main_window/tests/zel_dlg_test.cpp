@@ -79,6 +79,31 @@ public:
         return n;
     }
 
+    // Pixels of text drawn in ink over paper, at least half covered: edges
+    // of anti-aliased strokes count, pixels of other colours do not.
+    int CountInk(COLORREF ink, COLORREF paper, int left, int top, int right, int bottom) const
+    {
+        const double d[3] = {double(GetRValue(ink)) - GetRValue(paper),
+                             double(GetGValue(ink)) - GetGValue(paper),
+                             double(GetBValue(ink)) - GetBValue(paper)};
+        const double length2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+        int n = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                const COLORREF c = At(x, y);
+                const double v[3] = {double(GetRValue(c)) - GetRValue(paper),
+                                     double(GetGValue(c)) - GetGValue(paper),
+                                     double(GetBValue(c)) - GetBValue(paper)};
+                const double share = (v[0] * d[0] + v[1] * d[1] + v[2] * d[2]) / length2;
+                double off2 = 0; // squared distance from the paper-ink line
+                for (int i = 0; i < 3; ++i)
+                    off2 += (v[i] - share * d[i]) * (v[i] - share * d[i]);
+                n += share >= 0.5 && off2 <= 24.0 * 24.0;
+            }
+        }
+        return n;
+    }
+
 private:
     int m_width;
     int m_height;
@@ -510,29 +535,38 @@ TEST_F(ZelDlgPaintTest, WatermarkShowsBehindTheGrid)
 TEST_F(ZelDlgPaintTest, DayPanelDrawsItsLinesInTheirColours)
 {
     Paint(2009, 4, 12);
-    // Lines 1-3 and 6-8 are blue on the panel's body.
-    EXPECT_GT(m_picture.Count(clrBlue, 503, 41, 674, 60), 20);   // 2009年4月
-    EXPECT_GT(m_picture.Count(clrBlue, 503, 84, 674, 160), 500); // 12, large
-    EXPECT_GT(m_picture.Count(clrBlue, 503, 260, 674, 279), 20); // 复活节
+    const COLORREF body = RGB(222, 232, 242);
+    auto ink = [&](COLORREF color, int left, int top, int right, int bottom) {
+        return m_picture.CountInk(color, body, left, top, right, bottom);
+    };
+    // Lines 1-3 and 6-8 are blue on the panel's body. Thin strokes of small
+    // text leave few fully inked pixels in some faces; none means not drawn.
+    EXPECT_GT(ink(clrBlue, 503, 41, 674, 60), 5);     // 2009年4月
+    EXPECT_GT(ink(clrBlue, 503, 84, 674, 160), 500);  // 12, large
+    EXPECT_GT(ink(clrBlue, 503, 209, 674, 228), 5);   // the lunar date
+    EXPECT_GT(ink(clrBlue, 503, 260, 674, 279), 5);   // 复活节
     // Line 4 is empty on 12 April 2009.
-    EXPECT_EQ(m_picture.Count(clrRed, 503, 160, 674, 179) +
-                  m_picture.Count(clrGreen, 503, 160, 674, 179),
-              0);
-    // Line 5: term names red at both ends, the middle grey.
-    const int redLeft = m_picture.Count(clrRed, 503, 185, 560, 204);
-    const int redRight = m_picture.Count(clrRed, 618, 185, 674, 204);
-    const int greyMiddle = m_picture.Count(clrGrey, 560, 185, 618, 204);
-    EXPECT_GT(redLeft, 10);
-    EXPECT_GT(redRight, 10);
-    EXPECT_GT(greyMiddle, 20);
-    EXPECT_EQ(m_picture.Count(clrRed, 575, 185, 603, 204), 0);
+    EXPECT_EQ(ink(clrRed, 503, 160, 674, 179) + ink(clrGreen, 503, 160, 674, 179), 0);
+    // Line 5, "清明已过8天 23天后是立夏": the term names red at both ends, the
+    // words and numbers between them grey.
+    const int redLeft = ink(clrRed, 503, 185, 560, 204);
+    const int redRight = ink(clrRed, 618, 185, 674, 204);
+    const int greyMiddle = ink(clrGrey, 560, 185, 618, 204);
+    const int redMiddle = ink(clrRed, 560, 185, 618, 204);
+    EXPECT_GT(redLeft, 5);
+    EXPECT_GT(redRight, 5);
+    EXPECT_GT(greyMiddle, 5);
+    EXPECT_LT(redMiddle, greyMiddle / 4);
 }
 
 TEST_F(ZelDlgPaintTest, HeaderTextsAreWhiteOnTheBand)
 {
     Paint(2009, 8, 27);
-    EXPECT_GT(m_picture.Count(RGB(255, 255, 255), 11, 11, 44, 30), 10);   // 公元
-    EXPECT_GT(m_picture.Count(RGB(255, 255, 255), 179, 11, 350, 30), 50); // era, year, animal
+    const COLORREF band = RGB(130, 204, 234);
+    const COLORREF white = RGB(255, 255, 255);
+    EXPECT_GT(m_picture.CountInk(white, band, 11, 11, 44, 30), 5);    // 公元
+    EXPECT_GT(m_picture.CountInk(white, band, 179, 11, 350, 30), 50); // era, year, animal
+    EXPECT_EQ(m_picture.CountInk(white, band, 350, 11, 490, 30), 0);
 }
 
 TEST_F(ZelDlgPaintTest, FridayThe13thNoteIsBlack)
@@ -540,8 +574,13 @@ TEST_F(ZelDlgPaintTest, FridayThe13thNoteIsBlack)
     // 13 February 2009: a Friday without lunar festival or term.
     Paint(2009, 2, 1);
     const RECT rc = Cell(1, 5);
-    EXPECT_GT(m_picture.Count(RGB(0, 0, 0), rc.left, rc.top + 31, rc.right, rc.bottom), 10);
-    EXPECT_EQ(m_picture.Count(clrBlue, rc.left, rc.top + 31, rc.right, rc.bottom), 0);
+    const COLORREF white = RGB(255, 255, 255);
+    const int noteTop = rc.top + 36; // below the day number
+    EXPECT_GT(m_picture.CountInk(RGB(0, 0, 0), white, rc.left, noteTop, rc.right, rc.bottom), 5);
+    EXPECT_EQ(m_picture.CountInk(clrBlue, white, rc.left, noteTop, rc.right, rc.bottom), 0);
+    // The note of 14 February (情人节) beside it is blue.
+    const RECT next = Cell(1, 6);
+    EXPECT_GT(m_picture.CountInk(clrBlue, white, next.left, noteTop, next.right, next.bottom), 5);
 }
 
 TEST_F(ZelDlgTest, WindowPaintReachesTheScreenInOnePiece)
