@@ -48,6 +48,9 @@ start_wine_prefix() { # $1 = arch
   [ "$1" = x86_64 ] && loader=/usr/lib/wine/wine64
   WINEPREFIX="$ZEL_WINEPREFIX" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
     DISPLAY="$ZEL_DISPLAY" LC_ALL=zh_CN.GBK "$loader" wineboot -i >/dev/null 2>&1 || true
+  # Without a window manager, managed windows make Wine wait ~2 s on every hide.
+  WINEPREFIX="$ZEL_WINEPREFIX" WINEDEBUG=-all DISPLAY="$ZEL_DISPLAY" "$loader" reg add \
+    'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
 }
 
 stop_wine_prefix() {
