@@ -78,20 +78,37 @@ std::vector<HWND> WindowsOf(DWORD pid)
     return found.windows;
 }
 
-// The process's window with zel's caption, waited for within the bound.
-HWND WaitForZelWindow(DWORD pid, DWORD timeoutMs = 30000)
+// The process's window with this caption, waited for within the bound.
+HWND WaitForWindow(DWORD pid, const char* caption, DWORD timeoutMs = 30000)
 {
     const DWORD start = GetTickCount();
     do {
         for (HWND hWnd : WindowsOf(pid)) {
             char text[64] = {};
             GetWindowTextA(hWnd, text, sizeof text);
-            if (std::string(text) == kCaption)
+            if (std::string(text) == caption)
                 return hWnd;
         }
         Sleep(50);
     } while (GetTickCount() - start < timeoutMs);
     return nullptr;
+}
+
+HWND WaitForZelWindow(DWORD pid)
+{
+    return WaitForWindow(pid, kCaption);
+}
+
+template <class Condition>
+bool WaitFor(Condition condition, DWORD timeoutMs = 30000)
+{
+    const DWORD start = GetTickCount();
+    while (!condition()) {
+        if (GetTickCount() - start >= timeoutMs)
+            return false;
+        Sleep(20);
+    }
+    return true;
 }
 
 DWORD CZelProcess::WaitForExit(DWORD timeoutMs, bool* sawWindow)
@@ -130,6 +147,16 @@ TEST(ZelProgram, SingleInstanceWindowThatEndsOnClose)
         EXPECT_FALSE(sawWindow);
     }
     EXPECT_TRUE(IsWindow(hWnd));
+
+    // The about item of the system menu opens the about box, owned by the
+    // main window and modal to it; OK returns to the main window.
+    PostMessageA(hWnd, WM_SYSCOMMAND, 16, 0);
+    HWND hAbout = WaitForWindow(first.Id(), "关于 zel");
+    ASSERT_NE(hAbout, nullptr);
+    EXPECT_EQ(GetWindow(hAbout, GW_OWNER), hWnd);
+    EXPECT_FALSE(IsWindowEnabled(hWnd));
+    PostMessageA(hAbout, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(hAbout) && IsWindowEnabled(hWnd); }));
 
     PostMessageA(hWnd, WM_CLOSE, 0, 0);
     EXPECT_EQ(first.WaitForExit(30000), 0u);
