@@ -13,9 +13,6 @@ constexpr RECT kClickArea = {5, 52, 493, 355};
 
 const char kDateTimeCommand[] = "rundll32.exe shell32.dll, Control_RunDLL Timedate.cpl, 0";
 
-constexpr int kFirstYear = 1900;
-constexpr int kLastYear = 2049;
-
 // A control's rectangle in the dialog template, in dialog units.
 struct TemplateItem {
     int id;
@@ -125,6 +122,22 @@ BEGIN_MSG_MAP(CZelDlg, CDialog)
     ON_WM_CTLCOLOR(OnCtlColor)                            // HBRUSH (HDC, HWND, UINT)
     ON_WM_ERASEBKGND(OnEraseBkgnd)                        // BOOL (HDC)
     ON_BN_CLICKED(IDC_DATETIME, OnDateTimeSettings)       // void ()
+    ON_BN_CLICKED(IDC_PREV_YEAR, OnPrevYear)              // void ()
+    ON_BN_CLICKED(IDC_NEXT_YEAR, OnNextYear)              // void ()
+    ON_BN_CLICKED(IDC_PREV_MONTH, OnPrevMonth)            // void ()
+    ON_BN_CLICKED(IDC_NEXT_MONTH, OnNextMonth)            // void ()
+    ON_CBN_SELCHANGE(IDC_YEAR, OnSelChangeYear)           // void ()
+    ON_CBN_KILLFOCUS(IDC_YEAR, OnKillFocusYear)           // void ()
+    ON_CBN_SELCHANGE(IDC_MONTH, OnSelChangeMonth)         // void ()
+    ON_BN_CLICKED(IDC_TODAY, OnToday)                     // void ()
+    ON_BN_CLICKED(IDC_SOLAR, OnQueryKindOrYear)           // void ()
+    ON_BN_CLICKED(IDC_LUNAR, OnQueryKindOrYear)           // void ()
+    ON_CBN_SELCHANGE(IDC_QUERY_YEAR, OnQueryKindOrYear)   // void ()
+    ON_CBN_SELCHANGE(IDC_QUERY_MONTH, OnSelChangeQueryMonth) // void ()
+    ON_BN_CLICKED(IDC_QUERY, OnQuery)                     // void ()
+    ON_BN_CLICKED(IDC_CALCULATE, OnCalculate)             // void ()
+    ON_MESSAGE(WM_DATEEDIT_DONE, OnDateEditDone)          // LRESULT (WPARAM, LPARAM)
+    ON_WM_MOUSEMOVE(OnMouseMove)                          // void (UINT, POINT)
 END_MSG_MAP()
 // clang-format on
 
@@ -186,11 +199,11 @@ BOOL CZelDlg::OnInitDialog()
     m_cbMonth.SetFont(m_fontSmall);
     m_cbMonth.SetCurSel(month - 1);
 
-    // The day list starts with 31 items whatever the month; the query
-    // handlers fit it to the chosen month.
+    // The day list has the length of the chosen month from the start, so
+    // that a query can never give a day the month does not have.
     FillNumbers(m_cbQueryYear, kFirstYear, kLastYear);
     FillNumbers(m_cbQueryMonth, 1, 12);
-    FillNumbers(m_cbQueryDay, 1, 31);
+    FillNumbers(m_cbQueryDay, 1, GetQueryDayCount(year, month, false, false));
     m_cbQueryYear.SetCurSel(year - kFirstYear);
     m_cbQueryMonth.SetCurSel(month - 1);
     m_cbQueryDay.SetCurSel(day - 1);
@@ -260,8 +273,10 @@ void CZelDlg::OnEnterKey() {}
 void CZelDlg::OnLButtonDown(UINT, POINT point)
 {
     // Presses on the grid are day clicks and go no further.
-    if (::PtInRect(&kClickArea, point))
+    if (::PtInRect(&kClickArea, point)) {
+        OnDayClick(point);
         return;
+    }
     // Elsewhere the system's move loop starts as if the caption had been
     // pressed. WM_NCLBUTTONDOWN takes the point in screen coordinates.
     ::SetCursor(::LoadCursorA(nullptr, IDC_SIZEALL));
@@ -307,7 +322,10 @@ void CZelDlg::ShowSelectedDate()
 {
     int year = 0, month = 0, day = 0;
     m_date.GetDate(year, month, day);
-    m_cbYear.SetCurSel(year - kFirstYear);
+    // A year outside the list leaves the combo without a selection; Wine keeps
+    // the old one for an index past the end, so ask for none outright.
+    const bool listed = year >= kFirstYear && year <= kLastYear;
+    m_cbYear.SetCurSel(listed ? year - kFirstYear : -1);
     m_cbMonth.SetCurSel(month - 1);
     Invalidate(TRUE);
 }

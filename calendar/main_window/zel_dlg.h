@@ -3,9 +3,14 @@
 //   zel_dlg.cpp        layout, initialisation, control colours, system menu,
 //                      closing, dragging, the date and time settings button
 //   zel_dlg_paint.cpp  the off-screen paint: background, header, grid, panel
+//   zel_dlg_navigation.cpp  year and month buttons and combos, today, day
+//                      clicks, the quick date query
+//   zel_dlg_span.cpp   the date-span calculator
+//   zel_dlg_hover.cpp  the day details under the mouse
 #pragma once
 
 #include "calendar_engine.h"
+#include "date_query.h"
 #include "day_texts.h"
 #include "framework.h"
 #include "resource.h"
@@ -23,6 +28,9 @@ public:
     // Pixels of the client area; the background picture has this size.
     static constexpr int kClientWidth = 680;
     static constexpr int kClientHeight = 505;
+    // The years that the year combos list.
+    static constexpr int kFirstYear = 1900;
+    static constexpr int kLastYear = 2049;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -37,6 +45,45 @@ protected:
     HBRUSH OnCtlColor(HDC hdc, HWND hCtl, UINT nCtlColor);
     BOOL OnEraseBkgnd(HDC hdc);
     void OnDateTimeSettings();
+
+    // Navigation: each ends with ShowSelectedDate.
+    void OnPrevYear();
+    void OnNextYear();
+    void OnPrevMonth();
+    void OnNextMonth();
+    void OnSelChangeYear();
+    void OnKillFocusYear();
+    void OnSelChangeMonth();
+    void OnToday();
+    void OnDayClick(POINT point);
+    // Selects the date with its day limited to the month's length.
+    void SelectDate(int year, int month, int day);
+    // The date drawn in the grid cell under a client point of the grid; the
+    // three pixel rows under the last row belong to it.
+    DayDate DayFromPoint(int x, int y) const;
+
+    // The quick query. The month list always matches the query year and
+    // calendar kind and the day list the chosen month.
+    void OnQueryKindOrYear();
+    void OnSelChangeQueryMonth();
+    void OnQuery();
+    bool IsQueryLunar() const;
+    // Fits the month list to year and kind, keeping the selected month where
+    // it still exists (else the first); returns the selected month.
+    QueryMonthItem RefillQueryMonths(int year, bool lunar);
+    // Fits the day list to the month, keeping the selected day where it
+    // still exists (else the first); returns the selected day.
+    int RefillQueryDays(int year, int month, bool lunar, bool leap);
+    // The month item selected in the query month list for year and kind.
+    QueryMonthItem GetSelectedQueryMonth(int year, bool lunar) const;
+
+    // The date-span calculator.
+    void OnCalculate();
+    LRESULT OnDateEditDone(WPARAM wParam, LPARAM lParam);
+
+    // Hover details.
+    void OnMouseMove(UINT nFlags, POINT point);
+    void ShowDayTip(POINT point);
 
     // Puts m_date's year and month into the combos and repaints everything.
     void ShowSelectedDate();

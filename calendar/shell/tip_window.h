@@ -31,6 +31,9 @@ public:
     void ShowAt(int x, int y, int nCmdShow);
 
     HWND GetSafeHwnd() const { return m_hWnd; }
+    // The texts as last set: line 0..3 and the details.
+    const std::string& GetLine(int nLine) const { return m_strLine[nLine]; }
+    const std::string& GetDetails() const { return m_strDetails; }
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);

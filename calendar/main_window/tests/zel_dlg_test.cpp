@@ -214,7 +214,7 @@ TEST_F(ZelDlgTest, StartsOnTodayWithFilledSelectorsIconAndFonts)
     EXPECT_EQ(m_dlg.m_cbQueryYear.GetCurSel(), today.wYear - 1900);
     EXPECT_EQ(m_dlg.m_cbQueryMonth.GetCount(), 12);
     EXPECT_EQ(m_dlg.m_cbQueryMonth.GetCurSel(), today.wMonth - 1);
-    EXPECT_EQ(m_dlg.m_cbQueryDay.GetCount(), 31); // whatever today's month
+    EXPECT_EQ(m_dlg.m_cbQueryDay.GetCount(), SolarMonthDays(today.wYear, today.wMonth));
     EXPECT_EQ(m_dlg.m_cbQueryDay.GetCurSel(), today.wDay - 1);
     EXPECT_EQ(IsDlgButtonChecked(m_dlg.m_hWnd, IDC_SOLAR), UINT{BST_CHECKED});
     EXPECT_EQ(IsDlgButtonChecked(m_dlg.m_hWnd, IDC_LUNAR), UINT{BST_UNCHECKED});

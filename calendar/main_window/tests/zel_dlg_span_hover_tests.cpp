@@ -1,0 +1,228 @@
+// The date-span calculator typed end to end, and the day details that the
+// tip window shows under the mouse.
+#include "zel_dlg_driver.h"
+
+namespace {
+
+class SpanTest : public ZelDlgDriven {
+protected:
+    // Handles queued messages as a dialog's loop does, keys through the dialog manager.
+    void PumpDialog()
+    {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!IsDialogMessageA(Dlg(), &msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+        }
+    }
+
+    // Each character goes to whichever control has the focus at that moment.
+    void Type(const std::string& text)
+    {
+        for (char ch : text) {
+            PostMessageA(GetFocus(), WM_CHAR, static_cast<WPARAM>(ch), 1);
+            PumpDialog();
+        }
+    }
+
+    void PressKey(WPARAM key)
+    {
+        HWND hFocus = GetFocus();
+        PostMessageA(hFocus, WM_KEYDOWN, key, 1);
+        PostMessageA(hFocus, WM_KEYUP, key, 0xC0000001);
+        PumpDialog();
+    }
+
+    // A click on the year part of a date edit.
+    void ClickYearOf(int id)
+    {
+        const auto pos = SendMessageA(Item(id), EM_POSFROMCHAR, 0, 0);
+        const int x = static_cast<short>(LOWORD(pos)) + 1;
+        const int y = static_cast<short>(HIWORD(pos)) + 1;
+        SendMessageA(Item(id), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+        SendMessageA(Item(id), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+        PumpDialog();
+    }
+
+    std::string Text(int id) const
+    {
+        char text[64] = {};
+        GetWindowTextA(Item(id), text, sizeof text);
+        return text;
+    }
+};
+
+TEST_F(SpanTest, TypedDatesFlowToCalculateAndEnterShowsTheDays)
+{
+    struct Case {
+        const char* start;
+        const char* end;
+        const char* days;
+    };
+    const Case cases[] = {
+        {"20090101", "20091231", "364"},
+        {"20091231", "20090101", "-364"},
+        {"20080228", "20080301", "2"},
+        {"20090228", "20090301", "1"},
+        {"20090415", "20090415", "0"},
+        {"19000101", "20501231", "55151"},
+        {"18991231", "20510101", "55153"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " to " + c.end);
+        ClickYearOf(IDC_EDIT_START);
+        ASSERT_EQ(GetFocus(), Item(IDC_EDIT_START));
+        Type(c.start);
+        // The completed start date hands the entry to the end date's year.
+        ASSERT_EQ(GetFocus(), Item(IDC_EDIT_END));
+        Type(c.end);
+        // The completed end date hands the focus to "计算", the default button now.
+        ASSERT_EQ(GetFocus(), Item(IDC_CALCULATE));
+        EXPECT_TRUE(SendMessageA(Item(IDC_CALCULATE), WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON);
+        SetWindowTextA(Item(IDC_SPAN), "");
+        PressKey(VK_RETURN);
+        EXPECT_EQ(Text(IDC_SPAN), c.days);
+        EXPECT_TRUE(IsWindow(Dlg())); // Enter pressed "计算", not the window's end
+    }
+    EXPECT_EQ(Text(IDC_EDIT_START), "1899-12-31");
+    EXPECT_EQ(Text(IDC_EDIT_END), "2051-01-01");
+}
+
+TEST_F(SpanTest, CalculateReadsTheEditsAsTheyAre)
+{
+    m_dlg.m_editStart.SetDate(2009, 12, 31);
+    m_dlg.m_editEnd.SetDate(2009, 1, 1);
+    Click(IDC_CALCULATE);
+    EXPECT_EQ(Text(IDC_SPAN), "-364");
+    EXPECT_EQ(GetFocus(), Item(IDC_CALCULATE));
+}
+
+class HoverTest : public ZelDlgDriven {
+protected:
+    HWND Tip() const { return m_dlg.m_tip.GetSafeHwnd(); }
+
+    void MoveTo(int x, int y) { SendMessageA(Dlg(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y)); }
+
+    RECT TipRect() const
+    {
+        RECT rc = {};
+        GetWindowRect(Tip(), &rc);
+        return rc;
+    }
+
+    // Lets pending paints run, so that a later update region is the new one.
+    void Settle()
+    {
+        ASSERT_TRUE(PumpUntil([&] { return !GetUpdateRect(Tip(), nullptr, FALSE); }));
+    }
+};
+
+TEST_F(HoverTest, TipShowsTheDetailsOfTheDayUnderTheCursor)
+{
+    struct Case {
+        const char* name;
+        DayDate view;
+        POINT point;
+        const char* lines[4];
+        const char* details;
+    };
+    const Case cases[] = {
+        // April 2009: Sunday 12 April is row 2, column 0.
+        {"Easter 2009", {2009, 4, 1}, {40, 177},
+            {"2009 年 4 月 12 日", "星期日", "农历 3 月 17 日", "己丑年 戊辰月 丁亥日"}, "复活节 "},
+        {"grey day before the month", {2009, 4, 1}, {6, 53},
+            {"2009 年 3 月 29 日", "星期日", "农历 3 月 3 日", "己丑年 丁卯月 癸酉日"}, ""},
+        // June 2009 starts on a Monday: 23 June, the leap month's first day, is row 3, column 2.
+        {"leap month", {2009, 6, 1}, {180, 230},
+            {"2009 年 6 月 23 日", "星期二", "农历 闰5 月 1 日", "己丑年 庚午月 己亥日"},
+            "国际奥林匹克日 "},
+        // Outside the lunar table: no lunar line.
+        {"before 1900", {1900, 1, 1}, {40, 60},
+            {"1899 年 12 月 31 日", "星期日", "", "己亥年 丙子月 癸酉日"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_dlg.Select(c.view.nYear, c.view.nMonth, c.view.nDay);
+        MoveTo(c.point.x, c.point.y);
+        EXPECT_TRUE(IsWindowVisible(Tip()));
+        for (int line = 0; line < 4; ++line)
+            EXPECT_EQ(m_dlg.m_tip.GetLine(line), c.lines[line]) << "line " << line + 1;
+        EXPECT_EQ(m_dlg.m_tip.GetDetails(), c.details);
+        // Centred under the cursor, 20 pixels below it.
+        POINT screen = c.point;
+        ClientToScreen(Dlg(), &screen);
+        const RECT rc = TipRect();
+        EXPECT_EQ(rc.top, screen.y + 20);
+        EXPECT_NEAR((rc.left + rc.right) / 2, screen.x, 3);
+        // Hovering changes nothing.
+        EXPECT_EQ(ToString(m_dlg.Selected()), ToString(c.view));
+    }
+}
+
+TEST_F(HoverTest, TipFollowsTheCursorAndRepaintsForANewDay)
+{
+    m_dlg.Select(2009, 4, 1);
+    MoveTo(40, 177);
+    ASSERT_TRUE(IsWindowVisible(Tip()));
+    Settle();
+    const RECT before = TipRect();
+
+    // Within the same cell: the same day, the tip moves along.
+    MoveTo(50, 180);
+    EXPECT_EQ(m_dlg.m_tip.GetLine(0), "2009 年 4 月 12 日");
+    const RECT moved = TipRect();
+    EXPECT_EQ(moved.left - before.left, 10);
+    EXPECT_EQ(moved.top - before.top, 3);
+    EXPECT_EQ(moved.right - moved.left, before.right - before.left);
+    Settle();
+
+    // Into the next cell: the texts and the picture change.
+    MoveTo(110, 180);
+    EXPECT_EQ(m_dlg.m_tip.GetLine(0), "2009 年 4 月 13 日");
+    EXPECT_TRUE(GetUpdateRect(Tip(), nullptr, FALSE));
+    EXPECT_TRUE(IsWindowVisible(Tip()));
+}
+
+TEST_F(HoverTest, TipHidesOutsideTheHoverArea)
+{
+    m_dlg.Select(2009, 4, 1);
+    struct Case {
+        POINT point;
+        bool shown;
+    };
+    const Case cases[] = {
+        {{40, 177}, true}, {{300, 450}, false},  // the calculator box
+        {{6, 53}, true},                         // the hover area's first pixel
+        {{100, 52}, false},                      // top pixel row of the grid
+        {{5, 100}, false},                       // left pixel column of the grid
+        {{490, 100}, true}, {{491, 100}, false}, // right pixel columns of the grid
+        {{100, 351}, true}, {{100, 352}, false}, // under the last row
+        {{600, 100}, false},                     // the day panel
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.point.x) + "," + std::to_string(c.point.y));
+        MoveTo(c.point.x, c.point.y);
+        EXPECT_EQ(IsWindowVisible(Tip()) != FALSE, c.shown);
+    }
+}
+
+// The tip lies under the cursor, so the moves over it come back through the
+// tip, which posts them on in the main window's client coordinates.
+TEST_F(HoverTest, MovesOverTheTipKeepTheDetailsGoing)
+{
+    m_dlg.Select(2009, 4, 1);
+    MoveTo(250, 177); // Wednesday 15 April
+    ASSERT_TRUE(IsWindowVisible(Tip()));
+    ASSERT_EQ(m_dlg.m_tip.GetLine(0), "2009 年 4 月 15 日");
+    // Near the middle of the tip's top, 30 pixels below the cursor: the
+    // cursor is then over the next row, Wednesday 22 April.
+    RECT client = {};
+    GetClientRect(Tip(), &client);
+    SendMessageA(Tip(), WM_MOUSEMOVE, 0, MAKELPARAM(client.right / 2, 10));
+    EXPECT_TRUE(PumpUntil([&] { return m_dlg.m_tip.GetLine(0) == "2009 年 4 月 22 日"; }));
+    EXPECT_TRUE(IsWindowVisible(Tip()));
+}
+
+} // namespace
