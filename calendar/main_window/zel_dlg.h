@@ -46,7 +46,7 @@ protected:
     BOOL OnEraseBkgnd(HDC hdc);
     void OnDateTimeSettings();
 
-    // Navigation: each ends with ShowSelectedDate.
+    // Navigation: each handler that changes m_date ends with ShowSelectedDate.
     void OnPrevYear();
     void OnNextYear();
     void OnPrevMonth();
