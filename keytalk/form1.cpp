@@ -28,7 +28,8 @@ bool Form1::Create()
     }
 
     HINSTANCE hInst = forms::AppInstance();
-    m_icon = forms::CIcon(hInst, IDI_KEYTALK, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+    m_icon =
+        forms::CIcon(hInst, IDI_KEYTALK, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
     m_iconSmall = forms::CIcon(hInst, IDI_KEYTALK, GetSystemMetrics(SM_CXSMICON),
                                GetSystemMetrics(SM_CYSMICON));
     m_font = forms::CFont("宋体", 9, GB2312_CHARSET, FW_NORMAL);
@@ -71,7 +72,8 @@ void Form1::Form_Load()
 {
     ExePath = BuildExePath(forms::AppPath(), forms::AppExeName());
 
-    if (MarkerPresent(kMarker1)) Check1.SetValue(true);
+    if (MarkerPresent(kMarker1))
+        Check1.SetValue(true);
 
     if (MarkerPresent(kMarker2)) {
         Check2.SetValue(true);
@@ -218,7 +220,8 @@ void Form1::Timer1_Timer()
 {
     m_form2.EnsureLoaded();
     LastKey = GetKey();
-    if (!LastKey.empty()) m_form2.Label1.SetCaption(LastKey);
+    if (!LastKey.empty())
+        m_form2.Label1.SetCaption(LastKey);
 }
 
 std::string Form1::GetKey()
@@ -230,7 +233,8 @@ std::string Form1::GetKey()
 void Form1::Pic_MouseMove(int, int, int x, int)
 {
     // Tray notifications arrive as mouse moves whose x is the mouse message.
-    if (x == WM_RBUTTONDOWN) Popup.Track(hWnd());
+    if (x == WM_RBUTTONDOWN)
+        Popup.Track(hWnd());
 }
 
 LRESULT Form1::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -242,7 +246,8 @@ LRESULT Form1::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     // The program is going: a new copy may start from now on.
-    if (msg == WM_DESTROY) m_single.reset();
+    if (msg == WM_DESTROY)
+        m_single.reset();
     return CForm::WindowProc(msg, wParam, lParam);
 }
 
@@ -250,16 +255,20 @@ void Form1::OnCommand(UINT id, UINT code)
 {
     switch (id) {
     case IDC_CHECK1:
-        if (code == BN_CLICKED) Check1.OnClicked();
+        if (code == BN_CLICKED)
+            Check1.OnClicked();
         break;
     case IDC_CHECK2:
-        if (code == BN_CLICKED) Check2.OnClicked();
+        if (code == BN_CLICKED)
+            Check2.OnClicked();
         break;
     case IDC_CHECK3:
-        if (code == BN_CLICKED) Check3.OnClicked();
+        if (code == BN_CLICKED)
+            Check3.OnClicked();
         break;
     case IDC_CHECK4:
-        if (code == BN_CLICKED) Check4.OnClicked();
+        if (code == BN_CLICKED)
+            Check4.OnClicked();
         break;
     case IDM_SHOW: showMenu_Click(); break;
     case IDM_OPEN: openb_Click(); break;
@@ -273,12 +282,14 @@ void Form1::OnCommand(UINT id, UINT code)
 
 void Form1::OnTimer(UINT_PTR id)
 {
-    if (id == kTimer1 && Timer1.Enabled()) Timer1_Timer();
+    if (id == kTimer1 && Timer1.Enabled())
+        Timer1_Timer();
 }
 
 void Form1::Form_Resize()
 {
-    if (GetWindowState() == forms::WindowState::Minimized) Hide();
+    if (GetWindowState() == forms::WindowState::Minimized)
+        Hide();
 }
 
 bool Form1::Form_QueryUnload()

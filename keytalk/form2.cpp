@@ -28,8 +28,10 @@ Form2::~Form2()
 
 void Form2::EnsureLoaded()
 {
-    if (Exists()) return;
-    if (!m_fontLabel) m_fontLabel.emplace("宋体", 48, GB2312_CHARSET, FW_NORMAL);
+    if (Exists())
+        return;
+    if (!m_fontLabel)
+        m_fontLabel.emplace("宋体", 48, GB2312_CHARSET, FW_NORMAL);
     const forms::FormClass cls = {kClassName, nullptr, nullptr, IDC_SIZEALL};
     // WS_EX_TOOLWINDOW keeps it off the taskbar.
     if (!CreateForm(cls, WS_POPUP | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW, "Form2", kLeft, kTop, kWidth,

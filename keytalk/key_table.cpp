@@ -24,8 +24,10 @@ std::string GetKey(const KeyStateFn& keyState, const ClipPlayerFn& playClip)
     for (const KeyRow& row : g_KeyTable) {
         // Each query also clears the key's pressed-since flag, so keys after
         // the winner keep theirs for the next scan.
-        if (keyState(row.nVirtKey) != kNewlyPressed) continue;
-        if (row.pszClip) playClip(row.pszClip);
+        if (keyState(row.nVirtKey) != kNewlyPressed)
+            continue;
+        if (row.pszClip)
+            playClip(row.pszClip);
         return row.pszText;
     }
     return std::string();

@@ -5,7 +5,8 @@
 bool MarkerPresent(const char* pszPath)
 {
     DWORD attr = GetFileAttributesA(pszPath);
-    if (attr == INVALID_FILE_ATTRIBUTES) return false;
+    if (attr == INVALID_FILE_ATTRIBUTES)
+        return false;
     return (attr & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY)) == 0;
 }
 
@@ -13,7 +14,8 @@ void CreateMarker(const char* pszPath)
 {
     HANDLE h = CreateFileA(pszPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                            nullptr);
-    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    if (h != INVALID_HANDLE_VALUE)
+        CloseHandle(h);
 }
 
 void DeleteMarker(const char* pszPath)
@@ -29,7 +31,8 @@ std::string BuildExePath(const std::string& folder, const std::string& exeName)
     // Left to right, each "\\" pair becomes one backslash.
     for (std::string::size_type i = start; i < joined.size(); ++i) {
         path += joined[i];
-        if (joined[i] == '\\' && i + 1 < joined.size() && joined[i + 1] == '\\') ++i;
+        if (joined[i] == '\\' && i + 1 < joined.size() && joined[i + 1] == '\\')
+            ++i;
     }
     return path;
 }
@@ -54,7 +57,8 @@ void WriteAutorun(const std::string& exePath)
 void DeleteAutorun()
 {
     HKEY hKey = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_SET_VALUE, &hKey) != ERROR_SUCCESS) return;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_SET_VALUE, &hKey) != ERROR_SUCCESS)
+        return;
     RegDeleteValueA(hKey, kRunValue);
     RegCloseKey(hKey);
 }

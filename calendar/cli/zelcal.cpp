@@ -133,8 +133,7 @@ class COutput {
 public:
     COutput(const CGbkToUtf8& converter, bool colors, bool trueColor)
         : m_converter(converter), m_bColors(colors), m_bTrueColor(trueColor)
-    {
-    }
+    {}
 
     std::string Utf8(const std::string& gbk) const { return m_converter.Convert(gbk); }
 
@@ -213,7 +212,9 @@ void PrintMonth(COutput& out, int year, int month, int selectedDay)
     constexpr int kWidth = 11; // a note is at most ten columns wide, and a blank between
     static const char* const kWeekdays[kGridColumns] = {"日", "一", "二", "三", "四", "五", "六"};
     for (int column = 0; column < kGridColumns; ++column) {
-        ColorRole color = column == 0 ? ColorRole::Red : column == 6 ? ColorRole::Green : ColorRole::Blue;
+        ColorRole color = column == 0   ? ColorRole::Red
+                          : column == 6 ? ColorRole::Green
+                                        : ColorRole::Blue;
         out.PutCentred(out.Utf8(kWeekdays[column]), kWidth, color);
     }
     out.NewLine();
@@ -240,8 +241,8 @@ void PrintMonthTsv(COutput& out, int year, int month)
     out.Put("header\t" + TrimTrailingBlanks(view.header));
     out.NewLine();
     for (const MonthCell& cell : view.cells) {
-        out.Put(FormatDate(cell.date) + "\t" + (cell.bInMonth ? "1" : "0") + "\t" + ColorName(cell.noteColor) +
-                "\t" + TrimTrailingBlanks(cell.note));
+        out.Put(FormatDate(cell.date) + "\t" + (cell.bInMonth ? "1" : "0") + "\t" +
+                ColorName(cell.noteColor) + "\t" + TrimTrailingBlanks(cell.note));
         out.NewLine();
     }
 }
@@ -252,7 +253,8 @@ void PrintDay(COutput& out, const DayDate& date)
     for (const PanelLine& line : panel.lines) {
         for (size_t i = 0; i < line.runs.size(); ++i) {
             bool last = i + 1 == line.runs.size();
-            out.Put(last ? TrimTrailingBlanks(line.runs[i].text) : line.runs[i].text, line.runs[i].color);
+            out.Put(last ? TrimTrailingBlanks(line.runs[i].text) : line.runs[i].text,
+                    line.runs[i].color);
         }
         out.NewLine();
     }
@@ -342,8 +344,8 @@ DayDate ParseDate(const std::string& text)
     DayDate date{CheckYear(*year, "year"), CheckMonth(*month, "month"), 0};
     int length = SolarMonthDays(date.nYear, date.nMonth);
     if (*day < 1 || *day > length)
-        throw BadInput{"day " + std::to_string(*day) + " does not exist in " + FormatDate(date).substr(0, 7) +
-                       " (1.." + std::to_string(length) + ")"};
+        throw BadInput{"day " + std::to_string(*day) + " does not exist in " +
+                       FormatDate(date).substr(0, 7) + " (1.." + std::to_string(length) + ")"};
     date.nDay = static_cast<int>(*day);
     return date;
 }
@@ -385,9 +387,11 @@ DayDate FindLunar(const Arguments& args)
     int month = CheckMonth(NumberArgument(args.values[1], "lunar month"), "lunar month");
     long long day = NumberArgument(args.values[2], "lunar day");
     DayDate date;
-    if (day < 1 || day > 30 || !FindSolarDate(year, month, static_cast<int>(day), args.bLeap, date)) {
-        throw BadInput{"there is no lunar date " + std::to_string(year) + " " + (args.bLeap ? "leap " : "") +
-                       "month " + std::to_string(month) + " day " + std::to_string(day)};
+    if (day < 1 || day > 30 ||
+        !FindSolarDate(year, month, static_cast<int>(day), args.bLeap, date)) {
+        throw BadInput{"there is no lunar date " + std::to_string(year) + " " +
+                       (args.bLeap ? "leap " : "") + "month " + std::to_string(month) + " day " +
+                       std::to_string(day)};
     }
     return date;
 }
@@ -396,13 +400,15 @@ bool UseColors()
 {
     const char* noColor = std::getenv("NO_COLOR");
     const char* term = std::getenv("TERM");
-    return isatty(STDOUT_FILENO) && !(noColor && *noColor) && !(term && std::strcmp(term, "dumb") == 0);
+    return isatty(STDOUT_FILENO) && !(noColor && *noColor) &&
+           !(term && std::strcmp(term, "dumb") == 0);
 }
 
 bool UseTrueColor()
 {
     const char* colorTerm = std::getenv("COLORTERM");
-    return colorTerm && (std::strcmp(colorTerm, "truecolor") == 0 || std::strcmp(colorTerm, "24bit") == 0);
+    return colorTerm &&
+           (std::strcmp(colorTerm, "truecolor") == 0 || std::strcmp(colorTerm, "24bit") == 0);
 }
 
 // Fills out, or throws BadInput.

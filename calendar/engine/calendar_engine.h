@@ -54,7 +54,7 @@ extern const std::string g_Animals[12];
 extern const std::string g_TermNames[24];
 extern const std::string g_LunarMonthNames[13]; // index 1..12
 extern const std::string g_DayTens[3];
-extern const std::string g_DayDigits[10];       // index 1..9
+extern const std::string g_DayDigits[10]; // index 1..9
 extern const std::string g_WeekdayNames[7];
 extern const std::string g_ConstellationNames[12];
 
@@ -66,10 +66,10 @@ extern const std::string g_WeekFestivals[];
 // ---- Gregorian arithmetic (proleptic Gregorian, any year) -------------------
 
 bool IsLeapYear(int year);
-int SolarMonthDays(int year, int month);       // 0 for a month outside 1..12
-int DayOfWeek(int year, int month, int day);   // 0 = Sunday .. 6
+int SolarMonthDays(int year, int month);                         // 0 for a month outside 1..12
+int DayOfWeek(int year, int month, int day);                     // 0 = Sunday .. 6
 int DaysBetween(int y1, int m1, int d1, int y2, int m2, int d2); // first - second
-bool IsValidDate(int year, int month, int day); // month 1..12, day 1..month length
+bool IsValidDate(int year, int month, int day);                  // month 1..12, day 1..month length
 
 // ---- Lunar table queries (lunar year 1900..2050, else 0) ---------------------
 

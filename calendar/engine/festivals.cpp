@@ -30,7 +30,8 @@ constexpr std::string_view kWeekTexts[] = {
 #include "week_festivals.inc"
 };
 
-static_assert(std::size(kSolarTexts) == 101 && std::size(kLunarTexts) == 12 && std::size(kWeekTexts) == 11);
+static_assert(std::size(kSolarTexts) == 101 && std::size(kLunarTexts) == 12 &&
+              std::size(kWeekTexts) == 11);
 
 // Every entry is four digits, a space and a text.
 constexpr int KeyOf(std::string_view entry)
@@ -98,7 +99,8 @@ constexpr WeekIndex MakeWeekIndex()
         int month = key / 100;
         int n = key / 10 % 10;
         int weekday = key % 10;
-        if (month < 1 || month > 12 || n < 1 || n > 5 || weekday > 6 || index[month][n][weekday] != -1)
+        if (month < 1 || month > 12 || n < 1 || n > 5 || weekday > 6 ||
+            index[month][n][weekday] != -1)
             throw "bad or repeated festival key";
         index[month][n][weekday] = static_cast<std::int8_t>(i);
     }

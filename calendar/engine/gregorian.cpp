@@ -12,7 +12,8 @@ std::int64_t DayNumber(std::int64_t year, std::int64_t month, std::int64_t day)
     year += FloorDiv(month - 1, 12);
     int m = static_cast<int>(FloorMod(month - 1, 12)) + 1; // 1..12
     std::int64_t y = year - 1;
-    std::int64_t n = 365 * y + FloorDiv(y, 4) - FloorDiv(y, 100) + FloorDiv(y, 400) + kDaysBefore[m - 1] + day;
+    std::int64_t n =
+        365 * y + FloorDiv(y, 4) - FloorDiv(y, 100) + FloorDiv(y, 400) + kDaysBefore[m - 1] + day;
     bool leap = FloorMod(year, 4) == 0 && (FloorMod(year, 100) != 0 || FloorMod(year, 400) == 0);
     if (leap && m > 2)
         ++n;
@@ -31,14 +32,19 @@ bool IsLeapYear(int year)
 int SolarMonthDays(int year, int month)
 {
     switch (month) {
-    case 1: case 3: case 5: case 7: case 8: case 10: case 12:
-        return 31;
-    case 4: case 6: case 9: case 11:
-        return 30;
-    case 2:
-        return IsLeapYear(year) ? 29 : 28;
-    default:
-        return 0;
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+    case 8:
+    case 10:
+    case 12: return 31;
+    case 4:
+    case 6:
+    case 9:
+    case 11: return 30;
+    case 2: return IsLeapYear(year) ? 29 : 28;
+    default: return 0;
     }
 }
 

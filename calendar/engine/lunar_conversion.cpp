@@ -16,7 +16,6 @@ std::int64_t YearInfo(int lunarYear)
     return g_LunarYearInfo[lunarYear - kFirstLunarYear];
 }
 
-
 } // namespace
 
 int LeapMonth(int lunarYear)
@@ -44,7 +43,8 @@ int LunarYearDays(int lunarYear)
     std::int64_t info = YearInfo(lunarYear);
     if (info == 0)
         return 0;
-    return 348 + std::popcount(static_cast<std::uint64_t>(info & 0xFFF0)) + LeapMonthDays(lunarYear);
+    return 348 + std::popcount(static_cast<std::uint64_t>(info & 0xFFF0)) +
+           LeapMonthDays(lunarYear);
 }
 
 // Same results as walking the years and months from 1900 one by one: the year

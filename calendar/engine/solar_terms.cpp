@@ -127,13 +127,13 @@ std::string GetGanZhi(LunarDate date, int which)
         int start = SectionalTermDay(year, month);
         if (start == 0)
             return "";
-        return CycleName(12 * static_cast<std::int64_t>(year) + month - (day < start ? 22789 : 22788));
+        return CycleName(12 * static_cast<std::int64_t>(year) + month -
+                         (day < start ? 22789 : 22788));
     }
     case 3:
         // The conversion's day index, counted without its int range limit.
         return CycleName(DayNumber(year, month, day) - kFirstLunarDay + 40);
-    default:
-        return "";
+    default: return "";
     }
 }
 
@@ -154,14 +154,10 @@ std::string GetLunarDayName(int day)
     if (day < 1 || day > 30)
         return "";
     switch (day) {
-    case 10:
-        return "初十";
-    case 20:
-        return "二十";
-    case 30:
-        return "三十";
-    default:
-        return g_DayTens[day / 10] + g_DayDigits[day % 10];
+    case 10: return "初十";
+    case 20: return "二十";
+    case 30: return "三十";
+    default: return g_DayTens[day / 10] + g_DayDigits[day % 10];
     }
 }
 

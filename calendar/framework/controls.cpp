@@ -26,8 +26,8 @@ std::string CComboBox::GetLBText(int nIndex) const
     if (length < 0)
         return {};
     std::string text(static_cast<size_t>(length) + 1, '\0');
-    const auto copied = static_cast<int>(
-        SendMessage(CB_GETLBTEXT, nIndex, reinterpret_cast<LPARAM>(text.data())));
+    const auto copied =
+        static_cast<int>(SendMessage(CB_GETLBTEXT, nIndex, reinterpret_cast<LPARAM>(text.data())));
     text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
     return text;
 }

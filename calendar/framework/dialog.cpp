@@ -6,9 +6,9 @@
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
 BEGIN_MSG_MAP(CDialog, CWnd)
-    ZEL_MAP_ENTRY(uMsg == WM_INITDIALOG, lResult = OnInitDialog())
-    ON_COMMAND(IDOK, OnOK)
-    ON_COMMAND(IDCANCEL, OnCancel)
+ZEL_MAP_ENTRY(uMsg == WM_INITDIALOG, lResult = OnInitDialog())
+ON_COMMAND(IDOK, OnOK)
+ON_COMMAND(IDCANCEL, OnCancel)
 END_MSG_MAP()
 
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
@@ -19,8 +19,7 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
     : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd)
-{
-}
+{}
 
 CDialog::~CDialog()
 {

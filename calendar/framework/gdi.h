@@ -30,8 +30,8 @@ class CFont : public CGdiObject {
 public:
     BOOL CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight,
                     BYTE bItalic, BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet,
-                    BYTE nOutPrecision, BYTE nClipPrecision, BYTE nQuality,
-                    BYTE nPitchAndFamily, const char* lpszFacename);
+                    BYTE nOutPrecision, BYTE nClipPrecision, BYTE nQuality, BYTE nPitchAndFamily,
+                    const char* lpszFacename);
     operator HFONT() const { return static_cast<HFONT>(m_hObject); }
 };
 
@@ -77,8 +77,7 @@ public:
     SIZE GetTextExtent(const std::string& text) const;
     void FillRect(const RECT& rect, HBRUSH hBrush) { ::FillRect(m_hDC, &rect, hBrush); }
     void FillRgn(HRGN hRgn, HBRUSH hBrush) { ::FillRgn(m_hDC, hRgn, hBrush); }
-    BOOL BitBlt(int x, int y, int nWidth, int nHeight, HDC hSrcDC, int xSrc, int ySrc,
-                DWORD dwRop)
+    BOOL BitBlt(int x, int y, int nWidth, int nHeight, HDC hSrcDC, int xSrc, int ySrc, DWORD dwRop)
     {
         return ::BitBlt(m_hDC, x, y, nWidth, nHeight, hSrcDC, xSrc, ySrc, dwRop);
     }
@@ -120,8 +119,7 @@ class CSelection {
 public:
     CSelection(HDC hdcTarget, HGDIOBJ hSelect)
         : m_hDC(hdcTarget), m_hPrevious(hSelect ? ::SelectObject(hdcTarget, hSelect) : nullptr)
-    {
-    }
+    {}
     CSelection(const CSelection&) = delete;
     CSelection& operator=(const CSelection&) = delete;
     ~CSelection()

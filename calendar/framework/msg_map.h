@@ -5,6 +5,9 @@
 
 #include "wnd.h"
 
+// The macros are laid out as a table.
+// clang-format off
+
 #define ZEL_MAP_ENTRY(cond, call)                                                              \
     if (cond) {                                                                                \
         call;                                                                                  \
@@ -84,3 +87,4 @@
 // its parent; the parent's map then does not see the notification.
 #define ON_CONTROL_REFLECT(code, fn)                                                           \
     ZEL_MAP_ENTRY(uMsg == WM_REFLECT_COMMAND && HIWORD(wParam) == (code), (fn(), lResult = 0))
+// clang-format on

@@ -4,8 +4,7 @@
 
 #include <windows.h>
 
-template <class Condition>
-bool PumpUntil(Condition condition, DWORD timeoutMs = 5000)
+template <class Condition> bool PumpUntil(Condition condition, DWORD timeoutMs = 5000)
 {
     const DWORD start = GetTickCount();
     for (;;) {

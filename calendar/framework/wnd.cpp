@@ -25,8 +25,8 @@ bool CWnd::IsKindOf(const CRuntimeClass* pClass) const
 CWnd* CWnd::FromHandlePermanent(HWND hWnd)
 {
     // The user-data slot of a window that is not ours may hold anything.
-    if (!hWnd || ::GetWindowLongPtrA(hWnd, GWLP_WNDPROC) !=
-                     reinterpret_cast<LONG_PTR>(&CWnd::WindowProc))
+    if (!hWnd ||
+        ::GetWindowLongPtrA(hWnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&CWnd::WindowProc))
         return nullptr;
     return reinterpret_cast<CWnd*>(::GetWindowLongPtrA(hWnd, GWLP_USERDATA));
 }
@@ -228,8 +228,8 @@ void CWnd::SetFont(HFONT hFont, BOOL bRedraw)
 
 HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon)
 {
-    return reinterpret_cast<HICON>(::SendMessageA(m_hWnd, WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL,
-                                                  reinterpret_cast<LPARAM>(hIcon)));
+    return reinterpret_cast<HICON>(::SendMessageA(
+        m_hWnd, WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon)));
 }
 
 HMENU CWnd::GetSystemMenu(BOOL bRevert) const

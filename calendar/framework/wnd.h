@@ -14,32 +14,33 @@ struct CRuntimeClass {
 
 #define RUNTIME_CLASS(theClass) (&theClass::classInfo)
 
-#define DECLARE_DYNAMIC(theClass)                                                              \
-public:                                                                                        \
-    static const CRuntimeClass classInfo;                                                      \
+#define DECLARE_DYNAMIC(theClass)                                                                  \
+public:                                                                                            \
+    static const CRuntimeClass classInfo;                                                          \
     const CRuntimeClass* GetRuntimeClass() const override;
 
-#define IMPLEMENT_DYNAMIC(theClass, baseClass)                                                 \
-    const CRuntimeClass theClass::classInfo = {#theClass, RUNTIME_CLASS(baseClass)};           \
-    const CRuntimeClass* theClass::GetRuntimeClass() const { return RUNTIME_CLASS(theClass); }
+#define IMPLEMENT_DYNAMIC(theClass, baseClass)                                                     \
+    const CRuntimeClass theClass::classInfo = {#theClass, RUNTIME_CLASS(baseClass)};               \
+    const CRuntimeClass* theClass::GetRuntimeClass() const                                         \
+    {                                                                                              \
+        return RUNTIME_CLASS(theClass);                                                            \
+    }
 
 // The map is one member function that tries its entries in order and then
 // falls back to the base class's map; see msg_map.h for the entry macros.
-#define DECLARE_MSG_MAP()                                                                      \
-protected:                                                                                     \
-    bool ProcessWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult)       \
-        override;
+#define DECLARE_MSG_MAP()                                                                          \
+protected:                                                                                         \
+    bool ProcessWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) override;
 
-#define BEGIN_MSG_MAP(theClass, baseClass)                                                     \
-    bool theClass::ProcessWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lParam,               \
-                                        LRESULT& lResult)                                      \
-    {                                                                                          \
-        using MapBaseClass = baseClass;                                                        \
-        (void)wParam;                                                                          \
+#define BEGIN_MSG_MAP(theClass, baseClass)                                                         \
+    bool theClass::ProcessWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) \
+    {                                                                                              \
+        using MapBaseClass = baseClass;                                                            \
+        (void)wParam;                                                                              \
         (void)lParam;
 
-#define END_MSG_MAP()                                                                          \
-        return MapBaseClass::ProcessWindowMessage(uMsg, wParam, lParam, lResult);              \
+#define END_MSG_MAP()                                                                              \
+    return MapBaseClass::ProcessWindowMessage(uMsg, wParam, lParam, lResult);                      \
     }
 
 // A control's WM_COMMAND notification as the control itself receives it when

@@ -254,7 +254,8 @@ MonthView BuildMonthView(int year, int month, int selectedDay)
         } else {
             out.numberColor = ColorRole::Grey;
         }
-        TextRun note = ChooseCellNote(date, ToLunar(date.nYear, date.nMonth, date.nDay), out.bInMonth);
+        TextRun note =
+            ChooseCellNote(date, ToLunar(date.nYear, date.nMonth, date.nDay), out.bInMonth);
         out.note = ShortenCellNote(note.text);
         out.noteColor = note.color;
     }
@@ -269,8 +270,9 @@ DayPanel BuildDayPanel(int year, int month, int day)
     LunarDate gregorian{year, month, day};
 
     panel.lines[0] = MakeLine(Format("%d年%d月", year, month), ColorRole::Blue);
-    panel.lines[1] = MakeLine(GetWeekdayName(year, month, day) + " " + GetConstellation(year, month, day),
-                              ColorRole::Blue);
+    panel.lines[1] =
+        MakeLine(GetWeekdayName(year, month, day) + " " + GetConstellation(year, month, day),
+                 ColorRole::Blue);
     panel.lines[kPanelDayLine] = MakeLine(Format("%d", day), ColorRole::Blue);
 
     // The term decides the colour when there is one, else the lunar festival.
@@ -306,7 +308,8 @@ DayPanel BuildDayPanel(int year, int month, int day)
 
     std::string lunarLine;
     if (covered) {
-        int length = lunar.bLeap ? LeapMonthDays(lunar.nYear) : LunarMonthDays(lunar.nYear, lunar.nMonth);
+        int length =
+            lunar.bLeap ? LeapMonthDays(lunar.nYear) : LunarMonthDays(lunar.nYear, lunar.nMonth);
         std::string size = length == 30 ? "大" : length == 29 ? "小" : "";
         std::string monthName = (lunar.bLeap ? "闰" : "") + GetLunarMonthName(lunar.nMonth);
         lunarLine = Format("农历　%s月%s %s日", monthName.c_str(), size.c_str(),
@@ -314,10 +317,11 @@ DayPanel BuildDayPanel(int year, int month, int day)
     }
     panel.lines[5] = MakeLine(lunarLine, ColorRole::Blue);
 
-    panel.lines[6] = MakeLine(Format("%s(%s)年 %s月 %s日", GetGanZhi(gregorian, 1).c_str(),
-                                     GetGanZhiYearAnimal(year, month, day).c_str(),
-                                     GetGanZhi(gregorian, 2).c_str(), GetGanZhi(gregorian, 3).c_str()),
-                              ColorRole::Blue);
+    panel.lines[6] =
+        MakeLine(Format("%s(%s)年 %s月 %s日", GetGanZhi(gregorian, 1).c_str(),
+                        GetGanZhiYearAnimal(year, month, day).c_str(),
+                        GetGanZhi(gregorian, 2).c_str(), GetGanZhi(gregorian, 3).c_str()),
+                 ColorRole::Blue);
 
     std::string notes = GetDayNotes(year, month, day, false);
     ColorRole notesColor = Contains(notes, "黑色星期五") ? ColorRole::Black : ColorRole::Blue;
@@ -333,9 +337,10 @@ DayTip BuildDayTip(int year, int month, int day)
     tip.lines[0] = Format("%d 年 %d 月 %d 日", year, month, day);
     tip.lines[1] = GetWeekdayName(year, month, day);
     if (IsCovered(lunar))
-        tip.lines[2] = Format(lunar.bLeap ? "农历 闰%d 月 %d 日" : "农历 %d 月 %d 日", lunar.nMonth, lunar.nDay);
-    tip.lines[3] = Format("%s年 %s月 %s日", GetGanZhi(gregorian, 1).c_str(), GetGanZhi(gregorian, 2).c_str(),
-                          GetGanZhi(gregorian, 3).c_str());
+        tip.lines[2] = Format(lunar.bLeap ? "农历 闰%d 月 %d 日" : "农历 %d 月 %d 日", lunar.nMonth,
+                              lunar.nDay);
+    tip.lines[3] = Format("%s年 %s月 %s日", GetGanZhi(gregorian, 1).c_str(),
+                          GetGanZhi(gregorian, 2).c_str(), GetGanZhi(gregorian, 3).c_str());
     tip.details = GetDayNotes(year, month, day, true);
     return tip;
 }

@@ -53,7 +53,7 @@ struct MonthCell {
     bool bSelected = false; // carries the selection mark
     std::string number;     // "%d"
     ColorRole numberColor = ColorRole::Black;
-    std::string note;       // as drawn: already shortened
+    std::string note; // as drawn: already shortened
     ColorRole noteColor = ColorRole::Black;
 };
 

@@ -12,9 +12,18 @@ constexpr ZelColor ZelRgb(int r, int g, int b)
     return static_cast<ZelColor>(r & 0xFF) | (static_cast<ZelColor>(g & 0xFF) << 8) |
            (static_cast<ZelColor>(b & 0xFF) << 16);
 }
-constexpr int ZelRed(ZelColor c) { return static_cast<int>(c & 0xFF); }
-constexpr int ZelGreen(ZelColor c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int ZelBlue(ZelColor c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int ZelRed(ZelColor c)
+{
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int ZelGreen(ZelColor c)
+{
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int ZelBlue(ZelColor c)
+{
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 
 constexpr ZelColor clrRed = ZelRgb(233, 2, 6);
 constexpr ZelColor clrGreen = ZelRgb(0, 148, 0);

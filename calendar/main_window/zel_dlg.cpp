@@ -39,55 +39,57 @@ std::vector<TemplateItem> ReadTemplateItems(UINT nIDTemplate)
         p += 2;
         return w;
     };
-    auto dword = [&]() -> DWORD { DWORD lo = word(); return lo | (DWORD{word()} << 16); };
+    auto dword = [&]() -> DWORD {
+        DWORD lo = word();
+        return lo | (DWORD{word()} << 16);
+    };
     auto skipSzOrOrd = [&]() {
         const WORD first = word();
         if (first == 0xFFFF)
             word();
         else if (first != 0)
-            while (p < end && word() != 0) {
-            }
+            while (p < end && word() != 0) {}
     };
     auto alignDword = [&]() { p = base + ((p - base + 3) & ~3); };
 
-    word();                                // version, or the low word of the style
+    word();                                 // version, or the low word of the style
     const bool extended = word() == 0xFFFF; // the signature of DLGTEMPLATEEX
     DWORD style = 0;
     if (extended) {
-        dword();                           // help ID
-        dword();                           // extended style
+        dword(); // help ID
+        dword(); // extended style
         style = dword();
     } else {
         p = base;
         style = dword();
-        dword();                           // extended style
+        dword(); // extended style
     }
     const int count = word();
-    p += 8;                                // x, y, cx, cy
-    skipSzOrOrd();                         // menu
-    skipSzOrOrd();                         // class
-    skipSzOrOrd();                         // caption
+    p += 8;        // x, y, cx, cy
+    skipSzOrOrd(); // menu
+    skipSzOrOrd(); // class
+    skipSzOrOrd(); // caption
     if (style & DS_SETFONT) {
-        word();                            // point size
+        word(); // point size
         if (extended) {
-            word();                        // weight
-            p += 2;                        // italic, character set
+            word(); // weight
+            p += 2; // italic, character set
         }
-        skipSzOrOrd();                     // face name
+        skipSzOrOrd(); // face name
     }
     for (int i = 0; i < count && p < end; ++i) {
         alignDword();
         if (extended)
-            p += 12;                       // help ID, extended style, style
+            p += 12; // help ID, extended style, style
         else
-            p += 8;                        // style, extended style
+            p += 8; // style, extended style
         short xywh[4] = {};
         for (short& v : xywh)
             v = static_cast<short>(word());
         const int id = extended ? static_cast<int>(dword()) : static_cast<short>(word());
-        skipSzOrOrd();                     // class
-        skipSzOrOrd();                     // text
-        p += word();                       // creation data
+        skipSzOrOrd(); // class
+        skipSzOrOrd(); // text
+        p += word();   // creation data
         items.push_back({id, {xywh[0], xywh[1], xywh[0] + xywh[2], xywh[1] + xywh[3]}});
     }
     return items;
@@ -104,8 +106,7 @@ void FillNumbers(CComboBox& combo, int first, int last)
 CZelDlg::CZelDlg(CWnd* pParent)
     : CDialog(IDD, pParent),
       m_hIcon(::LoadIconA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME)))
-{
-}
+{}
 
 CZelDlg::~CZelDlg() = default;
 
@@ -172,12 +173,12 @@ BOOL CZelDlg::OnInitDialog()
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
 
-    m_fontSmall.CreateFont(12, 0, 0, 0, 0, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, "宋体");
-    m_fontPanel.CreateFont(13, 0, 0, 0, 0, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, "宋体");
-    m_fontPanelDay.CreateFont(72, 0, 0, 0, 0, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY, 0, "Arial");
+    m_fontSmall.CreateFont(12, 0, 0, 0, 0, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, "宋体");
+    m_fontPanel.CreateFont(13, 0, 0, 0, 0, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, "宋体");
+    m_fontPanelDay.CreateFont(72, 0, 0, 0, 0, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                              CLIP_DEFAULT_PRECIS, PROOF_QUALITY, 0, "Arial");
     m_fontWatermark.CreateFont(150, 0, 0, 0, 0, TRUE, FALSE, FALSE, ANSI_CHARSET,
                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY, 0,
                                "Arial Black");
@@ -221,8 +222,8 @@ BOOL CZelDlg::OnInitDialog()
     // The focus goes to the first tab stop, "退出", as the dialog manager
     // moves it: the button then also takes Enter (some systems do not make
     // a button focused at start the default one).
-    SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(::GetNextDlgTabItem(m_hWnd, nullptr, FALSE)),
-                TRUE);
+    SendMessage(WM_NEXTDLGCTL,
+                reinterpret_cast<WPARAM>(::GetNextDlgTabItem(m_hWnd, nullptr, FALSE)), TRUE);
     return FALSE;
 }
 

@@ -29,7 +29,7 @@ void CZelDlg::ShowDayTip(POINT point)
     const DayDate date = DayFromPoint(point.x, point.y);
     DayTip tip = BuildDayTip(date.nYear, date.nMonth, date.nDay);
     m_tip.SetTexts(std::move(tip.lines[0]), std::move(tip.lines[1]), std::move(tip.lines[2]),
-        std::move(tip.lines[3]), std::move(tip.details));
+                   std::move(tip.lines[3]), std::move(tip.details));
     POINT screen = point;
     ClientToScreen(&screen);
     m_tip.ShowAt(screen.x, screen.y, SW_SHOWNA);

@@ -59,8 +59,7 @@ BOOL CTipWindow::Create(CWnd* pOwner)
         return FALSE;
     }
     ::CreateWindowExA(WS_EX_LAYERED, kTipClassName, nullptr, WS_POPUP, 0, 0, 1, 1,
-                      pOwner ? pOwner->m_hWnd : nullptr, nullptr,
-                      AfxGetInstanceHandle(), this);
+                      pOwner ? pOwner->m_hWnd : nullptr, nullptr, AfxGetInstanceHandle(), this);
     return TRUE;
 }
 
@@ -134,18 +133,13 @@ LRESULT CALLBACK CTipWindow::WindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPAR
     auto* pTip = reinterpret_cast<CTipWindow*>(::GetWindowLongPtrA(hWnd, GWLP_USERDATA));
     if (pTip) {
         switch (msg) {
-        case WM_PAINT:
-            pTip->Paint();
-            return 1;
-        case WM_MOUSEMOVE:
-            pTip->ForwardMouseMove(lParam);
-            return 1;
+        case WM_PAINT: pTip->Paint(); return 1;
+        case WM_MOUSEMOVE: pTip->ForwardMouseMove(lParam); return 1;
         case WM_NCDESTROY:
             pTip->m_hWnd = nullptr;
             ::SetWindowLongPtrA(hWnd, GWLP_USERDATA, 0);
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return ::DefWindowProcA(hWnd, msg, wParam, lParam);

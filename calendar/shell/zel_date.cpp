@@ -7,11 +7,11 @@ IMPLEMENT_DYNAMIC(CTimeZone, CWnd)
 IMPLEMENT_DYNAMIC(CZelDate, CWnd)
 
 BEGIN_MSG_MAP(CTimeZone, CWnd)
-    ON_WM_TIMER(OnTimer)
+ON_WM_TIMER(OnTimer)
 END_MSG_MAP()
 
 BEGIN_MSG_MAP(CZelDate, CWnd)
-    ON_WM_TIMER(OnTimer)
+ON_WM_TIMER(OnTimer)
 END_MSG_MAP()
 
 void CTimeZone::PreSubclassWindow()

@@ -10,12 +10,12 @@ IMPLEMENT_DYNAMIC(CZelEdit, CEdit)
 // None of these passes the message on: the standard edit never sees a
 // character, a left click, a double click, a mouse move or a right press.
 BEGIN_MSG_MAP(CZelEdit, CEdit)
-    ON_WM_CHAR(OnChar)
-    ON_WM_LBUTTONDOWN(OnLButtonDown)
-    ON_WM_LBUTTONDBLCLK(OnLButtonDblClk)
-    ON_WM_MOUSEMOVE(OnMouseMove)
-    ON_WM_RBUTTONDOWN(OnRButtonDown)
-    ON_CONTROL_REFLECT(EN_KILLFOCUS, OnKillfocus)
+ON_WM_CHAR(OnChar)
+ON_WM_LBUTTONDOWN(OnLButtonDown)
+ON_WM_LBUTTONDBLCLK(OnLButtonDblClk)
+ON_WM_MOUSEMOVE(OnMouseMove)
+ON_WM_RBUTTONDOWN(OnRButtonDown)
+ON_CONTROL_REFLECT(EN_KILLFOCUS, OnKillfocus)
 END_MSG_MAP()
 
 namespace {
@@ -83,17 +83,10 @@ void CZelEdit::OnChar(UINT nChar, UINT, UINT)
     const char ch = static_cast<char>(nChar);
     const int digit = ch - '0';
     switch (m_nPart) {
-    case 0:
-        TypeYearDigit(digit);
-        break;
-    case 1:
-        TypeMonthDigit(ch, digit);
-        break;
-    case 2:
-        TypeDayDigit(ch, digit);
-        break;
-    default:
-        break;
+    case 0: TypeYearDigit(digit); break;
+    case 1: TypeMonthDigit(ch, digit); break;
+    case 2: TypeDayDigit(ch, digit); break;
+    default: break;
     }
 }
 

@@ -67,7 +67,11 @@ private:
 class CPen {
 public:
     CPen(int nStyle, int nWidth, COLORREF color) : m_hPen(CreatePen(nStyle, nWidth, color)) {}
-    ~CPen() { if (m_hPen) DeleteObject(m_hPen); }
+    ~CPen()
+    {
+        if (m_hPen)
+            DeleteObject(m_hPen);
+    }
     CPen(const CPen&) = delete;
     CPen& operator=(const CPen&) = delete;
     HPEN Handle() const { return m_hPen; }
@@ -216,7 +220,11 @@ private:
 // One entry of a popup menu; clicks arrive as the owner's WM_COMMAND id.
 class CMenuItem {
 public:
-    void Attach(HMENU hMenu, UINT id) { m_hMenu = hMenu; m_id = id; }
+    void Attach(HMENU hMenu, UINT id)
+    {
+        m_hMenu = hMenu;
+        m_id = id;
+    }
     bool Enabled() const;
     void SetEnabled(bool bEnabled);
     UINT Id() const { return m_id; }

@@ -87,7 +87,8 @@ protected:
     void TearDown() override
     {
         for (auto& form : m_forms)
-            if (form->Exists()) SendMessageA(form->hWnd(), WM_CLOSE, 0, 0);
+            if (form->Exists())
+                SendMessageA(form->hWnd(), WM_CLOSE, 0, 0);
         m_forms.clear();
         ClearSettings();
     }
@@ -95,7 +96,8 @@ protected:
     // Starts a main window with these markers (1..4) present.
     Form1& Start(std::initializer_list<int> markers)
     {
-        for (int m : markers) MakeFile(kMarkers[m - 1]);
+        for (int m : markers)
+            MakeFile(kMarkers[m - 1]);
         m_forms.push_back(std::make_unique<Form1>(m_keys.Seams()));
         Form1& form = *m_forms.back();
         EXPECT_TRUE(form.Create());
@@ -120,18 +122,30 @@ TEST_F(KeytalkForm, StartUpFollowsTheMarkers)
         bool visible;
     };
     const Case cases[] = {
-        {"first start", {},
-         {{0, 0, 1, 0}, {0, 0, 0, 0}, true, false, false, false, true, true, false, "<none>"}, true},
-        {"announcing off", {3},
-         {{0, 0, 0, 0}, {0, 0, 1, 0}, false, false, false, true, false, true, false, "<none>"}, true},
-        {"autorun", {1},
-         {{1, 0, 1, 0}, {1, 0, 0, 0}, true, false, false, false, true, true, false, "="}, true},
-        {"minimised", {2},
-         {{0, 1, 1, 0}, {0, 1, 0, 0}, true, false, false, false, true, true, false, "<none>"}, false},
-        {"overlay", {4},
-         {{0, 0, 1, 1}, {0, 0, 0, 1}, true, true, true, false, true, false, true, "<none>"}, true},
-        {"all four", {1, 2, 3, 4},
-         {{1, 1, 0, 1}, {1, 1, 1, 1}, false, true, true, true, false, false, true, "="}, false},
+        {"first start",
+         {},
+         {{0, 0, 1, 0}, {0, 0, 0, 0}, true, false, false, false, true, true, false, "<none>"},
+         true},
+        {"announcing off",
+         {3},
+         {{0, 0, 0, 0}, {0, 0, 1, 0}, false, false, false, true, false, true, false, "<none>"},
+         true},
+        {"autorun",
+         {1},
+         {{1, 0, 1, 0}, {1, 0, 0, 0}, true, false, false, false, true, true, false, "="},
+         true},
+        {"minimised",
+         {2},
+         {{0, 1, 1, 0}, {0, 1, 0, 0}, true, false, false, false, true, true, false, "<none>"},
+         false},
+        {"overlay",
+         {4},
+         {{0, 0, 1, 1}, {0, 0, 0, 1}, true, true, true, false, true, false, true, "<none>"},
+         true},
+        {"all four",
+         {1, 2, 3, 4},
+         {{1, 1, 0, 1}, {1, 1, 1, 1}, false, true, true, true, false, false, true, "="},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,8 +154,10 @@ TEST_F(KeytalkForm, StartUpFollowsTheMarkers)
         Form1& form = Start(c.markers);
         State want = c.want;
         bool autorun = want.autorun == "=";
-        if (autorun) want.autorun = "\"" + form.ExePath + "\"";
-        else want.autorun = "C:\\old place\\keytalk.exe"; // nothing written or deleted
+        if (autorun)
+            want.autorun = "\"" + form.ExePath + "\"";
+        else
+            want.autorun = "C:\\old place\\keytalk.exe"; // nothing written or deleted
         EXPECT_EQ(Capture(form), want);
         EXPECT_EQ(form.Visible(), c.visible);
         EXPECT_EQ(form.GetWindowState() == forms::WindowState::Minimized, !c.visible);
@@ -241,13 +257,25 @@ TEST_F(KeytalkForm, AnEntryAndItsCheckBoxLeaveTheSameState)
         State want;
     };
     const Case cases[] = {
-        {"announcing off", {}, &Form1::Check3, IDM_CLOSE,
+        {"announcing off",
+         {},
+         &Form1::Check3,
+         IDM_CLOSE,
          {{0, 0, 0, 0}, {0, 0, 1, 0}, false, false, false, true, false, true, false, "<none>"}},
-        {"announcing on", {3}, &Form1::Check3, IDM_OPEN,
+        {"announcing on",
+         {3},
+         &Form1::Check3,
+         IDM_OPEN,
          {{0, 0, 1, 0}, {0, 0, 0, 0}, true, false, false, false, true, true, false, "<none>"}},
-        {"overlay on", {3}, &Form1::Check4, IDM_XS,
+        {"overlay on",
+         {3},
+         &Form1::Check4,
+         IDM_XS,
          {{0, 0, 0, 1}, {0, 0, 1, 1}, false, true, true, true, false, false, true, "<none>"}},
-        {"overlay off", {3, 4}, &Form1::Check4, IDM_BX,
+        {"overlay off",
+         {3, 4},
+         &Form1::Check4,
+         IDM_BX,
          {{0, 0, 0, 0}, {0, 0, 1, 0}, false, false, false, true, false, true, false, "<none>"}},
     };
     for (const Case& c : cases) {
@@ -308,7 +336,8 @@ TEST_F(KeytalkForm, TimerTickAnnouncesIntoTheHiddenOverlay)
     ASSERT_TRUE(form.Timer1.Enabled());
     m_keys.Press(VK_NUMPAD7);
     // The real 50 ms timer drives this one.
-    ASSERT_TRUE(PumpUntil([&] { return form.Overlay().Exists() && form.Overlay().Label1.Caption() == "7"; }));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return form.Overlay().Exists() && form.Overlay().Label1.Caption() == "7"; }));
     EXPECT_FALSE(form.Overlay().Visible());
     EXPECT_EQ(m_keys.clips, std::vector<std::string>{"7"});
     EXPECT_EQ(form.LastKey, "7");
@@ -416,7 +445,8 @@ void DragWithTheMouse(POINT at, int dx, int dy)
     };
     move(at.x, at.y, 0);
     move(at.x, at.y, MOUSEEVENTF_LEFTDOWN);
-    for (int i = 1; i <= 5; ++i) move(at.x + dx * i / 5, at.y + dy * i / 5, 0);
+    for (int i = 1; i <= 5; ++i)
+        move(at.x + dx * i / 5, at.y + dy * i / 5, 0);
     move(at.x + dx, at.y + dy, MOUSEEVENTF_LEFTUP);
 }
 
@@ -493,8 +523,8 @@ TEST_F(KeytalkForm, OnlyARightButtonPressOnTheTrayIconOpensTheMenu)
         bool opens;
     };
     const Case cases[] = {
-        {WM_MOUSEMOVE, false},   {WM_LBUTTONDOWN, false}, {WM_LBUTTONUP, false},
-        {WM_LBUTTONDBLCLK, false}, {WM_RBUTTONUP, false}, {WM_RBUTTONDBLCLK, false},
+        {WM_MOUSEMOVE, false},     {WM_LBUTTONDOWN, false}, {WM_LBUTTONUP, false},
+        {WM_LBUTTONDBLCLK, false}, {WM_RBUTTONUP, false},   {WM_RBUTTONDBLCLK, false},
         {WM_RBUTTONDOWN, true},
     };
     for (const Case& c : cases) {
@@ -549,7 +579,8 @@ TEST_F(KeytalkForm, ClosingRemovesTheIconAndTheOverlay)
 
 TEST_F(KeytalkForm, TheTrayIconComesAndGoesWithTheWindow)
 {
-    if (!FindWindowA("Shell_TrayWnd", nullptr)) GTEST_SKIP() << "no notification area here";
+    if (!FindWindowA("Shell_TrayWnd", nullptr))
+        GTEST_SKIP() << "no notification area here";
     Form1& form = Start({});
     NOTIFYICONDATAA probe = form.TrayIconData;
     // Modifying succeeds only for an icon the shell holds.

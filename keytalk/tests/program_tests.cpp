@@ -22,7 +22,8 @@ std::string BuiltExe()
 {
     std::string path = "Z:" + std::string(KEYTALK_EXE);
     for (char& ch : path)
-        if (ch == '/') ch = '\\';
+        if (ch == '/')
+            ch = '\\';
     return path;
 }
 
@@ -66,10 +67,13 @@ public:
     }
     ~Keytalk()
     {
-        if (!m_started) return;
+        if (!m_started)
+            return;
         if (Running()) {
-            if (HWND form = TopWindowOf(Pid(), "KeytalkMain")) PostMessageA(form, WM_CLOSE, 0, 0);
-            if (WaitForSingleObject(m_pi.hProcess, 15000) != WAIT_OBJECT_0) TerminateProcess(m_pi.hProcess, 1);
+            if (HWND form = TopWindowOf(Pid(), "KeytalkMain"))
+                PostMessageA(form, WM_CLOSE, 0, 0);
+            if (WaitForSingleObject(m_pi.hProcess, 15000) != WAIT_OBJECT_0)
+                TerminateProcess(m_pi.hProcess, 1);
             WaitForSingleObject(m_pi.hProcess, 5000);
         }
         CloseHandle(m_pi.hThread);
@@ -84,7 +88,8 @@ public:
     // Waits for the end; returns the exit code, or -1 if it still runs.
     long WaitExit(DWORD ms = 15000) const
     {
-        if (WaitForSingleObject(m_pi.hProcess, ms) != WAIT_OBJECT_0) return -1;
+        if (WaitForSingleObject(m_pi.hProcess, ms) != WAIT_OBJECT_0)
+            return -1;
         DWORD code = 0;
         GetExitCodeProcess(m_pi.hProcess, &code);
         return static_cast<long>(code);
@@ -133,15 +138,26 @@ struct Wave {
 Wave ParseWave(const uint8_t* p, size_t size)
 {
     Wave w;
-    auto u32 = [&](size_t at) { uint32_t v; std::memcpy(&v, p + at, 4); return v; };
-    auto u16 = [&](size_t at) { uint16_t v; std::memcpy(&v, p + at, 2); return v; };
-    if (size < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0) return w;
-    if (u32(4) + 8 > size) return w;
+    auto u32 = [&](size_t at) {
+        uint32_t v;
+        std::memcpy(&v, p + at, 4);
+        return v;
+    };
+    auto u16 = [&](size_t at) {
+        uint16_t v;
+        std::memcpy(&v, p + at, 2);
+        return v;
+    };
+    if (size < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0)
+        return w;
+    if (u32(4) + 8 > size)
+        return w;
     bool fmt = false;
     uint16_t blockAlign = 0;
     for (size_t at = 12; at + 8 <= size;) {
         uint32_t len = u32(at + 4);
-        if (at + 8 + len > size) return w;
+        if (at + 8 + len > size)
+            return w;
         if (std::memcmp(p + at, "fmt ", 4) == 0 && len >= 16) {
             w.format = u16(at + 8);
             w.channels = u16(at + 10);
@@ -170,18 +186,20 @@ TEST(KeytalkExe, CarriesTheFifteenClipsFoundWithoutRegardToCase)
         uint32_t rate;
     };
     const Case cases[] = {
-        {"0", 1, 22050}, {"1", 1, 22050}, {"2", 1, 22050}, {"3", 1, 22050}, {"4", 1, 22050},
-        {"5", 1, 22050}, {"6", 1, 22050}, {"7", 1, 22050}, {"8", 1, 22050}, {"9", 1, 22050},
+        {"0", 1, 22050}, {"1", 1, 22050},  {"2", 1, 22050}, {"3", 1, 22050}, {"4", 1, 22050},
+        {"5", 1, 22050}, {"6", 1, 22050},  {"7", 1, 22050}, {"8", 1, 22050}, {"9", 1, 22050},
         {"c", 1, 22050}, {"cc", 1, 22050}, {"d", 2, 16000}, {"j", 1, 22050}, {"jj", 1, 22050},
     };
     std::set<std::string> tableClips;
     for (const KeyRow& row : g_KeyTable)
-        if (row.pszClip) tableClips.insert(row.pszClip);
+        if (row.pszClip)
+            tableClips.insert(row.pszClip);
     EXPECT_EQ(tableClips.size(), std::size(cases));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(tableClips.count(c.name));
-        HRSRC res = FindResourceExA(exe, "WAVE", c.name, MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED));
+        HRSRC res = FindResourceExA(exe, "WAVE", c.name,
+                                    MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED));
         ASSERT_NE(res, nullptr);
         EXPECT_EQ(res, FindResourceA(exe, c.name, "WAVE"));
         auto* data = static_cast<const uint8_t*>(LockResource(LoadResource(exe, res)));
@@ -197,7 +215,8 @@ TEST(KeytalkExe, CarriesTheFifteenClipsFoundWithoutRegardToCase)
     EXPECT_EQ(FindResourceA(exe, "=", "WAVE"), nullptr); // no clip for the separator
 
     // The icon: nine images, 16/32/48 pixels at 4, 8 and 32 bits.
-    HRSRC group = FindResourceA(exe, MAKEINTRESOURCEA(IDI_KEYTALK), MAKEINTRESOURCEA(14)); // RT_GROUP_ICON
+    HRSRC group =
+        FindResourceA(exe, MAKEINTRESOURCEA(IDI_KEYTALK), MAKEINTRESOURCEA(14)); // RT_GROUP_ICON
     ASSERT_NE(group, nullptr);
     auto* dir = static_cast<const uint8_t*>(LockResource(LoadResource(exe, group)));
     uint16_t count;
@@ -211,7 +230,8 @@ TEST(KeytalkExe, CarriesTheFifteenClipsFoundWithoutRegardToCase)
     }
     std::set<std::pair<int, int>> want;
     for (int size : {16, 32, 48})
-        for (int bits : {4, 8, 32}) want.insert({size, bits});
+        for (int bits : {4, 8, 32})
+            want.insert({size, bits});
     EXPECT_EQ(count, 9);
     EXPECT_EQ(images, want);
 
@@ -222,7 +242,8 @@ TEST(KeytalkExe, CarriesTheFifteenClipsFoundWithoutRegardToCase)
     const uint8_t sig[4] = {0xBD, 0x04, 0xEF, 0xFE}; // VS_FIXEDFILEINFO signature
     const uint8_t* end = fixed + SizeofResource(exe, version);
     EXPECT_NE(std::search(fixed, end, sig, sig + 4), end);
-    EXPECT_EQ(FindResourceA(exe, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24)), nullptr); // RT_MANIFEST
+    EXPECT_EQ(FindResourceA(exe, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24)),
+              nullptr); // RT_MANIFEST
     FreeLibrary(exe);
 }
 
@@ -243,7 +264,8 @@ TEST_F(KeytalkProgram, FirstStartAnnouncesAndClosesCompletely)
     ASSERT_NE(overlay, nullptr);
     EXPECT_FALSE(IsWindowVisible(overlay));
     EXPECT_EQ(ReadAutorun(), "<none>");
-    for (const char* marker : kMarkers) EXPECT_FALSE(FileExists(marker)) << marker;
+    for (const char* marker : kMarkers)
+        EXPECT_FALSE(FileExists(marker)) << marker;
 
     PostMessageA(form, WM_CLOSE, 0, 0);
     EXPECT_EQ(kt.WaitExit(), 0);
@@ -292,11 +314,13 @@ TEST_F(KeytalkProgram, AutorunFollowsTheProgramWithAQuotedPath)
             Keytalk kt(c.exe);
             HWND form = kt.Main();
             ASSERT_NE(form, nullptr);
-            EXPECT_TRUE(PumpUntil([&] { return ReadAutorun() == "\"" + c.exe + "\""; })) << ReadAutorun();
+            EXPECT_TRUE(PumpUntil([&] { return ReadAutorun() == "\"" + c.exe + "\""; }))
+                << ReadAutorun();
             EXPECT_TRUE(Checked(form, IDC_CHECK1));
             EXPECT_TRUE(FileExists(kMarkers[0]));
         }
-        if (c.exe != BuiltExe()) DeleteFileA(c.exe.c_str());
+        if (c.exe != BuiltExe())
+            DeleteFileA(c.exe.c_str());
     }
     RemoveDirectoryA("C:\\Program Files\\keytalk test");
 }
@@ -333,7 +357,8 @@ TEST_F(KeytalkProgram, KeypadPressesReachTheVisibleOverlay)
         WORD vk;
         const char* text;
     };
-    const Case cases[] = {{VK_NUMPAD5, "5"}, {VK_SUBTRACT, "－"}, {VK_NUMPAD0, "0"}, {VK_DIVIDE, "÷"}};
+    const Case cases[] = {
+        {VK_NUMPAD5, "5"}, {VK_SUBTRACT, "－"}, {VK_NUMPAD0, "0"}, {VK_DIVIDE, "÷"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         DWORD start = GetTickCount();

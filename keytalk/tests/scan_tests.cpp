@@ -64,7 +64,8 @@ TEST(KeyScan, OnlyStateNewlyPressedAnnounces)
             Scan scan = RunScan(keys);
             EXPECT_EQ(scan.text, c.announces ? std::string(row.pszText) : std::string());
             std::vector<std::string> wantClips;
-            if (c.announces && row.pszClip) wantClips.emplace_back(row.pszClip);
+            if (c.announces && row.pszClip)
+                wantClips.emplace_back(row.pszClip);
             EXPECT_EQ(scan.clips, wantClips);
         }
     }
@@ -79,13 +80,22 @@ TEST(KeyScan, TableOrderTextsAndClips)
         std::string text;
     };
     const Case cases[] = {
-        {VK_NUMPAD0, "0", "0"},   {VK_NUMPAD1, "1", "1"}, {VK_NUMPAD2, "2", "2"},
-        {VK_NUMPAD3, "3", "3"},   {VK_NUMPAD4, "4", "4"}, {VK_NUMPAD5, "5", "5"},
-        {VK_NUMPAD6, "6", "6"},   {VK_NUMPAD7, "7", "7"}, {VK_NUMPAD8, "8", "8"},
-        {VK_NUMPAD9, "9", "9"},   {VK_MULTIPLY, "c", "\xA1\xC1"},
-        {VK_ADD, "j", "+"},       {VK_SEPARATOR, nullptr, "\xA3\xBD"},
+        {VK_NUMPAD0, "0", "0"},
+        {VK_NUMPAD1, "1", "1"},
+        {VK_NUMPAD2, "2", "2"},
+        {VK_NUMPAD3, "3", "3"},
+        {VK_NUMPAD4, "4", "4"},
+        {VK_NUMPAD5, "5", "5"},
+        {VK_NUMPAD6, "6", "6"},
+        {VK_NUMPAD7, "7", "7"},
+        {VK_NUMPAD8, "8", "8"},
+        {VK_NUMPAD9, "9", "9"},
+        {VK_MULTIPLY, "c", "\xA1\xC1"},
+        {VK_ADD, "j", "+"},
+        {VK_SEPARATOR, nullptr, "\xA3\xBD"},
         {VK_SUBTRACT, "jj", "\xA3\xAD"},
-        {VK_DECIMAL, "d", "."},   {VK_DIVIDE, "cc", "\xA1\xC2"},
+        {VK_DECIMAL, "d", "."},
+        {VK_DIVIDE, "cc", "\xA1\xC2"},
     };
     static_assert(std::size(cases) == 16);
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -125,12 +135,14 @@ TEST(KeyScan, NothingPressedQueriesAllSixteenKeysOnlyAndReturnsEmpty)
 {
     FakeKeyboard keys;
     // Keys outside the keypad table never count, whatever their state.
-    for (int vk : {int('0'), int('5'), VK_RETURN, VK_INSERT, VK_END, VK_NUMLOCK}) keys.states[vk] = SHORT(0x8001);
+    for (int vk : {int('0'), int('5'), VK_RETURN, VK_INSERT, VK_END, VK_NUMLOCK})
+        keys.states[vk] = SHORT(0x8001);
     Scan scan = RunScan(keys);
     EXPECT_EQ(scan.text, "");
     EXPECT_TRUE(scan.clips.empty());
     ASSERT_EQ(keys.queried.size(), 16u);
-    for (size_t i = 0; i < 16; ++i) EXPECT_EQ(keys.queried[i], 0x60 + static_cast<int>(i));
+    for (size_t i = 0; i < 16; ++i)
+        EXPECT_EQ(keys.queried[i], 0x60 + static_cast<int>(i));
 }
 
 TEST(KeyScan, PlayKeySoundAsksForTheOwnModulesResourceAsynchronously)
@@ -162,12 +174,14 @@ TEST(ExePath, JoinsFolderAndNameWithSingleBackslashes)
         {"C:\\Program Files\\keytalk", "keytalk", "C:\\Program Files\\keytalk\\keytalk.exe"},
         {"C:\\", "keytalk", "C:\\keytalk.exe"}, // drive root keeps one backslash
         {"D:\\tools\\", "KT", "D:\\tools\\KT.exe"},
-        {"\\\\server\\share\\kt", "keytalk", "\\\\server\\share\\kt\\keytalk.exe"}, // network path kept
+        {"\\\\server\\share\\kt", "keytalk",
+         "\\\\server\\share\\kt\\keytalk.exe"}, // network path kept
         {"\\\\server\\share\\", "keytalk", "\\\\server\\share\\keytalk.exe"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
         EXPECT_EQ(BuildExePath(c.folder, c.name), c.want);
     }
-    EXPECT_EQ(AutorunCommand("C:\\Program Files\\k\\keytalk.exe"), "\"C:\\Program Files\\k\\keytalk.exe\"");
+    EXPECT_EQ(AutorunCommand("C:\\Program Files\\k\\keytalk.exe"),
+              "\"C:\\Program Files\\k\\keytalk.exe\"");
 }

@@ -13,12 +13,15 @@ inline bool PumpUntil(const std::function<bool()>& cond, DWORD timeoutMs = 5000)
     for (;;) {
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) continue;
+            if (msg.message == WM_QUIT)
+                continue;
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }
-        if (cond()) return true;
-        if (GetTickCount() - start > timeoutMs) return false;
+        if (cond())
+            return true;
+        if (GetTickCount() - start > timeoutMs)
+            return false;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
 }
@@ -49,8 +52,10 @@ inline std::string ReadAutorun()
         return "<none>";
     LONG rc = RegQueryValueExA(hKey, "ktlk", nullptr, &type, reinterpret_cast<BYTE*>(buf), &size);
     RegCloseKey(hKey);
-    if (rc != ERROR_SUCCESS) return "<none>";
-    if (type != REG_SZ) return "<not REG_SZ>";
+    if (rc != ERROR_SUCCESS)
+        return "<none>";
+    if (type != REG_SZ)
+        return "<not REG_SZ>";
     return std::string(buf);
 }
 
@@ -75,8 +80,10 @@ inline bool FileExists(const char* path)
 
 inline void MakeFile(const char* path)
 {
-    HANDLE h = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    HANDLE h =
+        CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE)
+        CloseHandle(h);
 }
 
 // Removes every marker (file or folder, whatever its attributes) and the Run value.

@@ -15,8 +15,8 @@ TEST(WineSetup, GbkTextRoundTripsThroughAWindow)
 {
     const std::string text = "农历 腊八节";
     ASSERT_EQ(static_cast<unsigned char>(text[0]), 0xC5); // 农 in GBK
-    HWND hwnd = CreateWindowExA(0, "STATIC", text.c_str(), WS_POPUP, 0, 0, 100, 40,
-                                nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND hwnd = CreateWindowExA(0, "STATIC", text.c_str(), WS_POPUP, 0, 0, 100, 40, nullptr,
+                                nullptr, GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(hwnd, nullptr);
     char buf[64] = {};
     GetWindowTextA(hwnd, buf, sizeof buf);

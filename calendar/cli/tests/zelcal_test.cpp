@@ -171,8 +171,8 @@ std::string ExpectedMonthTsv(int year, int month)
     MonthView view = BuildMonthView(year, month, 0);
     std::string text = "header\t" + Utf8(view.header) + "\n";
     for (const MonthCell& cell : view.cells) {
-        text += Date(cell.date) + "\t" + (cell.bInMonth ? "1" : "0") + "\t" + ColorName(cell.noteColor) + "\t" +
-                Utf8(Trim(cell.note)) + "\n";
+        text += Date(cell.date) + "\t" + (cell.bInMonth ? "1" : "0") + "\t" +
+                ColorName(cell.noteColor) + "\t" + Utf8(Trim(cell.note)) + "\n";
     }
     return text;
 }
@@ -202,7 +202,8 @@ TEST(Zelcal, MonthTsvIsTheMonthView)
 {
     struct Case {
         int year, month;
-    } const cases[] = {{2009, 2}, {2009, 4}, {2009, 8}, {2009, 12}, {1900, 1}, {2049, 12}, {1, 1}, {9999, 12}};
+    } const cases[] = {{2009, 2}, {2009, 4},  {2009, 8}, {2009, 12},
+                       {1900, 1}, {2049, 12}, {1, 1},    {9999, 12}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.year) + " " + std::to_string(c.month));
         Result result = RunZelcal({"--tsv", std::to_string(c.year), std::to_string(c.month)});
@@ -222,8 +223,8 @@ TEST(Zelcal, MonthTsvIsTheMonthView)
 
 TEST(Zelcal, DayTsvIsThePanelAndTheTip)
 {
-    for (DayDate date : {DayDate{2009, 4, 12}, DayDate{2009, 6, 23}, DayDate{2009, 1, 10}, DayDate{2013, 12, 13},
-                         DayDate{1899, 12, 25}, DayDate{1, 1, 1}}) {
+    for (DayDate date : {DayDate{2009, 4, 12}, DayDate{2009, 6, 23}, DayDate{2009, 1, 10},
+                         DayDate{2013, 12, 13}, DayDate{1899, 12, 25}, DayDate{1, 1, 1}}) {
         SCOPED_TRACE(Date(date));
         Result result = RunZelcal({Date(date), "--tsv"});
         EXPECT_EQ(result.status, 0);
@@ -276,9 +277,20 @@ TEST(Zelcal, DayShowsPanelLinesThenTip)
     ASSERT_EQ(result.status, 0);
     // GBK literals, as everything here: compared after conversion.
     std::vector<std::string> expected = {
-        "2009年4月", "星期日 白羊座", "12", "", "清明已过8天 23天后是立夏", "农历　三月小 十七日",
-        "己丑(牛)年 戊辰月 丁亥日", "复活节", "", "2009 年 4 月 12 日", "星期日", "农历 3 月 17 日",
-        "己丑年 戊辰月 丁亥日", "复活节",
+        "2009年4月",
+        "星期日 白羊座",
+        "12",
+        "",
+        "清明已过8天 23天后是立夏",
+        "农历　三月小 十七日",
+        "己丑(牛)年 戊辰月 丁亥日",
+        "复活节",
+        "",
+        "2009 年 4 月 12 日",
+        "星期日",
+        "农历 3 月 17 日",
+        "己丑年 戊辰月 丁亥日",
+        "复活节",
     };
     for (std::string& line : expected)
         line = Utf8(line);
@@ -371,8 +383,9 @@ TEST(Zelcal, ColoursOnlyOnATerminal)
     EXPECT_NE(colored.find("\x1b[32m"), std::string::npos);
     EXPECT_NE(colored.find("\x1b[34m"), std::string::npos);
     EXPECT_NE(colored.find("\x1b[90m(29)\x1b[0m"), std::string::npos);
-    EXPECT_NE(RunOnTerminal({"2009-04-12"}, nullptr).find(Utf8("\x1b[31m清明\x1b[0m\x1b[90m已过8天")),
-              std::string::npos);
+    EXPECT_NE(
+        RunOnTerminal({"2009-04-12"}, nullptr).find(Utf8("\x1b[31m清明\x1b[0m\x1b[90m已过8天")),
+        std::string::npos);
 
     std::string plain = RunOnTerminal({"2009", "4"}, "1");
     EXPECT_NE(plain.find("(29)"), std::string::npos);

@@ -127,8 +127,7 @@ BENCHMARK(BM_GetWeekFestival);
 
 // What the month grid asks of the engine for its 42 cells: the conversion,
 // the term and the three festival lookups, months 1900-02 .. 2049-12 in turn.
-template <bool kReference>
-void MonthView(benchmark::State& state)
+template <bool kReference> void MonthView(benchmark::State& state)
 {
     int year = 1900;
     int month = 2;
@@ -144,9 +143,12 @@ void MonthView(benchmark::State& state)
             if constexpr (kReference) {
                 reference::SolarToLunar(lunar);
                 benchmark::DoNotOptimize(reference::GetTermName(cell.year, cell.month, cell.day));
-                benchmark::DoNotOptimize(reference::GetLunarFestival(lunar.nYear, lunar.nMonth, lunar.nDay));
-                benchmark::DoNotOptimize(reference::GetSolarFestival(cell.year, cell.month, cell.day));
-                benchmark::DoNotOptimize(reference::GetWeekFestival(cell.year, cell.month, cell.day));
+                benchmark::DoNotOptimize(
+                    reference::GetLunarFestival(lunar.nYear, lunar.nMonth, lunar.nDay));
+                benchmark::DoNotOptimize(
+                    reference::GetSolarFestival(cell.year, cell.month, cell.day));
+                benchmark::DoNotOptimize(
+                    reference::GetWeekFestival(cell.year, cell.month, cell.day));
             } else {
                 SolarToLunar(lunar);
                 benchmark::DoNotOptimize(GetTermName(cell.year, cell.month, cell.day));

@@ -79,7 +79,8 @@ TEST(SolarToLunar, Examples)
         {{2049, 2, 2}, 2049, 1, 1, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.date.year << "-" << c.date.month << "-" << c.date.day);
+        SCOPED_TRACE(::testing::Message()
+                     << c.date.year << "-" << c.date.month << "-" << c.date.day);
         LunarDate lunar = Convert(c.date);
         EXPECT_EQ(lunar.nYear, c.year);
         EXPECT_EQ(lunar.nMonth, c.month);
@@ -114,13 +115,15 @@ TEST(SolarToLunar, DomainSweep)
         ref.nMonth = d.month;
         ref.nDay = d.day;
         reference::SolarToLunar(ref);
-        bool ok = lunar.nYear == ref.nYear && lunar.nMonth == ref.nMonth && lunar.nDay == ref.nDay &&
-                  lunar.bLeap == ref.bLeap && lunar.nYearCyl == ref.nYearCyl &&
-                  lunar.nMonthCyl == ref.nMonthCyl && lunar.nDayCyl == ref.nDayCyl;
+        bool ok = lunar.nYear == ref.nYear && lunar.nMonth == ref.nMonth &&
+                  lunar.nDay == ref.nDay && lunar.bLeap == ref.bLeap &&
+                  lunar.nYearCyl == ref.nYearCyl && lunar.nMonthCyl == ref.nMonthCyl &&
+                  lunar.nDayCyl == ref.nDayCyl;
         ok = ok && lunar.nDayCyl == DaysBetween(d.year, d.month, d.day, 1900, 1, 31) + 40;
         ok = ok && lunar.nMonthCyl == 12 * (lunar.nYear - 1900) + lunar.nMonth + 13;
         ok = ok && lunar.nYearCyl == lunar.nYear - 1864;
-        int length = lunar.bLeap ? LeapMonthDays(lunar.nYear) : LunarMonthDays(lunar.nYear, lunar.nMonth);
+        int length =
+            lunar.bLeap ? LeapMonthDays(lunar.nYear) : LunarMonthDays(lunar.nYear, lunar.nMonth);
         ok = ok && lunar.nDay >= 1 && lunar.nDay <= length;
         ok = ok && (!lunar.bLeap || LeapMonth(lunar.nYear) == lunar.nMonth);
         if (!first) {
@@ -130,19 +133,22 @@ TEST(SolarToLunar, DomainSweep)
                 ok = ok && prev.nDay == monthLength;
                 bool leapFollows = !prev.bLeap && LeapMonth(prev.nYear) == prev.nMonth;
                 if (leapFollows)
-                    ok = ok && lunar.bLeap && lunar.nMonth == prev.nMonth && lunar.nYear == prev.nYear;
+                    ok = ok && lunar.bLeap && lunar.nMonth == prev.nMonth &&
+                         lunar.nYear == prev.nYear;
                 else if (prev.nMonth == 12)
                     ok = ok && !lunar.bLeap && lunar.nMonth == 1 && lunar.nYear == prev.nYear + 1;
                 else
-                    ok = ok && !lunar.bLeap && lunar.nMonth == prev.nMonth + 1 && lunar.nYear == prev.nYear;
+                    ok = ok && !lunar.bLeap && lunar.nMonth == prev.nMonth + 1 &&
+                         lunar.nYear == prev.nYear;
             } else {
                 ok = ok && lunar.nDay == prev.nDay + 1 && lunar.nMonth == prev.nMonth &&
                      lunar.bLeap == prev.bLeap && lunar.nYear == prev.nYear;
             }
         }
         if (!ok && ++failures <= 10)
-            ADD_FAILURE() << d.year << "-" << d.month << "-" << d.day << " -> " << lunar.nYear << "/"
-                          << (lunar.bLeap ? "leap " : "") << lunar.nMonth << "/" << lunar.nDay;
+            ADD_FAILURE() << d.year << "-" << d.month << "-" << d.day << " -> " << lunar.nYear
+                          << "/" << (lunar.bLeap ? "leap " : "") << lunar.nMonth << "/"
+                          << lunar.nDay;
         monthLength = length;
         prev = lunar;
         first = false;
@@ -166,7 +172,8 @@ TEST(SolarToLunar, DomainEdges)
         {{2051, 2, 11}, 55163 + 40},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.date.year << "-" << c.date.month << "-" << c.date.day);
+        SCOPED_TRACE(::testing::Message()
+                     << c.date.year << "-" << c.date.month << "-" << c.date.day);
         LunarDate lunar;
         lunar.nYear = c.date.year;
         lunar.nMonth = c.date.month;

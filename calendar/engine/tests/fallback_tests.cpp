@@ -13,9 +13,10 @@ namespace {
 
 std::vector<int> SweepYears()
 {
-    std::vector<int> years = {INT_MIN, INT_MIN + 1, -1, 0, 1, 1599, 1600, 1601, 1602, 1874, 1875,
-                              1899, 1900, 1901, 2049, 2050, 2051, 2052, 30826, 30827, 30828, 30829,
-                              INT_MAX - 1, INT_MAX};
+    std::vector<int> years = {INT_MIN, INT_MIN + 1, -1,    0,     1,           1599,
+                              1600,    1601,        1602,  1874,  1875,        1899,
+                              1900,    1901,        2049,  2050,  2051,        2052,
+                              30826,   30827,       30828, 30829, INT_MAX - 1, INT_MAX};
     for (int year = -10000; year <= 10000; year += 53)
         years.push_back(year);
     return years;
@@ -52,11 +53,11 @@ TEST(Fallbacks, SweepThroughEveryOperation)
                 bool inDomain = exists && smallYear && DaysBetween(y, m, d, 1900, 1, 31) >= 0 &&
                                 DaysBetween(y, m, d, 2051, 2, 10) <= 0;
                 if (inDomain) {
-                    if (lunar.nYear < 1900 || lunar.nYear > 2050 || lunar.nMonth < 1 || lunar.nMonth > 12 ||
-                        lunar.nDay < 1 || lunar.nDay > 30)
+                    if (lunar.nYear < 1900 || lunar.nYear > 2050 || lunar.nMonth < 1 ||
+                        lunar.nMonth > 12 || lunar.nDay < 1 || lunar.nDay > 30)
                         fail(y, m, d, "lunar date in the domain");
-                } else if (lunar.nYear != 0 || lunar.nMonth != 0 || lunar.nDay != 0 || lunar.bLeap ||
-                           lunar.nYearCyl != 0 || lunar.nMonthCyl != 0) {
+                } else if (lunar.nYear != 0 || lunar.nMonth != 0 || lunar.nDay != 0 ||
+                           lunar.bLeap || lunar.nYearCyl != 0 || lunar.nMonthCyl != 0) {
                     fail(y, m, d, "lunar date outside the domain");
                 }
                 if (smallYear && lunar.nDayCyl != DaysBetween(y, m, d, 1900, 1, 31) + 40)
@@ -70,13 +71,14 @@ TEST(Fallbacks, SweepThroughEveryOperation)
                 if ((next.empty() && days != 0) || (!next.empty() && !exists))
                     fail(y, m, d, "GetNearTerm 2");
 
-                std::string texts[] = {GetTermName(y, m, d), GetWeekdayName(y, m, d), GetConstellation(y, m, d),
-                                       GetWeekFestival(y, m, d)};
+                std::string texts[] = {GetTermName(y, m, d), GetWeekdayName(y, m, d),
+                                       GetConstellation(y, m, d), GetWeekFestival(y, m, d)};
                 LunarDate gregorian;
                 gregorian.nYear = y;
                 gregorian.nMonth = m;
                 gregorian.nDay = d;
-                std::string cycle[] = {GetGanZhi(gregorian, 1), GetGanZhi(gregorian, 2), GetGanZhi(gregorian, 3)};
+                std::string cycle[] = {GetGanZhi(gregorian, 1), GetGanZhi(gregorian, 2),
+                                       GetGanZhi(gregorian, 3)};
                 if (!exists) {
                     for (const std::string& text : texts)
                         if (!text.empty())
@@ -101,12 +103,14 @@ TEST(Fallbacks, SweepThroughEveryOperation)
 
         SYSTEMTIME none = GetTermTime(y, -1);
         SYSTEMTIME after = GetTermTime(y, 24);
-        if (none.wYear != 0 || none.wMonth != 0 || none.wDay != 0 || after.wYear != 0 || after.wDay != 0)
+        if (none.wYear != 0 || none.wMonth != 0 || none.wDay != 0 || after.wYear != 0 ||
+            after.wDay != 0)
             fail(y, 0, 0, "GetTermTime of a term number outside 0..23");
         for (int term = 0; term < 24; ++term) {
             SYSTEMTIME st = GetTermTime(y, term);
             bool formed = st.wMonth != 0;
-            if (formed ? (st.wMonth > 12 || st.wDay < 1 || st.wDay > 31) : (st.wYear != 0 || st.wDay != 0))
+            if (formed ? (st.wMonth > 12 || st.wDay < 1 || st.wDay > 31)
+                       : (st.wYear != 0 || st.wDay != 0))
                 fail(y, term, 0, "GetTermTime");
             if (y >= 1602 && y <= 30000 && !formed)
                 fail(y, term, 0, "GetTermTime in FILETIME's range");

@@ -110,7 +110,8 @@ TEST(Festivals, WeekRules)
         {2009, 5, 11, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GetWeekFestival(c.year, c.month, c.day), c.text) << c.year << "-" << c.month << "-" << c.day;
+        EXPECT_EQ(GetWeekFestival(c.year, c.month, c.day), c.text)
+            << c.year << "-" << c.month << "-" << c.day;
 }
 
 // Every day of the domain, looked up directly and by walking the tables.
@@ -119,8 +120,10 @@ TEST(Festivals, DirectLookupsMatchTableSearch)
     int failures = 0;
     ForEachDay(kDomainFirst, kDomainLast, [&](Ymd d) {
         LunarDate lunar = Convert(d);
-        bool ok = GetSolarFestival(d.year, d.month, d.day) == reference::GetSolarFestival(d.year, d.month, d.day) &&
-                  GetWeekFestival(d.year, d.month, d.day) == reference::GetWeekFestival(d.year, d.month, d.day) &&
+        bool ok = GetSolarFestival(d.year, d.month, d.day) ==
+                      reference::GetSolarFestival(d.year, d.month, d.day) &&
+                  GetWeekFestival(d.year, d.month, d.day) ==
+                      reference::GetWeekFestival(d.year, d.month, d.day) &&
                   GetLunarFestival(lunar.nYear, lunar.nMonth, lunar.nDay) ==
                       reference::GetLunarFestival(lunar.nYear, lunar.nMonth, lunar.nDay);
         if (!ok && ++failures <= 10)
@@ -129,7 +132,8 @@ TEST(Festivals, DirectLookupsMatchTableSearch)
     for (int year = 1900; year <= 2050; ++year)
         for (int month = 1; month <= 12; ++month)
             for (int day = 1; day <= 30; ++day)
-                if (GetLunarFestival(year, month, day) != reference::GetLunarFestival(year, month, day) &&
+                if (GetLunarFestival(year, month, day) !=
+                        reference::GetLunarFestival(year, month, day) &&
                     ++failures <= 10)
                     ADD_FAILURE() << "lunar " << year << "/" << month << "/" << day;
     EXPECT_EQ(failures, 0);
@@ -141,9 +145,11 @@ TEST(Eras, Names)
         int year;
         const char* name;
     } cases[] = {
-        {1875, "光绪元年"}, {1876, "光绪2年"},  {1908, "光绪34年"}, {1909, "宣统元年"}, {1910, "宣统2年"},
-        {1911, "宣统3年"},  {1912, "民国元年"}, {1913, "民国2年"},  {1948, "民国37年"}, {1949, "建国元年"},
-        {1950, "建国1年"},  {2009, "建国60年"}, {1874, ""},         {0, ""},            {-5000, ""},
+        {1875, "光绪元年"}, {1876, "光绪2年"}, {1908, "光绪34年"},
+        {1909, "宣统元年"}, {1910, "宣统2年"}, {1911, "宣统3年"},
+        {1912, "民国元年"}, {1913, "民国2年"}, {1948, "民国37年"},
+        {1949, "建国元年"}, {1950, "建国1年"}, {2009, "建国60年"},
+        {1874, ""},         {0, ""},           {-5000, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetEraName(c.year), c.name) << c.year;

@@ -10,11 +10,11 @@ TEST(Gregorian, LeapYearsAndMonthLengths)
         int year, month, days;
         bool leap;
     } cases[] = {
-        {1900, 2, 28, false}, {2000, 2, 29, true}, {2004, 2, 29, true},  {2009, 2, 28, false},
-        {2100, 2, 28, false}, {2400, 2, 29, true}, {2009, 1, 31, false}, {2009, 4, 30, false},
-        {2009, 6, 30, false}, {2009, 7, 31, false}, {2009, 8, 31, false}, {2009, 9, 30, false},
-        {2009, 11, 30, false}, {2009, 12, 31, false}, {2024, 13, 0, true}, {2024, 0, 0, true},
-        {0, 2, 29, true}, {-4, 2, 29, true}, {-100, 2, 28, false}, {-400, 2, 29, true},
+        {1900, 2, 28, false},  {2000, 2, 29, true},   {2004, 2, 29, true},  {2009, 2, 28, false},
+        {2100, 2, 28, false},  {2400, 2, 29, true},   {2009, 1, 31, false}, {2009, 4, 30, false},
+        {2009, 6, 30, false},  {2009, 7, 31, false},  {2009, 8, 31, false}, {2009, 9, 30, false},
+        {2009, 11, 30, false}, {2009, 12, 31, false}, {2024, 13, 0, true},  {2024, 0, 0, true},
+        {0, 2, 29, true},      {-4, 2, 29, true},     {-100, 2, 28, false}, {-400, 2, 29, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.year << "-" << c.month);
@@ -53,7 +53,8 @@ TEST(Gregorian, SweepAgreesWithFormulas)
     ForEachDay({1, 1, 2}, {2500, 12, 31}, [&](Ymd d) {
         ++count;
         if (DaysBetween(d.year, d.month, d.day, prev.year, prev.month, prev.day) != 1 ||
-            DayOfWeek(d.year, d.month, d.day) != (DayOfWeek(prev.year, prev.month, prev.day) + 1) % 7 ||
+            DayOfWeek(d.year, d.month, d.day) !=
+                (DayOfWeek(prev.year, prev.month, prev.day) + 1) % 7 ||
             DayOfWeek(d.year, d.month, d.day) != reference::DayOfWeek(d.year, d.month, d.day) ||
             DaysBetween(d.year, d.month, d.day, 1900, 1, 31) !=
                 reference::DaysBetween(d.year, d.month, d.day, 1900, 1, 31)) {
@@ -70,7 +71,8 @@ TEST(Gregorian, NegativeYearsContinueTheCount)
     Ymd prev{-801, 12, 31};
     ForEachDay({-800, 1, 1}, {1, 1, 1}, [&](Ymd d) {
         if (DaysBetween(d.year, d.month, d.day, prev.year, prev.month, prev.day) != 1 ||
-            DayOfWeek(d.year, d.month, d.day) != (DayOfWeek(prev.year, prev.month, prev.day) + 1) % 7)
+            DayOfWeek(d.year, d.month, d.day) !=
+                (DayOfWeek(prev.year, prev.month, prev.day) + 1) % 7)
             ADD_FAILURE() << d.year << "-" << d.month << "-" << d.day;
         prev = d;
     });

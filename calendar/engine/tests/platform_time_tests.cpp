@@ -25,7 +25,8 @@ FILETIME FromTicks(unsigned long long ticks)
     return ft;
 }
 
-SYSTEMTIME Make(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int ms = 0)
+SYSTEMTIME Make(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+                int ms = 0)
 {
     SYSTEMTIME st{};
     st.wYear = static_cast<WORD>(year);
@@ -100,15 +101,17 @@ TEST(PlatformTime, TruncatesTicks)
 TEST(PlatformTime, RejectsWhatWindowsRejects)
 {
     SYSTEMTIME bad[] = {
-        Make(1600, 12, 31), Make(2009, 0, 1),  Make(2009, 13, 1),        Make(2009, 2, 30),
-        Make(2009, 4, 31),  Make(2009, 1, 0),  Make(2009, 1, 1, 24),     Make(2009, 1, 1, 0, 60),
+        Make(1600, 12, 31),         Make(2009, 0, 1),
+        Make(2009, 13, 1),          Make(2009, 2, 30),
+        Make(2009, 4, 31),          Make(2009, 1, 0),
+        Make(2009, 1, 1, 24),       Make(2009, 1, 1, 0, 60),
         Make(2009, 1, 1, 0, 0, 60), Make(2009, 1, 1, 0, 0, 0, 1000),
     };
     for (const SYSTEMTIME& st : bad) {
         FILETIME ft{};
         EXPECT_FALSE(SystemTimeToFileTime(&st, &ft))
-            << st.wYear << "-" << st.wMonth << "-" << st.wDay << " " << st.wHour << ":" << st.wMinute << ":"
-            << st.wSecond << "." << st.wMilliseconds;
+            << st.wYear << "-" << st.wMonth << "-" << st.wDay << " " << st.wHour << ":"
+            << st.wMinute << ":" << st.wSecond << "." << st.wMilliseconds;
     }
     // 29 February passes in a common year too, as the following day.
     SYSTEMTIME feb29 = Make(2009, 2, 29);
@@ -132,13 +135,15 @@ TEST(PlatformTime, RoundTripsEveryDay)
     bool first = true;
     int failures = 0;
     ForEachDay({1601, 1, 1}, {2500, 12, 31}, [&](Ymd d) {
-        SYSTEMTIME st = Make(d.year, d.month, d.day, d.day % 24, d.month * 4, d.year % 60, d.day * 31);
+        SYSTEMTIME st =
+            Make(d.year, d.month, d.day, d.day % 24, d.month * 4, d.year % 60, d.day * 31);
         FILETIME ft{};
         SYSTEMTIME back{};
         bool ok = SystemTimeToFileTime(&st, &ft) && FileTimeToSystemTime(&ft, &back);
         ok = ok && back.wYear == st.wYear && back.wMonth == st.wMonth && back.wDay == st.wDay &&
              back.wHour == st.wHour && back.wMinute == st.wMinute && back.wSecond == st.wSecond &&
-             back.wMilliseconds == st.wMilliseconds && back.wDayOfWeek == DayOfWeek(d.year, d.month, d.day);
+             back.wMilliseconds == st.wMilliseconds &&
+             back.wDayOfWeek == DayOfWeek(d.year, d.month, d.day);
         SYSTEMTIME midnight = Make(d.year, d.month, d.day);
         ok = ok && SystemTimeToFileTime(&midnight, &ft);
         ok = ok && (first || Ticks(ft) - previous == 864000000000ull);

@@ -33,12 +33,9 @@ TEST(SolarTerms, ExactMoments)
         int year, term;
         Moment moment;
     } cases[] = {
-        {1900, 0, {1900, 1, 6, 6, 2, 5, 0, 0}},
-        {1900, 2, {1900, 2, 4, 0, 13, 52, 0, 0}},
-        {2000, 2, {2000, 2, 4, 5, 19, 8, 37, 470}},
-        {2009, 2, {2009, 2, 3, 2, 23, 27, 31, 242}},
-        {2033, 22, {2033, 12, 7, 3, 2, 2, 54, 635}},
-        {2050, 23, {2050, 12, 21, 3, 22, 37, 56, 205}},
+        {1900, 0, {1900, 1, 6, 6, 2, 5, 0, 0}},      {1900, 2, {1900, 2, 4, 0, 13, 52, 0, 0}},
+        {2000, 2, {2000, 2, 4, 5, 19, 8, 37, 470}},  {2009, 2, {2009, 2, 3, 2, 23, 27, 31, 242}},
+        {2033, 22, {2033, 12, 7, 3, 2, 2, 54, 635}}, {2050, 23, {2050, 12, 21, 3, 22, 37, 56, 205}},
         {1601, 0, {1601, 1, 5, 5, 16, 3, 53, 564}},
     };
     for (const Case& c : cases) {
@@ -54,9 +51,9 @@ TEST(SolarTerms, ExactMoments)
 TEST(SolarTerms, DaysOf2009)
 {
     const int days[24][2] = {
-        {1, 5},  {1, 20}, {2, 3},  {2, 18}, {3, 5},  {3, 20}, {4, 4},   {4, 20},
-        {5, 5},  {5, 21}, {6, 5},  {6, 21}, {7, 7},  {7, 23}, {8, 7},   {8, 23},
-        {9, 7},  {9, 23}, {10, 8}, {10, 23}, {11, 7}, {11, 22}, {12, 7}, {12, 22},
+        {1, 5}, {1, 20}, {2, 3},  {2, 18},  {3, 5},  {3, 20},  {4, 4},  {4, 20},
+        {5, 5}, {5, 21}, {6, 5},  {6, 21},  {7, 7},  {7, 23},  {8, 7},  {8, 23},
+        {9, 7}, {9, 23}, {10, 8}, {10, 23}, {11, 7}, {11, 22}, {12, 7}, {12, 22},
     };
     for (int term = 0; term < 24; ++term) {
         SCOPED_TRACE(g_TermNames[term]);
@@ -77,8 +74,9 @@ TEST(SolarTerms, SweepOfTheTableYears)
         for (int term = 0; term < 24; ++term) {
             SYSTEMTIME st = GetTermTime(year, term);
             SYSTEMTIME ref = reference::GetTermTime(year, term);
-            if (st.wYear != year || st.wMonth != term / 2 + 1 || st.wDay != ref.wDay || st.wHour != ref.wHour ||
-                st.wMinute != ref.wMinute || st.wSecond != ref.wSecond || st.wMilliseconds != ref.wMilliseconds)
+            if (st.wYear != year || st.wMonth != term / 2 + 1 || st.wDay != ref.wDay ||
+                st.wHour != ref.wHour || st.wMinute != ref.wMinute || st.wSecond != ref.wSecond ||
+                st.wMilliseconds != ref.wMilliseconds)
                 ADD_FAILURE() << year << " term " << term << ": " << st.wMonth << "-" << st.wDay;
         }
     }
@@ -101,13 +99,14 @@ TEST(SolarTerms, NearTerms)
         const char* name;
         int days;
     } cases[] = {
-        {{2009, 2, 10}, 1, "立春", 7},  {{2009, 2, 10}, 2, "惊蛰", 23}, {{2009, 2, 3}, 1, "小寒", 29},
-        {{2009, 2, 3}, 2, "惊蛰", 30},  {{2009, 1, 3}, 1, "大雪", 27},  {{2009, 12, 20}, 2, "小寒", 16},
-        {{2009, 2, 10}, 0, "", 0},      {{2009, 2, 10}, 3, "", 0},
+        {{2009, 2, 10}, 1, "立春", 7}, {{2009, 2, 10}, 2, "惊蛰", 23},
+        {{2009, 2, 3}, 1, "小寒", 29}, {{2009, 2, 3}, 2, "惊蛰", 30},
+        {{2009, 1, 3}, 1, "大雪", 27}, {{2009, 12, 20}, 2, "小寒", 16},
+        {{2009, 2, 10}, 0, "", 0},     {{2009, 2, 10}, 3, "", 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.date.year << "-" << c.date.month << "-" << c.date.day << " "
-                                          << c.direction);
+        SCOPED_TRACE(::testing::Message() << c.date.year << "-" << c.date.month << "-" << c.date.day
+                                          << " " << c.direction);
         int days = -1;
         EXPECT_EQ(GetNearTerm(c.date.year, c.date.month, c.date.day, c.direction, days), c.name);
         EXPECT_EQ(days, c.days);
@@ -151,8 +150,8 @@ TEST(Cycle, Names)
         int index;
         const char* name;
     } cases[] = {
-        {0, "甲子"}, {40, "甲辰"}, {36, "庚子"}, {14, "戊寅"}, {13, "丁丑"}, {59, "癸亥"}, {60, "甲子"},
-        {-1, "癸亥"}, {-60, "甲子"}, {-61, "癸亥"},
+        {0, "甲子"},  {40, "甲辰"}, {36, "庚子"}, {14, "戊寅"},  {13, "丁丑"},
+        {59, "癸亥"}, {60, "甲子"}, {-1, "癸亥"}, {-60, "甲子"}, {-61, "癸亥"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GanZhiName(c.index), c.name) << c.index;
@@ -165,14 +164,14 @@ TEST(Cycle, YearMonthAndDayOfDates)
         int which;
         const char* name;
     } cases[] = {
-        {{2009, 2, 2}, 1, "戊子"}, {{2009, 2, 3}, 1, "己丑"}, {{2009, 2, 2}, 2, "乙丑"},
-        {{2009, 2, 3}, 2, "丙寅"}, {{1900, 1, 31}, 3, "甲辰"}, {{2000, 1, 1}, 3, "戊午"},
-        {{1900, 1, 31}, 2, "丁丑"}, {{1900, 2, 4}, 2, "戊寅"}, {{1899, 12, 31}, 3, "癸酉"},
-        {{2009, 2, 3}, 0, ""},     {{2009, 2, 3}, 4, ""},
+        {{2009, 2, 2}, 1, "戊子"},  {{2009, 2, 3}, 1, "己丑"},  {{2009, 2, 2}, 2, "乙丑"},
+        {{2009, 2, 3}, 2, "丙寅"},  {{1900, 1, 31}, 3, "甲辰"}, {{2000, 1, 1}, 3, "戊午"},
+        {{1900, 1, 31}, 2, "丁丑"}, {{1900, 2, 4}, 2, "戊寅"},  {{1899, 12, 31}, 3, "癸酉"},
+        {{2009, 2, 3}, 0, ""},      {{2009, 2, 3}, 4, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.date.year << "-" << c.date.month << "-" << c.date.day << " "
-                                          << c.which);
+        SCOPED_TRACE(::testing::Message()
+                     << c.date.year << "-" << c.date.month << "-" << c.date.day << " " << c.which);
         LunarDate date;
         date.nYear = c.date.year;
         date.nMonth = c.date.month;
@@ -192,7 +191,8 @@ TEST(Cycle, SweepOfTheDomain)
         date.nMonth = d.month;
         date.nDay = d.day;
         SYSTEMTIME spring = GetTermTime(d.year, 2);
-        bool beforeSpring = d.month < spring.wMonth || (d.month == spring.wMonth && d.day < spring.wDay);
+        bool beforeSpring =
+            d.month < spring.wMonth || (d.month == spring.wMonth && d.day < spring.wDay);
         int cycleYear = Convert({d.year - (beforeSpring ? 1 : 0), 6, 1}).nYearCyl;
         int monthStart = GetTermTime(d.year, 2 * d.month - 2).wDay;
         int cycleMonth = 12 * d.year + d.month - (d.day < monthStart ? 22789 : 22788);
@@ -201,7 +201,8 @@ TEST(Cycle, SweepOfTheDomain)
         ref.nMonth = d.month;
         ref.nDay = d.day;
         reference::SolarToLunar(ref);
-        bool ok = GetGanZhi(date, 1) == GanZhiName(cycleYear) && GetGanZhi(date, 2) == GanZhiName(cycleMonth) &&
+        bool ok = GetGanZhi(date, 1) == GanZhiName(cycleYear) &&
+                  GetGanZhi(date, 2) == GanZhiName(cycleMonth) &&
                   GetGanZhi(date, 3) == GanZhiName(ref.nDayCyl);
         if (!ok)
             ADD_FAILURE() << d.year << "-" << d.month << "-" << d.day;
@@ -216,13 +217,15 @@ TEST(Names, ShortNamesOfADate)
     EXPECT_EQ(GetAnimal(3), "猪");
     EXPECT_EQ(GetAnimal(-8), "鼠");
 
-    const char* months[13] = {"", "正", "二", "三", "四", "五", "六", "七", "八", "九", "十", "十一", "十二"};
+    const char* months[13] = {"",   "正", "二", "三", "四",   "五",  "六",
+                              "七", "八", "九", "十", "十一", "十二"};
     for (int m = 0; m <= 12; ++m)
         EXPECT_EQ(GetLunarMonthName(m), months[m]) << m;
 
-    const char* days[31] = {"",     "初一", "初二", "初三", "初四", "初五", "初六", "初七", "初八", "初九", "初十",
-                            "十一", "十二", "十三", "十四", "十五", "十六", "十七", "十八", "十九", "二十",
-                            "廿一", "廿二", "廿三", "廿四", "廿五", "廿六", "廿七", "廿八", "廿九", "三十"};
+    const char* days[31] = {"",     "初一", "初二", "初三", "初四", "初五", "初六", "初七",
+                            "初八", "初九", "初十", "十一", "十二", "十三", "十四", "十五",
+                            "十六", "十七", "十八", "十九", "二十", "廿一", "廿二", "廿三",
+                            "廿四", "廿五", "廿六", "廿七", "廿八", "廿九", "三十"};
     for (int d = 0; d <= 30; ++d)
         EXPECT_EQ(GetLunarDayName(d), days[d]) << d;
 
@@ -237,12 +240,13 @@ TEST(Names, Constellations)
         int month, day;
         const char* sign;
     } cases[] = {
-        {1, 1, "魔羯座"},  {1, 20, "魔羯座"}, {1, 21, "水瓶座"}, {2, 19, "水瓶座"}, {2, 20, "双鱼座"},
-        {3, 20, "双鱼座"}, {3, 21, "白羊座"}, {4, 20, "白羊座"}, {4, 21, "金牛座"}, {5, 21, "金牛座"},
-        {5, 22, "双子座"}, {6, 21, "双子座"}, {6, 22, "巨蟹座"}, {7, 22, "巨蟹座"}, {7, 23, "狮子座"},
-        {8, 23, "狮子座"}, {8, 24, "处女座"}, {9, 23, "处女座"}, {9, 24, "天秤座"}, {10, 23, "天秤座"},
-        {10, 24, "天蝎座"}, {11, 22, "天蝎座"}, {11, 23, "射手座"}, {12, 21, "射手座"}, {12, 22, "魔羯座"},
-        {12, 31, "魔羯座"},
+        {1, 1, "魔羯座"},   {1, 20, "魔羯座"},  {1, 21, "水瓶座"},  {2, 19, "水瓶座"},
+        {2, 20, "双鱼座"},  {3, 20, "双鱼座"},  {3, 21, "白羊座"},  {4, 20, "白羊座"},
+        {4, 21, "金牛座"},  {5, 21, "金牛座"},  {5, 22, "双子座"},  {6, 21, "双子座"},
+        {6, 22, "巨蟹座"},  {7, 22, "巨蟹座"},  {7, 23, "狮子座"},  {8, 23, "狮子座"},
+        {8, 24, "处女座"},  {9, 23, "处女座"},  {9, 24, "天秤座"},  {10, 23, "天秤座"},
+        {10, 24, "天蝎座"}, {11, 22, "天蝎座"}, {11, 23, "射手座"}, {12, 21, "射手座"},
+        {12, 22, "魔羯座"}, {12, 31, "魔羯座"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetConstellation(2009, c.month, c.day), c.sign) << c.month << "-" << c.day;

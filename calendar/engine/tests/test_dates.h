@@ -39,8 +39,7 @@ inline Ymd PrevDay(Ymd d)
 }
 
 // Calls f(date) for every day from first to last inclusive.
-template <typename F>
-void ForEachDay(Ymd first, Ymd last, F f)
+template <typename F> void ForEachDay(Ymd first, Ymd last, F f)
 {
     for (Ymd d = first;; d = NextDay(d)) {
         f(d);

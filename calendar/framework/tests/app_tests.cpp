@@ -23,8 +23,8 @@ int RunProbe(const char* mode)
     si.cb = sizeof si;
     PROCESS_INFORMATION pi = {};
     std::string cmd = "\"" + exe + "\"";
-    if (!CreateProcessA(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &si, &pi))
+    if (!CreateProcessA(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                        &pi))
         return -3;
     DWORD code = STILL_ACTIVE;
     if (WaitForSingleObject(pi.hProcess, 30000) == WAIT_OBJECT_0)

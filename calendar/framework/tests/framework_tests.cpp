@@ -70,8 +70,8 @@ protected:
 };
 
 BEGIN_MSG_MAP(CProbe, CWnd)
-    ON_WM_TIMER(OnTimer)
-    ON_WM_LBUTTONDOWN(OnLButtonDown)
+ON_WM_TIMER(OnTimer)
+ON_WM_LBUTTONDOWN(OnLButtonDown)
 END_MSG_MAP()
 
 class CReflectingEdit : public CEdit {
@@ -84,7 +84,7 @@ protected:
 };
 
 BEGIN_MSG_MAP(CReflectingEdit, CEdit)
-    ON_CONTROL_REFLECT(EN_KILLFOCUS, OnKillfocus)
+ON_CONTROL_REFLECT(EN_KILLFOCUS, OnKillfocus)
 END_MSG_MAP()
 
 class CTestDlg : public CDialog {
@@ -145,10 +145,10 @@ protected:
 };
 
 BEGIN_MSG_MAP(CTestDlg, CDialog)
-    ON_EN_KILLFOCUS(IDC_EDIT_START, OnStartKillFocus)
-    ON_CONTROL(EN_SETFOCUS, IDC_EDIT_START, OnStartSetFocus)
-    ON_MESSAGE(WM_APP + 7, OnPrivate)
-    ON_WM_CTLCOLOR(OnCtlColor)
+ON_EN_KILLFOCUS(IDC_EDIT_START, OnStartKillFocus)
+ON_CONTROL(EN_SETFOCUS, IDC_EDIT_START, OnStartSetFocus)
+ON_MESSAGE(WM_APP + 7, OnPrivate)
+ON_WM_CTLCOLOR(OnCtlColor)
 END_MSG_MAP()
 
 class FrameworkTest : public ::testing::Test {

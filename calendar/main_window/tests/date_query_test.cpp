@@ -17,12 +17,14 @@ std::vector<std::string> Texts(const std::vector<QueryMonthItem>& items)
     return texts;
 }
 
-const std::vector<std::string> kTwelve = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"};
+const std::vector<std::string> kTwelve = {"1", "2", "3", "4",  "5",  "6",
+                                          "7", "8", "9", "10", "11", "12"};
 
 TEST(QueryMonths, LeapItemOnlyInLunarModeRightAfterItsMonth)
 {
     std::vector<QueryMonthItem> lunar2009 = GetQueryMonths(2009, true);
-    std::vector<std::string> expected = {"1", "2", "3", "4", "5", "5(闰)", "6", "7", "8", "9", "10", "11", "12"};
+    std::vector<std::string> expected = {"1", "2", "3", "4",  "5",  "5(闰)", "6",
+                                         "7", "8", "9", "10", "11", "12"};
     EXPECT_EQ(Texts(lunar2009), expected);
     EXPECT_EQ(lunar2009[5].nMonth, 5);
     EXPECT_TRUE(lunar2009[5].bLeap);
@@ -39,7 +41,9 @@ TEST(QueryMonths, LeapItemOnlyInLunarModeRightAfterItsMonth)
         int leap = LeapMonth(year);
         ASSERT_EQ(items.size(), leap ? 13u : 12u) << year;
         for (size_t i = 0; i < items.size(); ++i)
-            ASSERT_EQ(items[i].nMonth, static_cast<int>(i) + 1 - (leap && static_cast<int>(i) >= leap)) << year;
+            ASSERT_EQ(items[i].nMonth,
+                      static_cast<int>(i) + 1 - (leap && static_cast<int>(i) >= leap))
+                << year;
     }
 }
 
@@ -60,24 +64,19 @@ TEST(QueryDays, LengthOfTheChosenMonth)
         bool lunar, leap;
         int days;
     } const cases[] = {
-        {2009, 2, false, false, 28},
-        {2008, 2, false, false, 29},
-        {1900, 2, false, false, 28},
-        {2000, 2, false, false, 29},
-        {2009, 4, false, false, 30},
-        {2009, 12, false, false, 31},
+        {2009, 2, false, false, 28}, {2008, 2, false, false, 29},
+        {1900, 2, false, false, 28}, {2000, 2, false, false, 29},
+        {2009, 4, false, false, 30}, {2009, 12, false, false, 31},
         {2009, 5, true, false, 30}, // regular fifth month of lunar 2009
         {2009, 5, true, true, 29},  // its leap month
-        {2009, 6, true, false, 29},
-        {1941, 6, true, true, 30},
+        {2009, 6, true, false, 29},  {1941, 6, true, true, 30},
         {2009, 4, true, true, 0}, // no leap fourth month in 2009
         {2010, 0, true, true, 0}, // a leap item left over from another year
-        {2009, 13, false, false, 0},
-        {2009, 13, true, false, 0},
+        {2009, 13, false, false, 0}, {2009, 13, true, false, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month) + (c.lunar ? " lunar" : "") +
-                     (c.leap ? " leap" : ""));
+        SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month) +
+                     (c.lunar ? " lunar" : "") + (c.leap ? " leap" : ""));
         EXPECT_EQ(GetQueryDayCount(c.year, c.month, c.lunar, c.leap), c.days);
     }
 }
@@ -105,8 +104,8 @@ TEST(FindSolarDate, KnownLunarDates)
         {2049, 12, 1, false, {2049, 12, 25}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month) + "-" + std::to_string(c.day) +
-                     (c.leap ? " leap" : ""));
+        SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month) + "-" +
+                     std::to_string(c.day) + (c.leap ? " leap" : ""));
         DayDate found;
         ASSERT_TRUE(FindSolarDate(c.year, c.month, c.day, c.leap, found));
         EXPECT_EQ(found, c.found);
@@ -138,8 +137,8 @@ TEST(FindSolarDate, DatesThatDoNotExist)
         {1941, 6, 30, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month) + "-" + std::to_string(c.day) +
-                     (c.leap ? " leap" : ""));
+        SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month) + "-" +
+                     std::to_string(c.day) + (c.leap ? " leap" : ""));
         DayDate found{1, 2, 3};
         EXPECT_FALSE(FindSolarDate(c.year, c.month, c.day, c.leap, found));
         EXPECT_EQ(found, (DayDate{1, 2, 3})); // untouched

@@ -53,7 +53,8 @@ TEST(Easter, IsASundayBetween22MarchAnd25AprilInEveryYear)
         DayDate easter = GetEasterSunday(year);
         SCOPED_TRACE(DateText(easter));
         ASSERT_EQ(DayOfWeek(easter.nYear, easter.nMonth, easter.nDay), 0);
-        ASSERT_TRUE((easter.nMonth == 3 && easter.nDay >= 22) || (easter.nMonth == 4 && easter.nDay <= 25));
+        ASSERT_TRUE((easter.nMonth == 3 && easter.nDay >= 22) ||
+                    (easter.nMonth == 4 && easter.nDay <= 25));
     }
     // Defined for every int; the cycle of 5 700 000 years repeats the dates.
     for (int year : {-2147483647 - 1, -1, 0, 2147483647}) {
@@ -77,9 +78,9 @@ TEST(DayNotes, PartsInOrderEachFollowedByABlank)
         {2009, 3, 12, true, "植树节 孙中山逝世纪念日 "},
         {2009, 4, 4, true, "清明 "},
         {2009, 4, 4, false, ""},
-        {2009, 1, 26, true, "春节 "},           // lunar new year
+        {2009, 1, 26, true, "春节 "}, // lunar new year
         {2009, 1, 26, false, ""},
-        {2009, 5, 10, false, "国际母亲节 "},     // second Sunday of May
+        {2009, 5, 10, false, "国际母亲节 "}, // second Sunday of May
         {2009, 10, 1, true, "国庆节 世界音乐日 国际老人节 "},
         {2009, 6, 21, true, "夏至 父亲节 "},
         {2009, 12, 25, true, "圣诞节 "},
@@ -99,8 +100,10 @@ TEST(DayNotes, PartsInOrderEachFollowedByABlank)
 TEST(DayNotes, FridayThe13thAndEasterCombineWithFestivals)
 {
     // 13 December 2002 and 2013 were Fridays.
-    EXPECT_EQ(GetDayNotes(2002, 12, 13, false), "南京大屠杀(1937年)纪念日！紧记血泪史！ 黑色星期五 ");
-    EXPECT_EQ(GetDayNotes(2013, 12, 13, false), "南京大屠杀(1937年)纪念日！紧记血泪史！ 黑色星期五 ");
+    EXPECT_EQ(GetDayNotes(2002, 12, 13, false),
+              "南京大屠杀(1937年)纪念日！紧记血泪史！ 黑色星期五 ");
+    EXPECT_EQ(GetDayNotes(2013, 12, 13, false),
+              "南京大屠杀(1937年)纪念日！紧记血泪史！ 黑色星期五 ");
     // Easter on 1 April 2018: 愚人节 first.
     EXPECT_EQ(GetDayNotes(2018, 4, 1, false),
               "愚人节 全国爱国卫生运动月(四月) 税收宣传月(四月) 复活节 ");
@@ -115,12 +118,12 @@ TEST(Shortening, CellNotesKeepFourCharactersAndAnEllipsis)
         {"", ""},
         {"清明", "清明"},
         {"七夕情人节", "七夕情人节"},
-        {"世界湿地日 ", "世界湿地日 "},       // 11 bytes
+        {"世界湿地日 ", "世界湿地日 "}, // 11 bytes
         {"黑色星期五 ", "黑色星期五 "},
-        {"学雷锋纪念日", "学雷锋纪念日"},     // 12 bytes: whole
-        {"学雷锋纪念日 ", "学雷锋纪…"},       // 13 bytes
-        {"国际奥林匹克日 ", "国际奥林…"},     // seven characters
-        {"ab国际奥林匹克日", "ab国际…"},      // ASCII bytes are characters too
+        {"学雷锋纪念日", "学雷锋纪念日"}, // 12 bytes: whole
+        {"学雷锋纪念日 ", "学雷锋纪…"},   // 13 bytes
+        {"国际奥林匹克日 ", "国际奥林…"}, // seven characters
+        {"ab国际奥林匹克日", "ab国际…"},  // ASCII bytes are characters too
         {"abcdefghijklm", "abcd…"},
         {"九·一八事变纪念日 ", "九·一八…"},
     };
@@ -137,8 +140,8 @@ TEST(Shortening, PanelNotesCutAtTwentyBytesWithoutSplittingACharacter)
         const char* shown;
     } const cases[] = {
         {"复活节 ", "复活节 "},
-        {"植树节 孙中山逝世纪念日 ", "植树节 孙中山逝世纪念……"},      // 24 bytes, 21 kept
-        {"国际盲人节(白手杖节) ", "国际盲人节(白手杖节)……"},         // 21 bytes
+        {"植树节 孙中山逝世纪念日 ", "植树节 孙中山逝世纪念……"},          // 24 bytes, 21 kept
+        {"国际盲人节(白手杖节) ", "国际盲人节(白手杖节)……"},              // 21 bytes
         {"国际科学与和平周(本日所属的一周) ", "国际科学与和平周(本日……"}, // 21 kept
         {"南京大屠杀(1937年)纪念日！紧记血泪史！ 黑色星期五 ", "南京大屠杀(1937年)纪……"},
         {"12345678901234567890", "12345678901234567890"}, // exactly 20
@@ -198,7 +201,7 @@ TEST(MonthView, NotesAndColoursOfDocumentedDays)
         {2009, 4, {2009, 4, 4}, "清明", ColorRole::Red, ColorRole::Green},    // sectional term
         {2009, 4, {2009, 4, 20}, "谷雨", ColorRole::Green, ColorRole::Black}, // principal term
         {2009, 2, {2009, 2, 13}, "黑色星期五 ", ColorRole::Black, ColorRole::Black},
-        {2009, 2, {2009, 2, 9}, "元宵节", ColorRole::Red, ColorRole::Black},  // lunar 1-15
+        {2009, 2, {2009, 2, 9}, "元宵节", ColorRole::Red, ColorRole::Black}, // lunar 1-15
         {2009, 2, {2009, 2, 2}, "世界湿地日 ", ColorRole::Blue, ColorRole::Black},
         {2009, 2, {2009, 2, 25}, "二月", ColorRole::Black, ColorRole::Black}, // lunar 2-1
         {2009, 2, {2009, 2, 26}, "初二", ColorRole::Black, ColorRole::Black},
@@ -214,7 +217,7 @@ TEST(MonthView, NotesAndColoursOfDocumentedDays)
         {2009, 2, {2009, 3, 12}, "植树节 …", ColorRole::Grey, ColorRole::Grey},
         {2009, 2, {2009, 3, 13}, "黑色星期五 ", ColorRole::Grey, ColorRole::Grey},
         {2009, 12, {2010, 1, 1}, "元旦节 ", ColorRole::Grey, ColorRole::Grey},
-        {2009, 12, {2010, 1, 2}, "十八", ColorRole::Grey, ColorRole::Grey},  // lunar 2009-11-18
+        {2009, 12, {2010, 1, 2}, "十八", ColorRole::Grey, ColorRole::Grey}, // lunar 2009-11-18
         {2009, 12, {2010, 1, 5}, "小寒", ColorRole::Red, ColorRole::Grey},
         {2010, 1, {2010, 1, 22}, "腊八节", ColorRole::Red, ColorRole::Black},
         // Days before the lunar table: empty notes, colours as usual.
@@ -248,7 +251,8 @@ TEST(MonthView, SaturdaysAlternateGreenAndRedFromTheFirst)
 
     // August 2009 starts on a Saturday and has five of them.
     MonthView august = BuildMonthView(2009, 8, 0);
-    ColorRole expected[] = {ColorRole::Green, ColorRole::Red, ColorRole::Green, ColorRole::Red, ColorRole::Green};
+    ColorRole expected[] = {ColorRole::Green, ColorRole::Red, ColorRole::Green, ColorRole::Red,
+                            ColorRole::Green};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(CellOf(august, 2009, 8, 1 + 7 * i).numberColor, expected[i]) << i;
 }
@@ -313,7 +317,9 @@ TEST(MonthView, SweepOfEveryMonth)
                 ASSERT_EQ(DayOfWeek(c.date.nYear, c.date.nMonth, c.date.nDay), cell % kGridColumns);
                 if (cell > 0) {
                     const DayDate& p = view.cells[cell - 1].date;
-                    ASSERT_EQ(DaysBetween(c.date.nYear, c.date.nMonth, c.date.nDay, p.nYear, p.nMonth, p.nDay), 1);
+                    ASSERT_EQ(DaysBetween(c.date.nYear, c.date.nMonth, c.date.nDay, p.nYear,
+                                          p.nMonth, p.nDay),
+                              1);
                 }
                 ASSERT_EQ(c.bInMonth, c.date.nMonth == month);
                 inMonth += c.bInMonth;
@@ -323,7 +329,8 @@ TEST(MonthView, SweepOfEveryMonth)
                     ASSERT_EQ(c.numberColor, ColorRole::Grey);
                     ASSERT_TRUE(c.noteColor == ColorRole::Grey || c.noteColor == ColorRole::Red);
                 } else if (cell % kGridColumns == 6) {
-                    ASSERT_EQ(c.numberColor, saturdays++ % 2 == 0 ? ColorRole::Green : ColorRole::Red);
+                    ASSERT_EQ(c.numberColor,
+                              saturdays++ % 2 == 0 ? ColorRole::Green : ColorRole::Red);
                 }
                 // Inside the lunar table every day has a note: at least its lunar day.
                 LunarDate lunar{c.date.nYear, c.date.nMonth, c.date.nDay};
@@ -434,10 +441,18 @@ TEST(DayTip, LinesAndDetails)
         const char* lines[4];
         const char* details;
     } const cases[] = {
-        {{2009, 4, 12}, {"2009 年 4 月 12 日", "星期日", "农历 3 月 17 日", "己丑年 戊辰月 丁亥日"}, "复活节 "},
-        {{2009, 6, 23}, {"2009 年 6 月 23 日", "星期二", "农历 闰5 月 1 日", "己丑年 庚午月 己亥日"}, "国际奥林匹克日 "},
-        {{2009, 4, 4}, {"2009 年 4 月 4 日", "星期六", "农历 3 月 9 日", "己丑年 戊辰月 己卯日"}, "清明 "},
-        {{2009, 1, 26}, {"2009 年 1 月 26 日", "星期一", "农历 1 月 1 日", "戊子年 乙丑月 辛未日"}, "春节 "},
+        {{2009, 4, 12},
+         {"2009 年 4 月 12 日", "星期日", "农历 3 月 17 日", "己丑年 戊辰月 丁亥日"},
+         "复活节 "},
+        {{2009, 6, 23},
+         {"2009 年 6 月 23 日", "星期二", "农历 闰5 月 1 日", "己丑年 庚午月 己亥日"},
+         "国际奥林匹克日 "},
+        {{2009, 4, 4},
+         {"2009 年 4 月 4 日", "星期六", "农历 3 月 9 日", "己丑年 戊辰月 己卯日"},
+         "清明 "},
+        {{2009, 1, 26},
+         {"2009 年 1 月 26 日", "星期一", "农历 1 月 1 日", "戊子年 乙丑月 辛未日"},
+         "春节 "},
         // Before the lunar table: no lunar line.
         {{1899, 12, 25}, {"1899 年 12 月 25 日", "星期一", "", "己亥年 丙子月 丁卯日"}, "圣诞节 "},
     };

@@ -70,11 +70,11 @@ protected:
     void Choose(int id, const std::string& text)
     {
         const auto index = SendMessageA(Item(id), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-            reinterpret_cast<LPARAM>(text.c_str()));
+                                        reinterpret_cast<LPARAM>(text.c_str()));
         ASSERT_NE(index, CB_ERR) << "no item " << text << " in combo " << id;
         SendMessageA(Item(id), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-        SendMessageA(
-            Dlg(), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(Item(id)));
+        SendMessageA(Dlg(), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(Item(id)));
         PumpPending();
     }
 

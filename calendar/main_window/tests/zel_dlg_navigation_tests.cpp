@@ -49,10 +49,14 @@ protected:
 TEST_F(NavigationTest, YearAndMonthButtonsStepAndKeepTheDayWithinTheMonth)
 {
     const DateCase cases[] = {
-        {"年↑ from 29 February of a leap year", {2008, 2, 29}, ClickOn(IDC_PREV_YEAR),
-            {2007, 2, 28}},
-        {"年↓ from 29 February of a leap year", {2008, 2, 29}, ClickOn(IDC_NEXT_YEAR),
-            {2009, 2, 28}},
+        {"年↑ from 29 February of a leap year",
+         {2008, 2, 29},
+         ClickOn(IDC_PREV_YEAR),
+         {2007, 2, 28}},
+        {"年↓ from 29 February of a leap year",
+         {2008, 2, 29},
+         ClickOn(IDC_NEXT_YEAR),
+         {2009, 2, 28}},
         {"年↑ keeps month and day", {2009, 8, 31}, ClickOn(IDC_PREV_YEAR), {2008, 8, 31}},
         {"年↑ at 1900", {1900, 5, 10}, ClickOn(IDC_PREV_YEAR), {1900, 5, 10}},
         {"年↓ at 2049", {2049, 5, 10}, ClickOn(IDC_NEXT_YEAR), {2049, 5, 10}},
@@ -69,8 +73,10 @@ TEST_F(NavigationTest, YearAndMonthButtonsStepAndKeepTheDayWithinTheMonth)
 TEST_F(NavigationTest, YearAndMonthCombosKeepTheDayWithinTheMonth)
 {
     const DateCase cases[] = {
-        {"year 2007 from 29 February 2008", {2008, 2, 29}, ChooseIn(IDC_YEAR, "2007"),
-            {2007, 2, 28}},
+        {"year 2007 from 29 February 2008",
+         {2008, 2, 29},
+         ChooseIn(IDC_YEAR, "2007"),
+         {2007, 2, 28}},
         {"year 2010 from 12 May 2009", {2009, 5, 12}, ChooseIn(IDC_YEAR, "2010"), {2010, 5, 12}},
         {"month 2 from 31 March 2009", {2009, 3, 31}, ChooseIn(IDC_MONTH, "2"), {2009, 2, 28}},
         {"month 6 from 31 May 2009", {2009, 5, 31}, ChooseIn(IDC_MONTH, "6"), {2009, 6, 30}},
@@ -111,8 +117,10 @@ TEST_F(NavigationTest, PressOnTheGridSelectsTheDayOfItsCell)
     // to Saturday 9 May.
     const DateCase cases[] = {
         {"(5, 52): first cell", {2009, 4, 12}, PressAt(5, 52), {2009, 3, 29}},
-        {"(74, 101): last pixels of the first cell", {2009, 4, 12}, PressAt(74, 101),
-            {2009, 3, 29}},
+        {"(74, 101): last pixels of the first cell",
+         {2009, 4, 12},
+         PressAt(74, 101),
+         {2009, 3, 29}},
         {"(75, 101): next column", {2009, 4, 12}, PressAt(75, 101), {2009, 3, 30}},
         {"(74, 102): next row", {2009, 4, 12}, PressAt(74, 102), {2009, 4, 5}},
         {"(492, 52): last column of the first row", {2009, 4, 12}, PressAt(492, 52), {2009, 4, 4}},
@@ -191,41 +199,41 @@ TEST_F(NavigationTest, QueryListsFollowYearKindAndMonth)
     };
     const Step steps[] = {
         {"Gregorian 31 January 2009",
-            [&] {
-                Choose(IDC_QUERY_YEAR, "2009");
-                Choose(IDC_QUERY_MONTH, "1");
-                Choose(IDC_QUERY_DAY, "31");
-            },
-            0, "1", 31, "31"},
+         [&] {
+             Choose(IDC_QUERY_YEAR, "2009");
+             Choose(IDC_QUERY_MONTH, "1");
+             Choose(IDC_QUERY_DAY, "31");
+         },
+         0, "1", 31, "31"},
         {"February 2009: the 31st goes", [&] { Choose(IDC_QUERY_MONTH, "2"); }, 0, "2", 28, "1"},
         {"29 February 2008",
-            [&] {
-                Choose(IDC_QUERY_YEAR, "2008");
-                Choose(IDC_QUERY_DAY, "29");
-            },
-            0, "2", 29, "29"},
+         [&] {
+             Choose(IDC_QUERY_YEAR, "2008");
+             Choose(IDC_QUERY_DAY, "29");
+         },
+         0, "2", 29, "29"},
         {"back to 2009: the 29th goes", [&] { Choose(IDC_QUERY_YEAR, "2009"); }, 0, "2", 28, "1"},
         {"lunar 2009", [&] { Click(IDC_LUNAR); }, 5, "2", LunarMonthDays(2009, 2), "1"},
         {"lunar 2009 month 5",
-            [&] {
-                Choose(IDC_QUERY_MONTH, "5");
-                Choose(IDC_QUERY_DAY, "30");
-            },
-            5, "5", 30, "30"},
+         [&] {
+             Choose(IDC_QUERY_MONTH, "5");
+             Choose(IDC_QUERY_DAY, "30");
+         },
+         5, "5", 30, "30"},
         {"lunar 2009 month 5(闰) has 29 days", [&] { Choose(IDC_QUERY_MONTH, "5(闰)"); }, 5,
-            "5(闰)", 29, "1"},
+         "5(闰)", 29, "1"},
         {"lunar 2010 has no leap month",
-            [&] {
-                Choose(IDC_QUERY_DAY, "29");
-                Choose(IDC_QUERY_YEAR, "2010");
-            },
-            0, "1", LunarMonthDays(2010, 1), "29"},
+         [&] {
+             Choose(IDC_QUERY_DAY, "29");
+             Choose(IDC_QUERY_YEAR, "2010");
+         },
+         0, "1", LunarMonthDays(2010, 1), "29"},
         {"lunar 2012 (leap 4) keeps month 6",
-            [&] {
-                Choose(IDC_QUERY_MONTH, "6");
-                Choose(IDC_QUERY_YEAR, "2012");
-            },
-            4, "6", LunarMonthDays(2012, 6), "29"},
+         [&] {
+             Choose(IDC_QUERY_MONTH, "6");
+             Choose(IDC_QUERY_YEAR, "2012");
+         },
+         4, "6", LunarMonthDays(2012, 6), "29"},
         {"Gregorian 2012 drops the leap item", [&] { Click(IDC_SOLAR); }, 0, "6", 30, "29"},
     };
     for (const Step& s : steps) {
@@ -270,8 +278,8 @@ TEST_F(NavigationTest, QueriesSelectTheirDate)
         {true, "2049", "12", "29", {2050, 1, 22}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(
-            std::string(c.lunar ? "lunar " : "Gregorian ") + c.year + " " + c.month + " " + c.day);
+        SCOPED_TRACE(std::string(c.lunar ? "lunar " : "Gregorian ") + c.year + " " + c.month + " " +
+                     c.day);
         m_dlg.Select(1990, 6, 6);
         Click(c.lunar ? IDC_LUNAR : IDC_SOLAR);
         Choose(IDC_QUERY_YEAR, c.year);

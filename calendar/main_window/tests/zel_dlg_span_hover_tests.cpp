@@ -62,12 +62,9 @@ TEST_F(SpanTest, TypedDatesFlowToCalculateAndEnterShowsTheDays)
         const char* days;
     };
     const Case cases[] = {
-        {"20090101", "20091231", "364"},
-        {"20091231", "20090101", "-364"},
-        {"20080228", "20080301", "2"},
-        {"20090228", "20090301", "1"},
-        {"20090415", "20090415", "0"},
-        {"19000101", "20501231", "55151"},
+        {"20090101", "20091231", "364"},   {"20091231", "20090101", "-364"},
+        {"20080228", "20080301", "2"},     {"20090228", "20090301", "1"},
+        {"20090415", "20090415", "0"},     {"19000101", "20501231", "55151"},
         {"18991231", "20510101", "55153"},
     };
     for (const Case& c : cases) {
@@ -130,17 +127,28 @@ TEST_F(HoverTest, TipShowsTheDetailsOfTheDayUnderTheCursor)
     };
     const Case cases[] = {
         // April 2009: Sunday 12 April is row 2, column 0.
-        {"Easter 2009", {2009, 4, 1}, {40, 177},
-            {"2009 年 4 月 12 日", "星期日", "农历 3 月 17 日", "己丑年 戊辰月 丁亥日"}, "复活节 "},
-        {"grey day before the month", {2009, 4, 1}, {6, 53},
-            {"2009 年 3 月 29 日", "星期日", "农历 3 月 3 日", "己丑年 丁卯月 癸酉日"}, ""},
+        {"Easter 2009",
+         {2009, 4, 1},
+         {40, 177},
+         {"2009 年 4 月 12 日", "星期日", "农历 3 月 17 日", "己丑年 戊辰月 丁亥日"},
+         "复活节 "},
+        {"grey day before the month",
+         {2009, 4, 1},
+         {6, 53},
+         {"2009 年 3 月 29 日", "星期日", "农历 3 月 3 日", "己丑年 丁卯月 癸酉日"},
+         ""},
         // June 2009 starts on a Monday: 23 June, the leap month's first day, is row 3, column 2.
-        {"leap month", {2009, 6, 1}, {180, 230},
-            {"2009 年 6 月 23 日", "星期二", "农历 闰5 月 1 日", "己丑年 庚午月 己亥日"},
-            "国际奥林匹克日 "},
+        {"leap month",
+         {2009, 6, 1},
+         {180, 230},
+         {"2009 年 6 月 23 日", "星期二", "农历 闰5 月 1 日", "己丑年 庚午月 己亥日"},
+         "国际奥林匹克日 "},
         // Outside the lunar table: no lunar line.
-        {"before 1900", {1900, 1, 1}, {40, 60},
-            {"1899 年 12 月 31 日", "星期日", "", "己亥年 丙子月 癸酉日"}, ""},
+        {"before 1900",
+         {1900, 1, 1},
+         {40, 60},
+         {"1899 年 12 月 31 日", "星期日", "", "己亥年 丙子月 癸酉日"},
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,13 +201,13 @@ TEST_F(HoverTest, TipHidesOutsideTheHoverArea)
         bool shown;
     };
     const Case cases[] = {
-        {{40, 177}, true}, {{300, 450}, false},  // the calculator box
-        {{6, 53}, true},                         // the hover area's first pixel
-        {{100, 52}, false},                      // top pixel row of the grid
-        {{5, 100}, false},                       // left pixel column of the grid
-        {{490, 100}, true}, {{491, 100}, false}, // right pixel columns of the grid
-        {{100, 351}, true}, {{100, 352}, false}, // under the last row
-        {{600, 100}, false},                     // the day panel
+        {{40, 177}, true},   {{300, 450}, false}, // the calculator box
+        {{6, 53}, true},                          // the hover area's first pixel
+        {{100, 52}, false},                       // top pixel row of the grid
+        {{5, 100}, false},                        // left pixel column of the grid
+        {{490, 100}, true},  {{491, 100}, false}, // right pixel columns of the grid
+        {{100, 351}, true},  {{100, 352}, false}, // under the last row
+        {{600, 100}, false},                      // the day panel
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.point.x) + "," + std::to_string(c.point.y));

@@ -165,20 +165,30 @@ TEST_F(ZelDlgTest, ControlsSitAtTheirTemplateRectanglesTimesSevenQuarters)
         bool inPixels;
     };
     const Case cases[] = {
-        {IDC_EXIT, 325, 270, 35, 13, false},        {IDC_EDIT_START, 33, 241, 44, 12, false},
-        {IDC_EDIT_END, 98, 241, 43, 12, false},     {IDC_CLOCK, 293, 195, 88, 23, false},
+        {IDC_EXIT, 325, 270, 35, 13, false},
+        {IDC_EDIT_START, 33, 241, 44, 12, false},
+        {IDC_EDIT_END, 98, 241, 43, 12, false},
+        {IDC_CLOCK, 293, 195, 88, 23, false},
         {IDC_QUERY_YEAR_LABEL, 282, 247, 8, 11, false},
         {IDC_QUERY_DAY_LABEL, 343, 247, 9, 12, false},
-        {IDC_QUERY, 359, 247, 22, 12, false},       {IDC_TIMEZONE, 291, 177, 80, 15, false},
-        {IDC_QUERY_YEAR, 250, 246, 32, 75, false},  {IDC_QUERY_MONTH, 290, 246, 23, 61, false},
-        {IDC_QUERY_DAY, 321, 246, 22, 65, false},   {IDC_SOLAR, 291, 228, 29, 12, false},
-        {IDC_LUNAR, 331, 228, 30, 12, false},       {IDC_PREV_YEAR, 35, 207, 24, 12, false},
-        {IDC_NEXT_MONTH, 134, 207, 24, 12, false},  {IDC_TODAY, 180, 207, 24, 12, false},
-        {IDC_DATETIME, 214, 207, 53, 12, false},    {IDC_CLOSE, 275, 271, 35, 13, false},
-        {IDC_SPAN, 197, 241, 22, 12, false},        {IDC_SPAN_LABEL, 222, 243, 9, 10, false},
+        {IDC_QUERY, 359, 247, 22, 12, false},
+        {IDC_TIMEZONE, 291, 177, 80, 15, false},
+        {IDC_QUERY_YEAR, 250, 246, 32, 75, false},
+        {IDC_QUERY_MONTH, 290, 246, 23, 61, false},
+        {IDC_QUERY_DAY, 321, 246, 22, 65, false},
+        {IDC_SOLAR, 291, 228, 29, 12, false},
+        {IDC_LUNAR, 331, 228, 30, 12, false},
+        {IDC_PREV_YEAR, 35, 207, 24, 12, false},
+        {IDC_NEXT_MONTH, 134, 207, 24, 12, false},
+        {IDC_TODAY, 180, 207, 24, 12, false},
+        {IDC_DATETIME, 214, 207, 53, 12, false},
+        {IDC_CLOSE, 275, 271, 35, 13, false},
+        {IDC_SPAN, 197, 241, 22, 12, false},
+        {IDC_SPAN_LABEL, 222, 243, 9, 10, false},
         {IDC_CALCULATE, 147, 241, 24, 13, false},
         // The header combos are placed in pixels by the initialisation.
-        {IDC_YEAR, 45, 7, 50, 17, true},            {IDC_MONTH, 118, 7, 38, 17, true},
+        {IDC_YEAR, 45, 7, 50, 17, true},
+        {IDC_MONTH, 118, 7, 38, 17, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("control " + std::to_string(c.id));
@@ -266,7 +276,7 @@ TEST_F(ZelDlgTest, ControlColours)
         const char* name;
         HWND hCtl;
         UINT msg;
-        HGDIOBJ brush;   // nullptr: the default, neither white nor hollow
+        HGDIOBJ brush; // nullptr: the default, neither white nor hollow
         bool transparent;
         bool blueText;
     };
@@ -364,7 +374,7 @@ TEST_F(ZelDlgTest, PressOutsideTheGridDragsTheWindowInsideItDoesNot)
 // Modal runs driven from a thread timer inside the dialog's own loop: keys are
 // posted to the focused control and go through the dialog manager as typed.
 struct KeyScript {
-    int focusId;            // control to focus first, 0: the focus at start
+    int focusId; // control to focus first, 0: the focus at start
     std::vector<WPARAM> keys;
     int ticks = 0;
     bool aliveAfterFirstKey = false;
@@ -382,7 +392,8 @@ void CALLBACK PlayKeys(HWND, UINT, UINT_PTR, DWORD)
         return;
     }
     if (tick == 0 && s.focusId)
-        SendMessageA(hDlg, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(hDlg, s.focusId)), TRUE);
+        SendMessageA(hDlg, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(hDlg, s.focusId)),
+                     TRUE);
     if (tick == 1)
         s.aliveAfterFirstKey = IsWindowVisible(hDlg);
     const size_t key = static_cast<size_t>(tick);
@@ -463,7 +474,7 @@ TEST_F(ZelDlgPaintTest, BackgroundPictureFillsTheClientArea)
         COLORREF color;
     };
     const Case cases[] = {
-        {{4, 100}, RGB(96, 188, 222)},   // month panel frame
+        {{4, 100}, RGB(96, 188, 222)},    // month panel frame
         {{100, 354}, RGB(192, 213, 234)}, // separator under the grid
         {{40, 370}, RGB(255, 255, 255)},  // button strip
         {{60, 35}, RGB(222, 232, 242)},   // weekday row
@@ -481,9 +492,9 @@ TEST_F(ZelDlgPaintTest, SelectionMarksOnlyTheSelectedDayOfTheMonth)
 {
     // August 2009 starts on a Saturday: row 0 holds 26 to 31 July in grey.
     Paint(2009, 8, 27);
-    const RECT selected = Cell(4, 4);   // Thursday 27 August
-    const RECT greyTwin = Cell(0, 1);   // Monday 27 July
-    const RECT otherDay = Cell(4, 3);   // 26 August
+    const RECT selected = Cell(4, 4); // Thursday 27 August
+    const RECT greyTwin = Cell(0, 1); // Monday 27 July
+    const RECT otherDay = Cell(4, 3); // 26 August
     auto marked = [&](const RECT& rc) {
         return m_picture.Count(clrSelection, rc.left, rc.top, rc.right, rc.bottom);
     };
@@ -541,10 +552,10 @@ TEST_F(ZelDlgPaintTest, DayPanelDrawsItsLinesInTheirColours)
     };
     // Lines 1-3 and 6-8 are blue on the panel's body. Thin strokes of small
     // text leave few fully inked pixels in some faces; none means not drawn.
-    EXPECT_GT(ink(clrBlue, 503, 41, 674, 60), 5);     // 2009年4月
-    EXPECT_GT(ink(clrBlue, 503, 84, 674, 160), 500);  // 12, large
-    EXPECT_GT(ink(clrBlue, 503, 209, 674, 228), 5);   // the lunar date
-    EXPECT_GT(ink(clrBlue, 503, 260, 674, 279), 5);   // 复活节
+    EXPECT_GT(ink(clrBlue, 503, 41, 674, 60), 5);    // 2009年4月
+    EXPECT_GT(ink(clrBlue, 503, 84, 674, 160), 500); // 12, large
+    EXPECT_GT(ink(clrBlue, 503, 209, 674, 228), 5);  // the lunar date
+    EXPECT_GT(ink(clrBlue, 503, 260, 674, 279), 5);  // 复活节
     // Line 4 is empty on 12 April 2009.
     EXPECT_EQ(ink(clrRed, 503, 160, 674, 179) + ink(clrGreen, 503, 160, 674, 179), 0);
     // Line 5, "清明已过8天 23天后是立夏": the term names red at both ends, the
@@ -593,9 +604,9 @@ TEST_F(ZelDlgTest, WindowPaintReachesTheScreenInOnePiece)
     BitBlt(screen.dc(), 0, 0, 680, 505, hdc, 0, 0, SRCCOPY);
     ReleaseDC(m_dlg.m_hWnd, hdc);
     const RECT selected = Cell(4, 4);
-    EXPECT_GT(screen.Count(clrSelection, selected.left, selected.top, selected.right,
-                           selected.bottom),
-              69 * 50 / 2);
+    EXPECT_GT(
+        screen.Count(clrSelection, selected.left, selected.top, selected.right, selected.bottom),
+        69 * 50 / 2);
     EXPECT_EQ(screen.At(100, 354), RGB(192, 213, 234));
 }
 

@@ -99,8 +99,7 @@ HWND WaitForZelWindow(DWORD pid)
     return WaitForWindow(pid, kCaption);
 }
 
-template <class Condition>
-bool WaitFor(Condition condition, DWORD timeoutMs = 30000)
+template <class Condition> bool WaitFor(Condition condition, DWORD timeoutMs = 30000)
 {
     const DWORD start = GetTickCount();
     while (!condition()) {

@@ -45,17 +45,13 @@ void CALLBACK CloseAboutWhenShown(HWND, UINT, UINT_PTR id, DWORD)
             g_about.hasIcon = true;
     }
     switch (g_about.how) {
-    case Close::OkButton:
-        SendMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
-        break;
+    case Close::OkButton: SendMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0); break;
     case Close::Escape: {
         MSG msg = {GetFocus(), WM_KEYDOWN, VK_ESCAPE, 1, 0, {}};
         IsDialogMessageA(box, &msg);
         break;
     }
-    case Close::CloseBox:
-        SendMessageA(box, WM_SYSCOMMAND, SC_CLOSE, 0);
-        break;
+    case Close::CloseBox: SendMessageA(box, WM_SYSCOMMAND, SC_CLOSE, 0); break;
     }
 }
 

@@ -58,6 +58,5 @@ protected:
     DECLARE_MSG_MAP()
 };
 
-inline BEGIN_MSG_MAP(CShellTestDlg, CDialog)
-    ON_MESSAGE(WM_DATEEDIT_DONE, OnDateEditDone)
-END_MSG_MAP()
+inline BEGIN_MSG_MAP(CShellTestDlg, CDialog) ON_MESSAGE(WM_DATEEDIT_DONE, OnDateEditDone)
+    END_MSG_MAP()

@@ -49,11 +49,10 @@ protected:
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.lpszClassName = "ZelTestTipOwner";
         RegisterClassA(&wc);
-        s_hOwner = CreateWindowExA(0, "ZelTestTipOwner", "owner", WS_POPUP | WS_VISIBLE,
-                                   kOwnerRect.left, kOwnerRect.top,
-                                   kOwnerRect.right - kOwnerRect.left,
-                                   kOwnerRect.bottom - kOwnerRect.top, nullptr, nullptr,
-                                   GetModuleHandleA(nullptr), nullptr);
+        s_hOwner = CreateWindowExA(
+            0, "ZelTestTipOwner", "owner", WS_POPUP | WS_VISIBLE, kOwnerRect.left, kOwnerRect.top,
+            kOwnerRect.right - kOwnerRect.left, kOwnerRect.bottom - kOwnerRect.top, nullptr,
+            nullptr, GetModuleHandleA(nullptr), nullptr);
         s_owner = new CWnd;
         s_owner->SubclassWindow(s_hOwner);
         s_tip = new CTipWindow;
@@ -62,9 +61,9 @@ protected:
             s_tip->GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingProc)));
 
         // The tip font as specified, measured here on its own.
-        HFONT font = CreateFontA(13, 0, 0, 0, 0, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                 DEFAULT_PITCH | FF_DONTCARE, "宋体");
+        HFONT font =
+            CreateFontA(13, 0, 0, 0, 0, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "宋体");
         HDC hdc = GetDC(nullptr);
         HGDIOBJ old = SelectObject(hdc, font);
         SIZE size = {};
@@ -207,7 +206,9 @@ TEST_F(TipWindowTest, HidesWhenTooHighOrWhenItsTopRightCornerLeavesTheOwner)
     // Taller than 300 pixels: never shown.
     std::string many;
     while ((static_cast<int>(many.size()) / static_cast<int>(sizeof kSample - 1) + 1) *
-               s_lineHeight + 4 * s_lineHeight + 8 <= 320)
+                   s_lineHeight +
+               4 * s_lineHeight + 8 <=
+           320)
         many += kSample;
     s_tip->SetTexts("tall", "", "", "", many);
     s_tip->ShowAt(Inside().x, Inside().y, SW_SHOWNA);

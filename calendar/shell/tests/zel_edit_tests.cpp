@@ -57,10 +57,7 @@ protected:
         m_dlg.m_editEnd.SelectPart(part);
     }
 
-    DWORD Selection() const
-    {
-        return static_cast<DWORD>(SendMessageA(m_hEdit, EM_GETSEL, 0, 0));
-    }
+    DWORD Selection() const { return static_cast<DWORD>(SendMessageA(m_hEdit, EM_GETSEL, 0, 0)); }
 
     CShellTestDlg m_dlg;
     HWND m_hEdit = nullptr;
@@ -80,39 +77,87 @@ TEST_F(ZelEditTest, TypedDigitsFillTheArmedPartAndMoveOn)
         int notices;
     };
     const Case cases[] = {
-        {"year fills from the left, then the month", {2009, 4, 12}, 1, "19845",
+        {"year fills from the left, then the month",
+         {2009, 4, 12},
+         1,
+         "19845",
          {"1000-04-12", "1900-04-12", "1980-04-12", "1984-04-12", "1984-05-12"},
-         {1984, 5, 12}, 0},
-        {"year 0000 becomes 0001 with the fourth digit", {2009, 4, 12}, 1, "0000",
-         {"0000-04-12", "0000-04-12", "0000-04-12", "0001-04-12"}, {1, 4, 12}, 0},
-        {"29 February in a common year", {2008, 2, 29}, 1, "2009",
-         {"2000-02-29", "2000-02-29", "2000-02-29", "2009-02-28"}, {2009, 2, 28}, 0},
-        {"month 2..9 at once, then the day", {2009, 1, 31}, 2, "215",
-         {"2009-02-31", "2009-02-10", "2009-02-15"}, {2009, 2, 15}, 1},
+         {1984, 5, 12},
+         0},
+        {"year 0000 becomes 0001 with the fourth digit",
+         {2009, 4, 12},
+         1,
+         "0000",
+         {"0000-04-12", "0000-04-12", "0000-04-12", "0001-04-12"},
+         {1, 4, 12},
+         0},
+        {"29 February in a common year",
+         {2008, 2, 29},
+         1,
+         "2009",
+         {"2000-02-29", "2000-02-29", "2000-02-29", "2009-02-28"},
+         {2009, 2, 28},
+         0},
+        {"month 2..9 at once, then the day",
+         {2009, 1, 31},
+         2,
+         "215",
+         {"2009-02-31", "2009-02-10", "2009-02-15"},
+         {2009, 2, 15},
+         1},
         {"month 1 then 2", {2009, 1, 5}, 2, "12", {"2009-10-05", "2009-12-05"}, {2009, 12, 5}, 0},
-        {"month 1 then 7 is limited", {2009, 1, 5}, 2, "17", {"2009-10-05", "2009-12-05"},
-         {2009, 12, 5}, 0},
+        {"month 1 then 7 is limited",
+         {2009, 1, 5},
+         2,
+         "17",
+         {"2009-10-05", "2009-12-05"},
+         {2009, 12, 5},
+         0},
         {"month 0 then 0", {2009, 1, 5}, 2, "00", {"2009-00-05", "2009-01-05"}, {2009, 1, 5}, 0},
         {"month 0 then 8", {2009, 1, 5}, 2, "08", {"2009-00-05", "2009-08-05"}, {2009, 8, 5}, 0},
         {"day 7 completes at once", {2009, 2, 1}, 3, "7", {"2009-02-07"}, {2009, 2, 7}, 1},
         {"day 2 then 8", {2009, 3, 1}, 3, "28", {"2009-03-20", "2009-03-28"}, {2009, 3, 28}, 1},
-        {"day 3 then 5 in a month of 30", {2009, 4, 1}, 3, "35", {"2009-04-30", "2009-04-30"},
-         {2009, 4, 30}, 1},
-        {"day 3 then 9 in February", {2009, 2, 1}, 3, "39", {"2009-02-30", "2009-02-28"},
-         {2009, 2, 28}, 1},
+        {"day 3 then 5 in a month of 30",
+         {2009, 4, 1},
+         3,
+         "35",
+         {"2009-04-30", "2009-04-30"},
+         {2009, 4, 30},
+         1},
+        {"day 3 then 9 in February",
+         {2009, 2, 1},
+         3,
+         "39",
+         {"2009-02-30", "2009-02-28"},
+         {2009, 2, 28},
+         1},
         {"day 0 then 0", {2009, 2, 1}, 3, "00", {"2009-02-00", "2009-02-01"}, {2009, 2, 1}, 1},
-        {"digits after a completed day add up and complete again", {2009, 2, 1}, 3, "7599",
-         {"2009-02-07", "2009-02-12", "2009-02-21", "2009-02-28"}, {2009, 2, 28}, 4},
-        {"whole date from the year", {2009, 4, 12}, 1, "20080229",
+        {"digits after a completed day add up and complete again",
+         {2009, 2, 1},
+         3,
+         "7599",
+         {"2009-02-07", "2009-02-12", "2009-02-21", "2009-02-28"},
+         {2009, 2, 28},
+         4},
+        {"whole date from the year",
+         {2009, 4, 12},
+         1,
+         "20080229",
          {"2000-04-12", "2000-04-12", "2000-04-12", "2008-04-12", "2008-00-12", "2008-02-12",
           "2008-02-20", "2008-02-29"},
-         {2008, 2, 29}, 1},
+         {2008, 2, 29},
+         1},
         // Letters, punctuation, Backspace, Ctrl+C/V/X/Z and both bytes of a
         // full-width digit change nothing; the armed part still waits.
-        {"non-digits are ignored", {2009, 4, 12}, 2, "a-\b \x03\x16\x18\x1a\xa3\xb1" "5",
+        {"non-digits are ignored",
+         {2009, 4, 12},
+         2,
+         "a-\b \x03\x16\x18\x1a\xa3\xb1"
+         "5",
          {"2009-04-12", "2009-04-12", "2009-04-12", "2009-04-12", "2009-04-12", "2009-04-12",
           "2009-04-12", "2009-04-12", "2009-04-12", "2009-04-12", "2009-05-12"},
-         {2009, 5, 12}, 0},
+         {2009, 5, 12},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,9 +205,12 @@ TEST_F(ZelEditTest, ClickArmsThePartUnderItsMeasuredRange)
         int id;
         int part; // 0 year, 1 month, 2 day, -1 outside every range
     } cases[] = {
-        {"year, left-aligned", IDC_EDIT_END, 0},  {"month, left-aligned", IDC_EDIT_END, 1},
-        {"day, left-aligned", IDC_EDIT_END, 2},   {"between month and day", IDC_EDIT_END, -1},
-        {"year, right-aligned", IDC_EDIT_START, 0}, {"day, right-aligned", IDC_EDIT_START, 2},
+        {"year, left-aligned", IDC_EDIT_END, 0},
+        {"month, left-aligned", IDC_EDIT_END, 1},
+        {"day, left-aligned", IDC_EDIT_END, 2},
+        {"between month and day", IDC_EDIT_END, -1},
+        {"year, right-aligned", IDC_EDIT_START, 0},
+        {"day, right-aligned", IDC_EDIT_START, 2},
         {"left of the year, right-aligned", IDC_EDIT_START, -1},
     };
     for (const Case& c : cases) {
