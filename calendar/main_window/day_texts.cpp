@@ -1,29 +1,9 @@
 #include "day_texts.h"
 
 #include "calendar_engine.h"
-
-#include <cstdarg>
-#include <cstdio>
+#include "format.h"
 
 namespace {
-
-[[gnu::format(printf, 1, 2)]] std::string Format(const char* format, ...)
-{
-    char buffer[256];
-    va_list args;
-    va_start(args, format);
-    int n = std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    if (n < 0)
-        return std::string();
-    if (static_cast<size_t>(n) < sizeof buffer)
-        return std::string(buffer, static_cast<size_t>(n));
-    std::string text(static_cast<size_t>(n), '\0');
-    va_start(args, format);
-    std::vsnprintf(text.data(), text.size() + 1, format, args);
-    va_end(args);
-    return text;
-}
 
 bool Contains(const std::string& text, const char* part)
 {
@@ -91,7 +71,8 @@ TextRun ChooseCellNote(const DayDate& date, const LunarDate& lunar, bool inMonth
         return {term, inMonth ? ColorRole::Green : ColorRole::Grey};
     }
 
-    std::string notes = GetDayNotes(date.nYear, date.nMonth, date.nDay, true);
+    // With no lunar festival and no term, the full notes are the short ones.
+    std::string notes = GetDayNotes(date.nYear, date.nMonth, date.nDay, false);
     if (!notes.empty()) {
         if (!inMonth)
             return {notes, ColorRole::Grey};
