@@ -1,16 +1,84 @@
-# Shared by the scripts: build trees and the Wine environment.
+# Shared by the scripts: build trees, 32-bit code and the Wine environment.
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZEL_BUILD_DIR:-$root/build}"
 jobs="$(nproc 2>/dev/null || echo 2)"
 
-# The kernel of some machines cannot execute 32-bit code at all, so wine32
-# cannot start there; the Windows tests then run as a 64-bit build under wine64.
+# True when 32-bit x86 code starts here: natively, or inside the namespace
+# that with_32bit sets up.
 can_run_32bit() {
   [ -x /usr/lib/wine/wine ] && /usr/lib/wine/wine --version >/dev/null 2>&1
 }
 
-windows_run_arch() {
-  if can_run_32bit; then echo i686; else echo x86_64; fi
+# Prints the path of a qemu-i386 that is fast enough for Wine, fetching it once
+# into the build tree. bookworm's own qemu-user (7.2) ignores
+# MAP_FIXED_NOREPLACE, and Wine then spends about a minute reserving its
+# address space in every process; the backports build does not. Only the one
+# static binary is taken from the package, through apt's ordinary client with
+# a sources list, lists and cache of its own: the system's apt setup is left
+# as it is.
+fetch_qemu_i386() {
+  local dir="$build/cache/qemu"
+  local qemu="$dir/qemu-i386"
+  if [ -x "$qemu" ] && "$qemu" --version >/dev/null 2>&1; then
+    echo "$qemu"
+    return 0
+  fi
+  local work="$dir/apt"
+  rm -rf "$work"
+  mkdir -p "$work/sources" "$work/lists/partial" "$work/cache/archives/partial" "$work/deb"
+  cat >"$work/sources/backports.sources" <<'EOF'
+Types: deb
+URIs: http://deb.debian.org/debian
+Suites: bookworm-backports
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+  local apt_opts=(
+    -o Dir::Etc::SourceList=/dev/null
+    -o Dir::Etc::SourceParts="$work/sources"
+    -o Dir::State::Lists="$work/lists"
+    -o Dir::Cache="$work/cache"
+    -o APT::Architectures="$(dpkg --print-architecture)"
+    -o APT::Sandbox::User=root
+  )
+  if ! apt-get -qq "${apt_opts[@]}" update >"$work/log" 2>&1 ||
+    ! (cd "$work/deb" && apt-get -qq "${apt_opts[@]}" download qemu-user/bookworm-backports) \
+      >>"$work/log" 2>&1 ||
+    ! dpkg-deb --fsys-tarfile "$work"/deb/qemu-user_*.deb | tar -xO ./usr/bin/qemu-i386 \
+      >"$qemu.part" 2>>"$work/log"; then
+    echo "could not fetch qemu-i386 from bookworm-backports:" >&2
+    cat "$work/log" >&2
+    rm -f "$qemu.part"
+    return 1
+  fi
+  chmod +x "$qemu.part"
+  mv "$qemu.part" "$qemu"
+  rm -rf "$work"
+  echo "$qemu"
+}
+
+# Runs "$@" (a program, not a function) where 32-bit code starts. Where this
+# kernel refuses it, that is a private user and mount namespace whose own
+# binfmt_misc hands i386 ELF files to qemu-i386; nothing outside it changes.
+# Everything started inside, Wine servers included, lives and ends there.
+with_32bit() {
+  if can_run_32bit; then
+    "$@"
+    return
+  fi
+  local qemu
+  qemu="$(fetch_qemu_i386)" || return 1
+  ZEL_QEMU_I386="$qemu" ZEL_EMULATED_32BIT=1 \
+    unshare --user --map-root-user --mount --fork -- bash -c '
+      magic="\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00"
+      mask="\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff"
+      if ! mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc ||
+        ! printf "%s" ":qemu-i386:M::$magic:$mask:$ZEL_QEMU_I386:FP" \
+          >/proc/sys/fs/binfmt_misc/register; then
+        echo "cannot hand 32-bit programs to qemu-i386 in a private namespace" >&2
+        exit 125
+      fi
+      exec "$@"' with_32bit "$@"
 }
 
 configure_native() {
@@ -41,16 +109,28 @@ start_xvfb() {
   return 1
 }
 
-# Creates (once) and starts the shared Wine prefix for the given arch.
-start_wine_prefix() { # $1 = arch
-  export ZEL_WINEPREFIX="$build/wineprefix-$1"
-  local loader=wine
-  [ "$1" = x86_64 ] && loader=/usr/lib/wine/wine64
+# Runs a Wine tool (wineboot, reg, regedit) natively in the current prefix.
+wine_tool() {
   WINEPREFIX="$ZEL_WINEPREFIX" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
-    DISPLAY="$ZEL_DISPLAY" LC_ALL=zh_CN.GBK "$loader" wineboot -i >/dev/null 2>&1 || true
-  # Without a window manager, managed windows make Wine wait ~2 s on every hide.
-  WINEPREFIX="$ZEL_WINEPREFIX" WINEDEBUG=-all DISPLAY="$ZEL_DISPLAY" "$loader" reg add \
-    'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
+    DISPLAY="$ZEL_DISPLAY" LC_ALL="${ZEL_LC_ALL:-zh_CN.GBK}" /usr/lib/wine/wine64 "$@"
+}
+
+# Creates (once) and starts the Wine prefix build/wineprefix-NAME and exports
+# it as ZEL_WINEPREFIX. The prefix is a 64-bit one: Wine's own services run
+# natively in it, and it runs 32-bit and 64-bit programs alike.
+# $2, if given, is a function run once when the prefix is new (registry
+# values); the server restarts afterwards so that programs see them.
+start_wine_prefix() { # $1 = name, [$2 = setup function]
+  export ZEL_WINEPREFIX="$build/wineprefix-$1"
+  if [ ! -f "$ZEL_WINEPREFIX/.zel-ready" ]; then
+    rm -rf "$ZEL_WINEPREFIX"
+    wine_tool wineboot -i >/dev/null 2>&1 || true
+    # Without a window manager, managed windows make Wine wait ~2 s on every hide.
+    wine_tool reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
+    if [ -n "${2:-}" ]; then "$2" || return 1; fi
+    WINEPREFIX="$ZEL_WINEPREFIX" wineserver -w
+    touch "$ZEL_WINEPREFIX/.zel-ready"
+  fi
 }
 
 stop_wine_prefix() {

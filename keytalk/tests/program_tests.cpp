@@ -100,7 +100,16 @@ public:
         PumpUntil([&] { return (hwnd = TopWindowOf(Pid(), cls)) != nullptr || !Running(); }, 15000);
         return hwnd;
     }
-    HWND Main() const { return WaitWindow("KeytalkMain"); }
+    // The main window once the program has started up: its controls exist and
+    // hold their first state only when it first waits for input. The window
+    // alone appears earlier, which under emulation is long enough to matter.
+    HWND Main() const
+    {
+        HWND form = WaitWindow("KeytalkMain");
+        if (form)
+            WaitForInputIdle(m_pi.hProcess, 15000);
+        return form;
+    }
 
 private:
     PROCESS_INFORMATION m_pi = {};
