@@ -127,6 +127,12 @@ start_wine_prefix() { # $1 = name, [$2 = setup function]
     wine_tool wineboot -i >/dev/null 2>&1 || true
     # Without a window manager, managed windows make Wine wait ~2 s on every hide.
     wine_tool reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
+    # A crashed program ends at once instead of starting the debugger, which
+    # under emulation never returns; its runner then reports the crash.
+    local aedebug='Microsoft\Windows NT\CurrentVersion\AeDebug'
+    for key in "HKLM\\Software\\$aedebug" "HKLM\\Software\\Wow6432Node\\$aedebug"; do
+      wine_tool reg add "$key" /v Debugger /d "" /f >/dev/null 2>&1 || true
+    done
     if [ -n "${2:-}" ]; then "$2" || return 1; fi
     WINEPREFIX="$ZEL_WINEPREFIX" wineserver -w
     touch "$ZEL_WINEPREFIX/.zel-ready"
