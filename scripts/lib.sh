@@ -116,7 +116,7 @@ wine_tool() {
 }
 
 # Creates (once) and starts the Wine prefix build/wineprefix-NAME and exports
-# it as ZEL_WINEPREFIX. The prefix is a 64-bit one: Wine's own services run
+# it as ZEL_WINEPREFIX; stop_wine_prefix ends it. The prefix is a 64-bit one: Wine's own services run
 # natively in it, and it runs 32-bit and 64-bit programs alike.
 # $2, if given, is a function run once when the prefix is new (registry
 # values); the server restarts afterwards so that programs see them.
@@ -137,6 +137,17 @@ start_wine_prefix() { # $1 = name, [$2 = setup function]
     WINEPREFIX="$ZEL_WINEPREFIX" wineserver -w
     touch "$ZEL_WINEPREFIX/.zel-ready"
   fi
+  # One server and one set of Wine's services for the whole run: otherwise
+  # every program starts them anew, which takes seconds under emulation. They
+  # start here so that they hold no program's output open.
+  WINEPREFIX="$ZEL_WINEPREFIX" wineserver -p >/dev/null 2>&1 &
+  local server=$!
+  # It listens once its socket exists in its working folder.
+  for _ in $(seq 1 100); do
+    [ -S "/proc/$server/cwd/socket" ] || ! kill -0 "$server" 2>/dev/null && break
+    sleep 0.05
+  done
+  wine_tool wineboot >/dev/null 2>&1 || true
 }
 
 stop_wine_prefix() {
