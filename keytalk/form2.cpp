@@ -31,13 +31,13 @@ void Form2::EnsureLoaded()
     if (Exists())
         return;
     if (!m_fontLabel)
-        m_fontLabel.emplace("宋体", 48, GB2312_CHARSET, FW_NORMAL);
+        m_fontLabel.emplace().CreatePointFont(48, "宋体", GB2312_CHARSET, FW_NORMAL);
     const forms::FormClass cls = {kClassName, nullptr, nullptr, IDC_SIZEALL};
     // WS_EX_TOOLWINDOW keeps it off the taskbar.
     if (!CreateForm(cls, WS_POPUP | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW, "Form2", kLeft, kTop, kWidth,
                     kHeight))
         return;
-    Label1.Create(hWnd(), IDC_LABEL1, RECT{20, 4, 20 + 31, 4 + 57}, m_fontLabel->Handle());
+    Label1.Create(hWnd(), IDC_LABEL1, RECT{20, 4, 20 + 31, 4 + 57}, *m_fontLabel);
     Form_Load();
 }
 
@@ -57,7 +57,7 @@ void Form2::ShowOverlay()
 void Form2::Form_Paint(HDC hdc)
 {
     forms::CPen pen(PS_SOLID, 2, clrFrame);
-    forms::CSelectObject select(hdc, pen.Handle());
+    forms::CSelection select(hdc, pen);
     for (const FrameLine& line : g_FrameLines) {
         MoveToEx(hdc, line.from.x, line.from.y, nullptr);
         LineTo(hdc, line.to.x, line.to.y);
@@ -68,7 +68,7 @@ void Form2::Form_MouseDown(int, int, int, int)
 {
     // Let the system move the window as if its caption had been pressed.
     ReleaseCapture();
-    SendMessageA(hWnd(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    SendMessageW(hWnd(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
 }
 
 HBRUSH Form2::OnCtlColorStatic(HDC hdc, HWND)
