@@ -18,12 +18,12 @@
 namespace {
 
 // The build gives the exe's Unix path; Wine maps the Unix root as Z:.
-std::string BuiltExe()
+std::wstring BuiltExe()
 {
-    std::string path = "Z:" + std::string(KEYTALK_EXE);
-    for (char& ch : path)
-        if (ch == '/')
-            ch = '\\';
+    std::wstring path = L"Z:" + win32::Widen(KEYTALK_EXE);
+    for (wchar_t& ch : path)
+        if (ch == L'/')
+            ch = L'\\';
     return path;
 }
 
@@ -57,12 +57,12 @@ HWND TopWindowOf(DWORD pid, const char* cls)
 // One run of keytalk.exe; ended (and waited for) when the object goes.
 class Keytalk {
 public:
-    explicit Keytalk(const std::string& exe = BuiltExe())
+    explicit Keytalk(const std::wstring& exe = BuiltExe())
     {
-        STARTUPINFOA si = {};
+        STARTUPINFOW si = {};
         si.cb = sizeof si;
-        std::string cmd = "\"" + exe + "\"";
-        m_started = CreateProcessA(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
+        std::wstring cmd = L"\"" + exe + L"\"";
+        m_started = CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                    nullptr, &si, &m_pi);
     }
     ~Keytalk()
@@ -71,7 +71,7 @@ public:
             return;
         if (Running()) {
             if (HWND form = TopWindowOf(Pid(), "KeytalkMain"))
-                PostMessageA(form, WM_CLOSE, 0, 0);
+                PostMessageW(form, WM_CLOSE, 0, 0);
             if (WaitForSingleObject(m_pi.hProcess, 15000) != WAIT_OBJECT_0)
                 TerminateProcess(m_pi.hProcess, 1);
             WaitForSingleObject(m_pi.hProcess, 5000);
@@ -178,7 +178,7 @@ Wave ParseWave(const uint8_t* p, size_t size)
 
 TEST(KeytalkExe, CarriesTheFifteenClipsFoundWithoutRegardToCase)
 {
-    HMODULE exe = LoadLibraryExA(BuiltExe().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    HMODULE exe = LoadLibraryExW(BuiltExe().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(exe, nullptr) << BuiltExe();
     struct Case {
         const char* name; // as the key table asks for it
@@ -253,7 +253,7 @@ TEST_F(KeytalkProgram, FirstStartAnnouncesAndClosesCompletely)
     ASSERT_TRUE(kt.Started());
     HWND form = kt.Main();
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(WindowText(form), "语音报数工具 V1.0");
+    EXPECT_EQ(WindowTextW(form), L"语音报数工具 V1.0");
     EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(form) != FALSE; }));
     EXPECT_TRUE(Checked(form, IDC_CHECK3));
     EXPECT_FALSE(Checked(form, IDC_CHECK1));
@@ -263,11 +263,11 @@ TEST_F(KeytalkProgram, FirstStartAnnouncesAndClosesCompletely)
     HWND overlay = kt.WaitWindow("KeytalkOverlay");
     ASSERT_NE(overlay, nullptr);
     EXPECT_FALSE(IsWindowVisible(overlay));
-    EXPECT_EQ(ReadAutorun(), "<none>");
+    EXPECT_EQ(ReadAutorun(), L"<none>");
     for (const char* marker : kMarkers)
         EXPECT_FALSE(FileExists(marker)) << marker;
 
-    PostMessageA(form, WM_CLOSE, 0, 0);
+    PostMessageW(form, WM_CLOSE, 0, 0);
     EXPECT_EQ(kt.WaitExit(), 0);
     EXPECT_FALSE(IsWindow(form));
     EXPECT_FALSE(IsWindow(overlay));
@@ -294,35 +294,40 @@ TEST_F(KeytalkProgram, AutorunFollowsTheProgramWithAQuotedPath)
 {
     struct Case {
         const char* name;
-        std::string exe;
+        std::wstring exe;
     };
+    // Folders made for the copies; the Chinese name must survive any code page.
+    const wchar_t* folders[] = {L"C:\\Program Files\\keytalk test", L"C:\\语音工具"};
     const Case cases[] = {
         {"where it was built", BuiltExe()},
-        {"folder with spaces", "C:\\Program Files\\keytalk test\\keytalk.exe"},
-        {"drive root", "C:\\keytalk.exe"},
+        {"folder with spaces", L"C:\\Program Files\\keytalk test\\keytalk.exe"},
+        {"drive root", L"C:\\keytalk.exe"},
+        {"folder with Chinese characters", L"C:\\语音工具\\keytalk.exe"},
     };
-    CreateDirectoryA("C:\\Program Files\\keytalk test", nullptr);
+    for (const wchar_t* folder : folders)
+        CreateDirectoryW(folder, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.exe != BuiltExe()) {
-            ASSERT_TRUE(CopyFileA(BuiltExe().c_str(), c.exe.c_str(), FALSE));
+            ASSERT_TRUE(CopyFileW(BuiltExe().c_str(), c.exe.c_str(), FALSE));
         }
         ClearSettings();
         MakeFile(kMarkers[0]);
-        WriteAutorunRaw("C:\\old place\\keytalk.exe");
+        WriteAutorunRaw(L"C:\\old place\\keytalk.exe");
         {
             Keytalk kt(c.exe);
             HWND form = kt.Main();
             ASSERT_NE(form, nullptr);
-            EXPECT_TRUE(PumpUntil([&] { return ReadAutorun() == "\"" + c.exe + "\""; }))
-                << ReadAutorun();
+            EXPECT_TRUE(PumpUntil([&] { return ReadAutorun() == L"\"" + c.exe + L"\""; }))
+                << win32::Narrow(ReadAutorun());
             EXPECT_TRUE(Checked(form, IDC_CHECK1));
             EXPECT_TRUE(FileExists(kMarkers[0]));
         }
         if (c.exe != BuiltExe())
-            DeleteFileA(c.exe.c_str());
+            DeleteFileW(c.exe.c_str());
     }
-    RemoveDirectoryA("C:\\Program Files\\keytalk test");
+    for (const wchar_t* folder : folders)
+        RemoveDirectoryW(folder);
 }
 
 TEST_F(KeytalkProgram, StartMinimisedLivesInTheTrayOnly)
