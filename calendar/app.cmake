@@ -11,3 +11,6 @@ zel_add_gtest(zel_program_tests
 add_dependencies(zel_program_tests zel)
 target_compile_definitions(zel_program_tests PRIVATE
   ZEL_EXE_NAME="$<TARGET_FILE_NAME:zel>")
+
+# Run again under another system code page (see scripts/test).
+set_tests_properties(zel_program_tests PROPERTIES LABELS codepage)

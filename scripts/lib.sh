@@ -56,3 +56,14 @@ start_wine_prefix() { # $1 = arch
 stop_wine_prefix() {
   [ -n "${ZEL_WINEPREFIX:-}" ] && WINEPREFIX="$ZEL_WINEPREFIX" wineserver -k >/dev/null 2>&1 || true
 }
+
+# Wine takes its ANSI code page from the locale's name, and the character set
+# of the Unix file names from glibc's locale data. Where glibc lacks the
+# locale, file names fall back to ASCII; so the locale of a run on another
+# system language is made here, in the build tree. Sets LOCPATH.
+make_host_locale() { # $1 = language_territory, $2 = charset, e.g. en_US UTF-8
+  export LOCPATH="$build/locale"
+  [ -d "$LOCPATH/$1.$2" ] && return 0
+  mkdir -p "$LOCPATH"
+  localedef -i "$1" -f "$2" "$LOCPATH/$1.$2" >/dev/null 2>&1 || true
+}

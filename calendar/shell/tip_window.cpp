@@ -39,8 +39,10 @@ CTipWindow::CTipWindow()
 // clang-format off
 BEGIN_MSG_MAP(CTipWindow, CWnd)
     ON_MESSAGE(WM_CREATE, OnCreate)     // LRESULT (WPARAM, LPARAM)
-    ON_WM_PAINT(OnPaint)                // void ()
-    ON_WM_MOUSEMOVE(OnMouseMove)        // void (UINT, POINT)
+    // The tip answers 1 to its paints and mouse moves.
+    ZEL_MAP_ENTRY(uMsg == WM_PAINT, (OnPaint(), lResult = 1))
+    ZEL_MAP_ENTRY(uMsg == WM_MOUSEMOVE,
+                  (OnMouseMove(static_cast<UINT>(wParam), ZEL_POINT_OF(lParam)), lResult = 1))
 END_MSG_MAP()
 // clang-format on
 

@@ -290,44 +290,58 @@ TEST_F(KeytalkProgram, ASecondCopyEndsSilently)
     EXPECT_TRUE(IsWindow(form));
 }
 
+// Starts the program at exe (a copy of the built one unless it is that one)
+// with the autorun marker and a stale Run value: the value must become exe, quoted.
+void ExpectAutorunFrom(const std::wstring& exe)
+{
+    if (exe != BuiltExe()) {
+        ASSERT_TRUE(CopyFileW(BuiltExe().c_str(), exe.c_str(), FALSE));
+    }
+    ClearSettings();
+    MakeFile(kMarkers[0]);
+    WriteAutorunRaw(L"C:\\old place\\keytalk.exe");
+    {
+        Keytalk kt(exe);
+        HWND form = kt.Main();
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(PumpUntil([&] { return ReadAutorun() == L"\"" + exe + L"\""; }))
+            << win32::Narrow(ReadAutorun());
+        EXPECT_TRUE(Checked(form, IDC_CHECK1));
+        EXPECT_TRUE(FileExists(kMarkers[0]));
+    }
+    if (exe != BuiltExe())
+        DeleteFileW(exe.c_str());
+}
+
 TEST_F(KeytalkProgram, AutorunFollowsTheProgramWithAQuotedPath)
 {
     struct Case {
         const char* name;
         std::wstring exe;
     };
-    // Folders made for the copies; the Chinese name must survive any code page.
-    const wchar_t* folders[] = {L"C:\\Program Files\\keytalk test", L"C:\\语音工具"};
     const Case cases[] = {
         {"where it was built", BuiltExe()},
         {"folder with spaces", L"C:\\Program Files\\keytalk test\\keytalk.exe"},
         {"drive root", L"C:\\keytalk.exe"},
-        {"folder with Chinese characters", L"C:\\语音工具\\keytalk.exe"},
     };
-    for (const wchar_t* folder : folders)
-        CreateDirectoryW(folder, nullptr);
+    CreateDirectoryW(L"C:\\Program Files\\keytalk test", nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.exe != BuiltExe()) {
-            ASSERT_TRUE(CopyFileW(BuiltExe().c_str(), c.exe.c_str(), FALSE));
-        }
-        ClearSettings();
-        MakeFile(kMarkers[0]);
-        WriteAutorunRaw(L"C:\\old place\\keytalk.exe");
-        {
-            Keytalk kt(c.exe);
-            HWND form = kt.Main();
-            ASSERT_NE(form, nullptr);
-            EXPECT_TRUE(PumpUntil([&] { return ReadAutorun() == L"\"" + c.exe + L"\""; }))
-                << win32::Narrow(ReadAutorun());
-            EXPECT_TRUE(Checked(form, IDC_CHECK1));
-            EXPECT_TRUE(FileExists(kMarkers[0]));
-        }
-        if (c.exe != BuiltExe())
-            DeleteFileW(c.exe.c_str());
+        ExpectAutorunFrom(c.exe);
     }
-    for (const wchar_t* folder : folders)
-        RemoveDirectoryW(folder);
+    RemoveDirectoryW(L"C:\\Program Files\\keytalk test");
+}
+
+// The path is read and written in UTF-16: a folder name outside the system's
+// code page (Chinese on an English system) must reach the Run value intact.
+TEST_F(KeytalkProgram, AutorunFromAFolderNamedInChinese)
+{
+    const wchar_t folder[] = L"C:\\语音工具";
+    if (!CreateDirectoryW(folder, nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+        GTEST_SKIP() << "the host's locale cannot name this folder (Wine stores file names in "
+                        "the Unix locale's character set)";
+    ExpectAutorunFrom(std::wstring(folder) + L"\\keytalk.exe");
+    RemoveDirectoryW(folder);
 }
 
 TEST_F(KeytalkProgram, StartMinimisedLivesInTheTrayOnly)

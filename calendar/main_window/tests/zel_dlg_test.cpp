@@ -1,6 +1,7 @@
 // The main window as a real dialog under Wine: its layout in pixels, its
 // initial state, the colours it gives its controls, the keys that close it or
 // not, dragging, and the picture it paints (read back pixel by pixel).
+#include "text.h"
 #include "zel_dlg.h"
 
 #include "test_support.h"
@@ -123,9 +124,7 @@ RECT ClientRectOf(HWND hParent, HWND hCtl)
 
 std::string TextOf(HWND hWnd)
 {
-    char text[256] = {};
-    GetWindowTextA(hWnd, text, sizeof text);
-    return text;
+    return win32::GetText(hWnd);
 }
 
 class ZelDlgTest : public ::testing::Test {
@@ -239,11 +238,14 @@ TEST_F(ZelDlgTest, StartsOnTodayWithFilledSelectorsIconAndFonts)
               static_cast<HFONT>(m_dlg.m_fontClock));
     EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(Item(IDC_YEAR), WM_GETFONT, 0, 0)),
               static_cast<HFONT>(m_dlg.m_fontSmall));
-    LOGFONTA lf = {};
-    ASSERT_TRUE(GetObjectA(m_dlg.m_fontClock, sizeof lf, &lf));
+    LOGFONTW lf = {};
+    ASSERT_TRUE(GetObjectW(m_dlg.m_fontClock, sizeof lf, &lf));
     EXPECT_EQ(lf.lfHeight, 24);
     EXPECT_EQ(lf.lfWeight, FW_BOLD);
-    EXPECT_STREQ(lf.lfFaceName, "Arial");
+    EXPECT_STREQ(lf.lfFaceName, L"Arial");
+    // The texts' font is found by its real name, whatever the code page.
+    ASSERT_TRUE(GetObjectW(m_dlg.m_fontSmall, sizeof lf, &lf));
+    EXPECT_STREQ(lf.lfFaceName, L"宋体");
 
     // The first tab stop has the focus: "退出".
     EXPECT_EQ(GetFocus(), Item(IDC_EXIT));
@@ -256,9 +258,9 @@ TEST_F(ZelDlgTest, SystemMenuEndsWithTheAboutItem)
     const int count = GetMenuItemCount(hMenu);
     ASSERT_GE(count, 2);
     EXPECT_EQ(GetMenuItemID(hMenu, count - 1), static_cast<UINT>(IDM_ABOUTBOX));
-    char text[64] = {};
-    GetMenuStringA(hMenu, count - 1, text, sizeof text, MF_BYPOSITION);
-    EXPECT_STREQ(text, "关于 zel(&A)...");
+    wchar_t text[64] = {};
+    GetMenuStringW(hMenu, count - 1, text, 64, MF_BYPOSITION);
+    EXPECT_STREQ(text, L"关于 zel(&A)...");
     EXPECT_TRUE(GetMenuState(hMenu, count - 2, MF_BYPOSITION) & MF_SEPARATOR);
 }
 
