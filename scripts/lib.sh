@@ -51,6 +51,21 @@ start_wine_prefix() { # $1 = arch
   # Without a window manager, managed windows make Wine wait ~2 s on every hide.
   WINEPREFIX="$ZEL_WINEPREFIX" WINEDEBUG=-all DISPLAY="$ZEL_DISPLAY" "$loader" reg add \
     'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
+  name_song_face "$1"
+}
+
+# Every Windows has the face "宋体" and finds it by that name under any code
+# page. Wine has none and falls back by the code page's character set, so an
+# English system would draw the texts in another font than a Chinese one. The
+# test prefix gives the name to the font that the fallback takes on a Chinese
+# system. (A .reg file, since the command line would pass through the code page.)
+name_song_face() { # $1 = arch
+  local loader=wine
+  [ "$1" = x86_64 ] && loader=/usr/lib/wine/wine64
+  printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n"宋体"="WenQuanYi Zen Hei"\r\n' |
+    iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } >"$build/test-fonts.reg"
+  WINEPREFIX="$ZEL_WINEPREFIX" WINEDEBUG=-all DISPLAY="$ZEL_DISPLAY" \
+    "$loader" regedit /s "$build/test-fonts.reg" >/dev/null 2>&1 || true
 }
 
 stop_wine_prefix() {

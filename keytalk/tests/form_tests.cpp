@@ -415,9 +415,9 @@ TEST_F(KeytalkForm, TheOverlayWindow)
     EXPECT_EQ(lr.top - rc.top, 4);
     EXPECT_EQ(lr.right - lr.left, 31);
     EXPECT_EQ(lr.bottom - lr.top, 57);
-    LOGFONTA lf = {};
-    GetObjectA(reinterpret_cast<HFONT>(SendMessageA(label, WM_GETFONT, 0, 0)), sizeof lf, &lf);
-    EXPECT_STREQ(lf.lfFaceName, "宋体");
+    LOGFONTW lf = {};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)), sizeof lf, &lf);
+    EXPECT_STREQ(lf.lfFaceName, L"宋体");
     EXPECT_EQ(lf.lfHeight, -64); // 48 points at 96 dpi
     EXPECT_EQ(lf.lfCharSet, GB2312_CHARSET);
     EXPECT_EQ(lf.lfWeight, FW_NORMAL);
