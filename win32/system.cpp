@@ -7,8 +7,7 @@ std::wstring ModuleFileName(HMODULE hModule)
     // The buffer grows until the whole path fits (paths may pass MAX_PATH).
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD n =
-            ::GetModuleFileNameW(hModule, path.data(), static_cast<DWORD>(path.size()));
+        const DWORD n = ::GetModuleFileNameW(hModule, path.data(), static_cast<DWORD>(path.size()));
         if (n == 0)
             return {};
         if (n < path.size()) {
@@ -27,9 +26,9 @@ bool WriteRegString(HKEY hRoot, const wchar_t* pszSubKey, const wchar_t* pszName
                           nullptr) != ERROR_SUCCESS)
         return false;
     const std::wstring data(value);
-    const LONG rc = ::RegSetValueExW(hKey, pszName, 0, REG_SZ,
-                                     reinterpret_cast<const BYTE*>(data.c_str()),
-                                     static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
+    const LONG rc =
+        ::RegSetValueExW(hKey, pszName, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+                         static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
     ::RegCloseKey(hKey);
     return rc == ERROR_SUCCESS;
 }

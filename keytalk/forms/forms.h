@@ -5,8 +5,8 @@
 
 #include "gdi_objects.h"
 
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <functional>
 #include <string>

@@ -400,8 +400,11 @@ TEST_F(KeytalkProgram, TheTrayMenuOpensOnARightPressAndEndsTheProgram)
     Keytalk kt;
     HWND form = kt.Main();
     ASSERT_NE(form, nullptr);
-    HWND pic = FindWindowExA(form, nullptr, "KeytalkPictureBox", nullptr);
-    ASSERT_NE(pic, nullptr);
+    // The main window shows up before its children are made: wait for Pic.
+    HWND pic = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        return (pic = FindWindowExW(form, nullptr, L"KeytalkPictureBox", nullptr)) != nullptr;
+    }));
     auto menuOpen = [&] {
         HWND menu = TopWindowOf(kt.Pid(), "#32768");
         return menu && IsWindowVisible(menu);

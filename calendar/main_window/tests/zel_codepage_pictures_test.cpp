@@ -29,7 +29,7 @@ constexpr UINT kReferenceCodePage = 936;
 struct Picture {
     int width = 0;
     int height = 0;
-    std::vector<DWORD> pixels; // top-down, 0x00RRGGBB
+    std::vector<DWORD> pixels;  // top-down, 0x00RRGGBB
     std::vector<RECT> excluded; // left out of the comparison
 };
 
@@ -87,8 +87,8 @@ bool Save(const Picture& picture, const std::wstring& path)
                     fwrite(picture.pixels.data(), sizeof(DWORD), picture.pixels.size(), file) ==
                         picture.pixels.size() &&
                     fwrite(&count, sizeof count, 1, file) == 1 &&
-                    fwrite(picture.excluded.data(), sizeof(RECT), picture.excluded.size(),
-                           file) == picture.excluded.size();
+                    fwrite(picture.excluded.data(), sizeof(RECT), picture.excluded.size(), file) ==
+                        picture.excluded.size();
     fclose(file);
     return ok;
 }

@@ -1,6 +1,6 @@
 // The about box, run modally as the main window runs it, closed by the user.
-#include "text.h"
 #include "about_dlg.h"
+#include "text.h"
 
 #include "app.h"
 #include "shell_test_dlg.h"

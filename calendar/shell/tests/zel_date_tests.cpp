@@ -1,6 +1,6 @@
 // The clock and time-zone labels attached to the template's statics.
-#include "text.h"
 #include "shell_test_dlg.h"
+#include "text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The date-entry edit in the main window's template, driven by WM_CHAR,
 // mouse messages, focus changes and the Tab key.
-#include "text.h"
 #include "shell_test_dlg.h"
+#include "text.h"
 
 #include <gtest/gtest.h>
 
