@@ -374,6 +374,12 @@ TEST_F(KeytalkProgram, KeypadPressesReachTheVisibleOverlay)
     EXPECT_TRUE(PumpUntil([&] { return WindowText(label) == "1"; }));
     Key(VK_NUMPAD1, false);
     Key('7', false);
+
+    // Ending the program closes the overlay but keeps its setting for the next start.
+    PostMessageA(form, WM_CLOSE, 0, 0);
+    EXPECT_EQ(kt.WaitExit(), 0);
+    EXPECT_FALSE(IsWindow(overlay));
+    EXPECT_TRUE(FileExists(kMarkers[3]));
 }
 
 TEST_F(KeytalkProgram, TheTrayMenuOpensOnARightPressAndEndsTheProgram)
