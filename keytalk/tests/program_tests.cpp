@@ -387,8 +387,11 @@ TEST_F(KeytalkProgram, TheTrayMenuOpensOnARightPressAndEndsTheProgram)
     Keytalk kt;
     HWND form = kt.Main();
     ASSERT_NE(form, nullptr);
-    HWND pic = FindWindowExA(form, nullptr, "KeytalkPictureBox", nullptr);
-    ASSERT_NE(pic, nullptr);
+    // The main window is listed before its children exist.
+    HWND pic = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        return (pic = FindWindowExA(form, nullptr, "KeytalkPictureBox", nullptr)) != nullptr;
+    }));
     auto menuOpen = [&] {
         HWND menu = TopWindowOf(kt.Pid(), "#32768");
         return menu && IsWindowVisible(menu);
