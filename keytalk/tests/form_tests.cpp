@@ -509,9 +509,9 @@ TEST_F(KeytalkForm, ClosingTheOverlayFromOutsideSwitchesTheSettingOff)
     };
     // Announcing off, so that no tick makes the overlay again meanwhile.
     const State off = {{0, 0, 0, 0}, {0, 0, 1, 0}, false, false, false,
-                       true,         false,        true,  false, "<none>"};
+                       true,         false,        true,  false, L"<none>"};
     const State shown = {{0, 0, 0, 1}, {0, 0, 1, 1}, false, true, true,
-                         true,         false,        false, true, "<none>"};
+                         true,         false,        false, true, L"<none>"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ClearSettings();
