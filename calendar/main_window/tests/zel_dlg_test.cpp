@@ -626,9 +626,12 @@ TEST_F(ZelDlgPaintTest, January2101HasLunarNotesUpToTheTablesLastDay)
     for (int day = 1; day <= 31; ++day) {
         SCOPED_TRACE(day);
         const int cell = 5 + day;
+        // One pixel in from the sides: the last column's edge is the panel's frame.
         const RECT rc = Cell(cell / 7, cell % 7);
-        EXPECT_GT(m_picture.CountDark(rc.left, rc.top, rc.right, rc.top + 31), 20);
-        const int note = m_picture.CountDark(rc.left, rc.top + 36, rc.right, rc.bottom);
+        const int left = rc.left + 1;
+        const int right = rc.right - 1;
+        EXPECT_GT(m_picture.CountDark(left, rc.top, right, rc.top + 31), 20);
+        const int note = m_picture.CountDark(left, rc.top + 36, right, rc.bottom);
         if (day <= 28) {
             EXPECT_GT(note, 5);
         } else {
