@@ -80,6 +80,20 @@ public:
         return n;
     }
 
+    // Pixels with a channel below 200: the texts' colours (grey 175 too),
+    // not white, the watermark or the selection mark.
+    int CountDark(int left, int top, int right, int bottom) const
+    {
+        int n = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                const COLORREF c = At(x, y);
+                n += GetRValue(c) < 200 || GetGValue(c) < 200 || GetBValue(c) < 200;
+            }
+        }
+        return n;
+    }
+
     // Pixels of text drawn in ink over paper, at least half covered: edges
     // of anti-aliased strokes count, pixels of other colours do not.
     int CountInk(COLORREF ink, COLORREF paper, int left, int top, int right, int bottom) const
@@ -136,6 +150,14 @@ protected:
     }
 
     HWND Item(int id) const { return GetDlgItem(m_dlg.m_hWnd, id); }
+
+    static std::vector<std::string> Items(const CComboBox& combo)
+    {
+        std::vector<std::string> items;
+        for (int i = 0; i < combo.GetCount(); ++i)
+            items.push_back(combo.GetLBText(i));
+        return items;
+    }
 
     // The cell rectangle of grid row and column.
     static RECT Cell(int row, int column)
@@ -214,9 +236,11 @@ TEST_F(ZelDlgTest, StartsOnTodayWithFilledSelectorsIconAndFonts)
     GetLocalTime(&today);
     EXPECT_EQ(TextOf(m_dlg.m_hWnd), "Corvi万年历 1.0");
 
-    EXPECT_EQ(m_dlg.m_cbYear.GetCount(), 150);
+    // The years of the lunar table, 1900 to 2100, in both year lists.
+    EXPECT_EQ(m_dlg.m_cbYear.GetCount(), 201);
     EXPECT_EQ(m_dlg.m_cbYear.GetLBText(0), "1900");
-    EXPECT_EQ(m_dlg.m_cbYear.GetLBText(149), "2049");
+    EXPECT_EQ(m_dlg.m_cbYear.GetLBText(200), "2100");
+    EXPECT_EQ(Items(m_dlg.m_cbQueryYear), Items(m_dlg.m_cbYear));
     EXPECT_EQ(m_dlg.m_cbYear.GetCurSel(), today.wYear - 1900);
     EXPECT_EQ(m_dlg.m_cbMonth.GetCount(), 12);
     EXPECT_EQ(m_dlg.m_cbMonth.GetCurSel(), today.wMonth - 1);
@@ -594,6 +618,28 @@ TEST_F(ZelDlgPaintTest, FridayThe13thNoteIsBlack)
     // The note of 14 February (情人节) beside it is blue.
     const RECT next = Cell(1, 6);
     EXPECT_GT(m_picture.CountInk(clrBlue, white, next.left, noteTop, next.right, next.bottom), 5);
+}
+
+TEST_F(ZelDlgPaintTest, January2101HasLunarNotesUpToTheTablesLastDay)
+{
+    // 1 January 2101 is a Saturday (cell 6); the lunar table ends on the
+    // 28th, 除夕. Every day keeps its number; the notes stop after the 28th.
+    Paint(2101, 1, 15);
+    for (int day = 1; day <= 31; ++day) {
+        SCOPED_TRACE(day);
+        const int cell = 5 + day;
+        // One pixel in from the sides: the last column's edge is the panel's frame.
+        const RECT rc = Cell(cell / 7, cell % 7);
+        const int left = rc.left + 1;
+        const int right = rc.right - 1;
+        EXPECT_GT(m_picture.CountDark(left, rc.top, right, rc.top + 31), 20);
+        const int note = m_picture.CountDark(left, rc.top + 36, right, rc.bottom);
+        if (day <= 28) {
+            EXPECT_GT(note, 5);
+        } else {
+            EXPECT_EQ(note, 0);
+        }
+    }
 }
 
 TEST_F(ZelDlgTest, WindowPaintReachesTheScreenInOnePiece)
