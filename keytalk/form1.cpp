@@ -11,7 +11,8 @@ KeytalkSeams DefaultSeams()
     };
 }
 
-Form1::Form1(KeytalkSeams seams) : m_seams(std::move(seams)) {}
+// A close of the overlay from outside does what the tray's bx entry does.
+Form1::Form1(KeytalkSeams seams) : m_seams(std::move(seams)), m_form2([this] { bx_Click(); }) {}
 
 Form1::~Form1()
 {
@@ -32,7 +33,7 @@ bool Form1::Create()
         forms::CIcon(hInst, IDI_KEYTALK, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
     m_iconSmall = forms::CIcon(hInst, IDI_KEYTALK, GetSystemMetrics(SM_CXSMICON),
                                GetSystemMetrics(SM_CYSMICON));
-    m_font = forms::CFont("宋体", 9, GB2312_CHARSET, FW_NORMAL);
+    m_font.CreatePointFont(9, "宋体", GB2312_CHARSET, FW_NORMAL);
 
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
     RECT rc = {0, 0, 234, 73};
@@ -41,7 +42,7 @@ bool Form1::Create()
     if (!CreateForm(cls, style, 0, kCaption, 363, 259, rc.right - rc.left, rc.bottom - rc.top))
         return false;
 
-    HFONT hFont = m_font.Handle();
+    HFONT hFont = m_font;
     Check3.Create(hWnd(), IDC_CHECK3, "语音报数", RECT{18, 10, 18 + 79, 10 + 25}, hFont,
                   [this] { Check3_Click(); });
     Check1.Create(hWnd(), IDC_CHECK1, "开机自动运行", RECT{124, 10, 124 + 97, 10 + 25}, hFont,
@@ -106,7 +107,7 @@ void Form1::Form_Load()
     TrayIconData.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     TrayIconData.uCallbackMessage = WM_MOUSEMOVE;
     TrayIconData.hIcon = Pic.Picture();
-    lstrcpynA(TrayIconData.szTip, kTrayTip, sizeof TrayIconData.szTip);
+    forms::SetTrayTip(TrayIconData, kTrayTip);
     AddTrayIcon();
 
     // Minimised at start: the Resize event hides the window at once.
@@ -115,7 +116,7 @@ void Form1::Form_Load()
 
 void Form1::AddTrayIcon()
 {
-    Shell_NotifyIconA(NIM_ADD, &TrayIconData);
+    forms::NotifyTrayIcon(NIM_ADD, TrayIconData);
 }
 
 void Form1::Check1_Click()
@@ -297,7 +298,7 @@ bool Form1::Form_QueryUnload()
     TrayIconData.cbSize = kTrayIconDataSize;
     TrayIconData.hWnd = Pic.hWnd();
     TrayIconData.uID = kTrayIconId;
-    Shell_NotifyIconA(NIM_DELETE, &TrayIconData);
+    forms::NotifyTrayIcon(NIM_DELETE, TrayIconData);
     return false;
 }
 

@@ -2,6 +2,8 @@
 
 #include "resources/resource.h"
 
+#include <utility>
+
 namespace {
 
 const COLORREF clrFrame = RGB(0, 0, 128);
@@ -21,6 +23,8 @@ const FrameLine g_FrameLines[] = {
 
 } // namespace
 
+Form2::Form2(std::function<void()> onCloseRequest) : m_onCloseRequest(std::move(onCloseRequest)) {}
+
 Form2::~Form2()
 {
     Destroy();
@@ -31,13 +35,13 @@ void Form2::EnsureLoaded()
     if (Exists())
         return;
     if (!m_fontLabel)
-        m_fontLabel.emplace("宋体", 48, GB2312_CHARSET, FW_NORMAL);
+        m_fontLabel.emplace().CreatePointFont(48, "宋体", GB2312_CHARSET, FW_NORMAL);
     const forms::FormClass cls = {kClassName, nullptr, nullptr, IDC_SIZEALL};
     // WS_EX_TOOLWINDOW keeps it off the taskbar.
     if (!CreateForm(cls, WS_POPUP | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW, "Form2", kLeft, kTop, kWidth,
                     kHeight))
         return;
-    Label1.Create(hWnd(), IDC_LABEL1, RECT{20, 4, 20 + 31, 4 + 57}, m_fontLabel->Handle());
+    Label1.Create(hWnd(), IDC_LABEL1, RECT{20, 4, 20 + 31, 4 + 57}, *m_fontLabel);
     Form_Load();
 }
 
@@ -54,10 +58,22 @@ void Form2::ShowOverlay()
     Show(false);
 }
 
+LRESULT Form2::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    // Closed from outside, the window would vanish while the show-digits
+    // setting stays on; the owner switches the setting off instead, and that
+    // closes the window the program's own way.
+    if (msg == WM_CLOSE && m_onCloseRequest) {
+        m_onCloseRequest();
+        return 0;
+    }
+    return CForm::WindowProc(msg, wParam, lParam);
+}
+
 void Form2::Form_Paint(HDC hdc)
 {
     forms::CPen pen(PS_SOLID, 2, clrFrame);
-    forms::CSelectObject select(hdc, pen.Handle());
+    forms::CSelection select(hdc, pen);
     for (const FrameLine& line : g_FrameLines) {
         MoveToEx(hdc, line.from.x, line.from.y, nullptr);
         LineTo(hdc, line.to.x, line.to.y);
@@ -68,7 +84,7 @@ void Form2::Form_MouseDown(int, int, int, int)
 {
     // Let the system move the window as if its caption had been pressed.
     ReleaseCapture();
-    SendMessageA(hWnd(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    SendMessageW(hWnd(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
 }
 
 HBRUSH Form2::OnCtlColorStatic(HDC hdc, HWND)

@@ -4,6 +4,7 @@
 
 #include "forms/forms.h"
 
+#include <functional>
 #include <optional>
 
 class Form2 : public forms::CForm {
@@ -14,6 +15,9 @@ public:
     static constexpr int kWidth = 76;
     static constexpr int kHeight = 75;
 
+    // onCloseRequest takes over every close the system asks for (WM_CLOSE,
+    // Alt+F4); the program's own Unload does not raise it.
+    explicit Form2(std::function<void()> onCloseRequest = {});
     ~Form2() override;
 
     // Creates the window, hidden, when it does not exist.
@@ -24,6 +28,7 @@ public:
     forms::CLabel Label1;
 
 protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void Form_Paint(HDC hdc) override;
     void Form_MouseDown(int button, int shift, int x, int y) override;
     HBRUSH OnCtlColorStatic(HDC hdc, HWND hwndCtl) override;
@@ -31,5 +36,6 @@ protected:
 private:
     void Form_Load();
 
+    std::function<void()> m_onCloseRequest;
     std::optional<forms::CFont> m_fontLabel;
 };

@@ -112,12 +112,13 @@ start_xvfb() {
 # Runs a Wine tool (wineboot, reg, regedit) natively in the current prefix.
 wine_tool() {
   WINEPREFIX="$ZEL_WINEPREFIX" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
-    DISPLAY="$ZEL_DISPLAY" LC_ALL="${ZEL_LC_ALL:-zh_CN.GBK}" /usr/lib/wine/wine64 "$@"
+    DISPLAY="$ZEL_DISPLAY" LC_ALL="${ZEL_WINE_LC_ALL:-zh_CN.GBK}" /usr/lib/wine/wine64 "$@"
 }
 
 # Creates (once) and starts the Wine prefix build/wineprefix-NAME and exports
-# it as ZEL_WINEPREFIX; stop_wine_prefix ends it. The prefix is a 64-bit one: Wine's own services run
-# natively in it, and it runs 32-bit and 64-bit programs alike.
+# it as ZEL_WINEPREFIX; stop_wine_prefix ends it. The prefix is a 64-bit one:
+# Wine's own services run natively in it, and it runs 32-bit and 64-bit
+# programs alike.
 # $2, if given, is a function run once when the prefix is new (registry
 # values); the server restarts afterwards so that programs see them.
 start_wine_prefix() { # $1 = name, [$2 = setup function]
@@ -133,6 +134,7 @@ start_wine_prefix() { # $1 = name, [$2 = setup function]
     for key in "HKLM\\Software\\$aedebug" "HKLM\\Software\\Wow6432Node\\$aedebug"; do
       wine_tool reg add "$key" /v Debugger /d "" /f >/dev/null 2>&1 || true
     done
+    name_song_face
     if [ -n "${2:-}" ]; then "$2" || return 1; fi
     WINEPREFIX="$ZEL_WINEPREFIX" wineserver -w
     touch "$ZEL_WINEPREFIX/.zel-ready"
@@ -150,6 +152,28 @@ start_wine_prefix() { # $1 = name, [$2 = setup function]
   wine_tool wineboot >/dev/null 2>&1 || true
 }
 
+# Every Windows has the face "宋体" and finds it by that name under any code
+# page. Wine has none and falls back by the code page's character set, so an
+# English system would draw the texts in another font than a Chinese one. The
+# test prefix gives the name to the font that the fallback takes on a Chinese
+# system. (A .reg file, since the command line would pass through the code page.)
+name_song_face() {
+  printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n"宋体"="WenQuanYi Zen Hei"\r\n' |
+    iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } >"$build/test-fonts.reg"
+  wine_tool regedit /s "$build/test-fonts.reg" >/dev/null 2>&1 || true
+}
+
 stop_wine_prefix() {
   [ -n "${ZEL_WINEPREFIX:-}" ] && WINEPREFIX="$ZEL_WINEPREFIX" wineserver -k >/dev/null 2>&1 || true
+}
+
+# Wine takes its ANSI code page from the locale's name, and the character set
+# of the Unix file names from glibc's locale data. Where glibc lacks the
+# locale, file names fall back to ASCII; so the locale of a run on another
+# system language is made here, in the build tree. Sets LOCPATH.
+make_host_locale() { # $1 = language_territory, $2 = charset, e.g. en_US UTF-8
+  export LOCPATH="$build/locale"
+  [ -d "$LOCPATH/$1.$2" ] && return 0
+  mkdir -p "$LOCPATH"
+  localedef -i "$1" -f "$2" "$LOCPATH/$1.$2" >/dev/null 2>&1 || true
 }
