@@ -41,9 +41,10 @@ start_xvfb() {
   return 1
 }
 
-# Creates (once) and starts the shared Wine prefix for the given arch.
-start_wine_prefix() { # $1 = arch
-  export ZEL_WINEPREFIX="$build/wineprefix-$1"
+# Creates (once) and starts the shared Wine prefix for the given arch; with a
+# dpi, a prefix of its own whose display reports that dpi (LogPixels).
+start_wine_prefix() { # $1 = arch, $2 = dpi (optional)
+  export ZEL_WINEPREFIX="$build/wineprefix-$1${2:+-dpi$2}"
   local loader=wine
   [ "$1" = x86_64 ] && loader=/usr/lib/wine/wine64
   WINEPREFIX="$ZEL_WINEPREFIX" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
@@ -51,6 +52,13 @@ start_wine_prefix() { # $1 = arch
   # Without a window manager, managed windows make Wine wait ~2 s on every hide.
   WINEPREFIX="$ZEL_WINEPREFIX" WINEDEBUG=-all DISPLAY="$ZEL_DISPLAY" "$loader" reg add \
     'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
+  if [ -n "${2:-}" ]; then
+    WINEPREFIX="$ZEL_WINEPREFIX" WINEDEBUG=-all DISPLAY="$ZEL_DISPLAY" "$loader" reg add \
+      'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$2" /f >/dev/null 2>&1 || true
+    # The dpi is read when the wineserver starts.
+    WINEPREFIX="$ZEL_WINEPREFIX" wineserver -k >/dev/null 2>&1 || true
+    WINEPREFIX="$ZEL_WINEPREFIX" wineserver -w >/dev/null 2>&1 || true
+  fi
 }
 
 stop_wine_prefix() {

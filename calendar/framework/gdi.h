@@ -17,6 +17,8 @@ public:
     ~CGdiObject();
 
     void DeleteObject();
+    // Takes ownership of a handle made elsewhere; FALSE for null.
+    BOOL Attach(HGDIOBJ hObject) { return Own(hObject); }
     HGDIOBJ GetSafeHandle() const { return m_hObject; }
 
     HGDIOBJ m_hObject = nullptr;

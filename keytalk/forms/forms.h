@@ -35,7 +35,8 @@ private:
 class CFont {
 public:
     CFont() = default;
-    CFont(const char* pszFace, int nPoints, BYTE charset, int nWeight);
+    // nPoints at dpi: its pixel height follows the window's dpi.
+    CFont(const char* pszFace, int nPoints, BYTE charset, int nWeight, UINT dpi);
     ~CFont();
     CFont(CFont&& other) noexcept;
     CFont& operator=(CFont&& other) noexcept;
@@ -147,6 +148,9 @@ protected:
     virtual void OnCommand(UINT /*id*/, UINT /*code*/) {}
     virtual void OnTimer(UINT_PTR /*id*/) {}
     virtual HBRUSH OnCtlColorStatic(HDC /*hdc*/, HWND /*hwndCtl*/) { return nullptr; }
+    // The window moved to a monitor of another dpi; by default it takes the
+    // rectangle the system suggests.
+    virtual void Form_DpiChanged(UINT dpi, const RECT& suggested);
 
 private:
     static LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -249,6 +253,9 @@ public:
 private:
     HMENU m_hMenu = nullptr;
 };
+
+// Moves and sizes a child to rc and gives it hFont.
+void PlaceChild(HWND hwndChild, const RECT& rc, HFONT hFont);
 
 // Runs the message loop until the program's main form is gone.
 int RunMessageLoop(HWND hwndDialogKeys);
