@@ -128,12 +128,7 @@ void Form1::Form_Load()
 
 void Form1::LayOut()
 {
-    const DWORD style = static_cast<DWORD>(GetWindowLongPtrA(hWnd(), GWL_STYLE));
-    const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrA(hWnd(), GWL_EXSTYLE));
-    RECT rc = {0, 0, m_scale(kClientSize.cx), m_scale(kClientSize.cy)};
-    win32::AdjustWindowRectExForDpi(&rc, style, FALSE, exStyle, m_scale.Dpi());
-    SetWindowPos(hWnd(), nullptr, 0, 0, rc.right - rc.left, rc.bottom - rc.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    win32::SetClientSize(hWnd(), m_scale(kClientSize.cx), m_scale(kClientSize.cy), m_scale.Dpi());
     const HFONT hFont = m_font.Handle();
     forms::PlaceChild(Check3.hWnd(), m_scale(kCheck3Rect), hFont);
     forms::PlaceChild(Check1.hWnd(), m_scale(kCheck1Rect), hFont);

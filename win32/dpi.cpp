@@ -53,6 +53,24 @@ BOOL AdjustWindowRectExForDpi(RECT* rc, DWORD style, BOOL menu, DWORD exStyle, U
     return AdjustWindowRectEx(rc, style, menu, exStyle);
 }
 
+void SetClientSize(HWND hwnd, int cx, int cy, UINT dpi)
+{
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE));
+    RECT frame = {0, 0, cx, cy};
+    win32::AdjustWindowRectExForDpi(&frame, style, FALSE, exStyle, dpi);
+    const UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+    SetWindowPos(hwnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top, flags);
+    RECT client = {};
+    RECT window = {};
+    GetClientRect(hwnd, &client);
+    GetWindowRect(hwnd, &window);
+    if (client.right == cx && client.bottom == cy)
+        return;
+    SetWindowPos(hwnd, nullptr, 0, 0, window.right - window.left + cx - client.right,
+                 window.bottom - window.top + cy - client.bottom, flags);
+}
+
 int GetSystemMetricsForDpi(int index, UINT dpi)
 {
     using MetricsFn = int(WINAPI*)(int, UINT);

@@ -30,6 +30,11 @@ UINT GetWindowDpi(HWND hwnd);
 // AdjustWindowRectEx for the frame sizes at dpi.
 BOOL AdjustWindowRectExForDpi(RECT* rc, DWORD style, BOOL menu, DWORD exStyle, UINT dpi);
 
+// Sizes a window, without moving it, so that its client area is cx x cy:
+// the frame at dpi as the system computes it, then corrected by the frame the
+// window really has (a window that the system still draws at another dpi).
+void SetClientSize(HWND hwnd, int cx, int cy, UINT dpi);
+
 // GetSystemMetrics at dpi (icon sizes, frame widths).
 int GetSystemMetricsForDpi(int index, UINT dpi);
 

@@ -199,12 +199,8 @@ void CDialog::LayOutScaled(int nClientWidth, int nClientHeight, UINT dpi)
         hCtl = ::GetWindow(hCtl, GW_HWNDNEXT);
     }
 
-    RECT frame = {0, 0, win32::Scale(nClientWidth, dpi), win32::Scale(nClientHeight, dpi)};
-    win32::AdjustWindowRectExForDpi(
-        &frame, static_cast<DWORD>(::GetWindowLongPtrA(m_hWnd, GWL_STYLE)), FALSE,
-        static_cast<DWORD>(::GetWindowLongPtrA(m_hWnd, GWL_EXSTYLE)), dpi);
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    win32::SetClientSize(m_hWnd, win32::Scale(nClientWidth, dpi), win32::Scale(nClientHeight, dpi),
+                         dpi);
 }
 
 void CDialog::ScaleDialogFont(UINT oldDpi, UINT newDpi)
