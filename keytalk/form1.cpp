@@ -13,7 +13,8 @@ KeytalkSeams DefaultSeams()
     };
 }
 
-Form1::Form1(KeytalkSeams seams) : m_seams(std::move(seams)) {}
+// A close of the overlay from outside does what the tray's bx entry does.
+Form1::Form1(KeytalkSeams seams) : m_seams(std::move(seams)), m_form2([this] { bx_Click(); }) {}
 
 Form1::~Form1()
 {

@@ -2,6 +2,8 @@
 
 #include "resources/resource.h"
 
+#include <utility>
+
 namespace {
 
 const COLORREF clrFrame = RGB(0, 0, 128);
@@ -20,6 +22,8 @@ const FrameLine g_FrameLines[] = {
 };
 
 } // namespace
+
+Form2::Form2(std::function<void()> onCloseRequest) : m_onCloseRequest(std::move(onCloseRequest)) {}
 
 Form2::~Form2()
 {
@@ -69,6 +73,18 @@ void Form2::ShowOverlay()
 {
     EnsureLoaded();
     Show(false);
+}
+
+LRESULT Form2::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    // Closed from outside, the window would vanish while the show-digits
+    // setting stays on; the owner switches the setting off instead, and that
+    // closes the window the program's own way.
+    if (msg == WM_CLOSE && m_onCloseRequest) {
+        m_onCloseRequest();
+        return 0;
+    }
+    return CForm::WindowProc(msg, wParam, lParam);
 }
 
 void Form2::Form_Paint(HDC hdc)

@@ -5,6 +5,7 @@
 #include "dpi.h"
 #include "forms/forms.h"
 
+#include <functional>
 #include <optional>
 
 class Form2 : public forms::CForm {
@@ -19,6 +20,9 @@ public:
     static constexpr int kLabelPoints = 48;
     static constexpr int kFrameWidth = 2;
 
+    // onCloseRequest takes over every close the system asks for (WM_CLOSE,
+    // Alt+F4); the program's own Unload does not raise it.
+    explicit Form2(std::function<void()> onCloseRequest = {});
     ~Form2() override;
 
     // Creates the window, hidden, when it does not exist.
@@ -29,6 +33,7 @@ public:
     forms::CLabel Label1;
 
 protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void Form_Paint(HDC hdc) override;
     void Form_MouseDown(int button, int shift, int x, int y) override;
     HBRUSH OnCtlColorStatic(HDC hdc, HWND hwndCtl) override;
@@ -39,6 +44,7 @@ private:
     // The label's font at dpi, made again only when the dpi changes.
     void MakeLabelFont(UINT dpi);
 
+    std::function<void()> m_onCloseRequest;
     std::optional<forms::CFont> m_fontLabel;
     win32::CScale m_scale;
 };

@@ -491,6 +491,46 @@ TEST_F(KeytalkForm, TheOverlayDragsByItsMarginNotByItsLabel)
     EXPECT_EQ(rc.top, 504);
 }
 
+TEST_F(KeytalkForm, ClosingTheOverlayFromOutsideSwitchesTheSettingOff)
+{
+    // Alt+F4 reaches the window as the key, which becomes SC_CLOSE, which
+    // becomes WM_CLOSE; any other program may send each of them directly.
+    const LPARAM altF4 = 1 | (0x3E << 16) | (1 << 29); // scan code of F4, Alt held
+    struct Case {
+        const char* name;
+        UINT msg;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    const Case cases[] = {
+        {"WM_CLOSE", WM_CLOSE, 0, 0},
+        {"SC_CLOSE", WM_SYSCOMMAND, SC_CLOSE, 0},
+        {"Alt+F4", WM_SYSKEYDOWN, VK_F4, altF4},
+    };
+    // Announcing off, so that no tick makes the overlay again meanwhile.
+    const State off = {{0, 0, 0, 0}, {0, 0, 1, 0}, false, false, false,
+                       true,         false,        true,  false, "<none>"};
+    const State shown = {{0, 0, 0, 1}, {0, 0, 1, 1}, false, true, true,
+                         true,         false,        false, true, "<none>"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearSettings();
+        Form1& form = Start({3});
+        Click(form.Check4);
+        ASSERT_EQ(Capture(form), shown);
+        HWND overlay = form.Overlay().hWnd();
+
+        PostMessageA(overlay, c.msg, c.wParam, c.lParam);
+        ASSERT_TRUE(PumpUntil([&] { return !IsWindow(overlay); }));
+        EXPECT_EQ(Capture(form), off);
+
+        // The tray entry agrees and shows it again.
+        Choose(form, IDM_XS);
+        EXPECT_EQ(Capture(form), shown);
+        SendMessageA(form.hWnd(), WM_CLOSE, 0, 0);
+    }
+}
+
 namespace {
 
 std::atomic<bool> g_menuSeen = false;
@@ -572,6 +612,8 @@ TEST_F(KeytalkForm, ClosingRemovesTheIconAndTheOverlay)
             SendMessageA(form.hWnd(), WM_CLOSE, 0, 0);
         EXPECT_FALSE(form.Exists());
         EXPECT_FALSE(IsWindow(overlay));
+        // The program's own close of the overlay keeps the setting for the next start.
+        EXPECT_TRUE(FileExists(kMarkers[3]));
         EXPECT_EQ(form.TrayIconData.hWnd, pic);
         EXPECT_EQ(form.TrayIconData.uID, 1u);
         EXPECT_EQ(form.TrayIconData.cbSize, kTrayIconDataSize);

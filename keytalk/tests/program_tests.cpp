@@ -379,6 +379,12 @@ TEST_F(KeytalkProgram, KeypadPressesReachTheVisibleOverlay)
     EXPECT_TRUE(PumpUntil([&] { return WindowText(label) == "1"; }));
     Key(VK_NUMPAD1, false);
     Key('7', false);
+
+    // Ending the program closes the overlay but keeps its setting for the next start.
+    PostMessageA(form, WM_CLOSE, 0, 0);
+    EXPECT_EQ(kt.WaitExit(), 0);
+    EXPECT_FALSE(IsWindow(overlay));
+    EXPECT_TRUE(FileExists(kMarkers[3]));
 }
 
 TEST_F(KeytalkProgram, TheTrayMenuOpensOnARightPressAndEndsTheProgram)
@@ -386,7 +392,7 @@ TEST_F(KeytalkProgram, TheTrayMenuOpensOnARightPressAndEndsTheProgram)
     Keytalk kt;
     HWND form = kt.Main();
     ASSERT_NE(form, nullptr);
-    // The main window appears before its children are made.
+    // The main window is listed before its children exist.
     HWND pic = nullptr;
     ASSERT_TRUE(PumpUntil([&] {
         return (pic = FindWindowExA(form, nullptr, "KeytalkPictureBox", nullptr)) != nullptr;
