@@ -7,7 +7,10 @@ target_link_libraries(zel PRIVATE
 # The whole program under Wine: started as a process, as a user starts it.
 zel_add_gtest(zel_program_tests
   SOURCES main_window/tests/zel_program_test.cpp
-  LIBS user32)
+  LIBS user32 win32_base)
 add_dependencies(zel_program_tests zel)
 target_compile_definitions(zel_program_tests PRIVATE
   ZEL_EXE_NAME="$<TARGET_FILE_NAME:zel>")
+
+# Run again under another system code page (see scripts/test).
+set_tests_properties(zel_program_tests PROPERTIES LABELS codepage)

@@ -39,7 +39,7 @@ bool Form1::Create()
                           win32::GetSystemMetricsForDpi(SM_CYICON, dpi));
     m_iconSmall = forms::CIcon(hInst, IDI_KEYTALK, win32::GetSystemMetricsForDpi(SM_CXSMICON, dpi),
                                win32::GetSystemMetricsForDpi(SM_CYSMICON, dpi));
-    m_font = forms::CFont("宋体", kFontPoints, GB2312_CHARSET, FW_NORMAL, dpi);
+    m_font.CreatePointFont(kFontPoints, "宋体", GB2312_CHARSET, FW_NORMAL, dpi);
 
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
     RECT rc = {0, 0, m_scale(kClientSize.cx), m_scale(kClientSize.cy)};
@@ -49,7 +49,7 @@ bool Form1::Create()
                     rc.right - rc.left, rc.bottom - rc.top))
         return false;
 
-    HFONT hFont = m_font.Handle();
+    HFONT hFont = m_font;
     Check3.Create(hWnd(), IDC_CHECK3, "语音报数", m_scale(kCheck3Rect), hFont,
                   [this] { Check3_Click(); });
     Check1.Create(hWnd(), IDC_CHECK1, "开机自动运行", m_scale(kCheck1Rect), hFont,
@@ -65,7 +65,7 @@ bool Form1::Create()
     // A window that the system placed on a monitor of another dpi.
     if (const UINT windowDpi = win32::GetWindowDpi(hWnd()); windowDpi != dpi) {
         m_scale = win32::CScale(windowDpi);
-        m_font = forms::CFont("宋体", kFontPoints, GB2312_CHARSET, FW_NORMAL, windowDpi);
+        m_font.CreatePointFont(kFontPoints, "宋体", GB2312_CHARSET, FW_NORMAL, windowDpi);
         LayOut();
     }
     Timer1.Create(hWnd(), kTimer1, kTimer1Interval);
@@ -120,7 +120,7 @@ void Form1::Form_Load()
     TrayIconData.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     TrayIconData.uCallbackMessage = WM_MOUSEMOVE;
     TrayIconData.hIcon = Pic.Picture();
-    lstrcpynA(TrayIconData.szTip, kTrayTip, sizeof TrayIconData.szTip);
+    forms::SetTrayTip(TrayIconData, kTrayTip);
     AddTrayIcon();
 
     // Minimised at start: the Resize event hides the window at once.
@@ -130,7 +130,7 @@ void Form1::Form_Load()
 void Form1::LayOut()
 {
     win32::SetClientSize(hWnd(), m_scale(kClientSize.cx), m_scale(kClientSize.cy), m_scale.Dpi());
-    const HFONT hFont = m_font.Handle();
+    const HFONT hFont = m_font;
     forms::PlaceChild(Check3.hWnd(), m_scale(kCheck3Rect), hFont);
     forms::PlaceChild(Check1.hWnd(), m_scale(kCheck1Rect), hFont);
     forms::PlaceChild(Check2.hWnd(), m_scale(kCheck2Rect), hFont);
@@ -142,7 +142,8 @@ void Form1::Form_DpiChanged(UINT dpi, const RECT& suggested)
 {
     m_scale = win32::CScale(dpi);
     // The boxes still hold the old font until LayOut gives them the new one.
-    forms::CFont font("宋体", kFontPoints, GB2312_CHARSET, FW_NORMAL, dpi);
+    forms::CFont font;
+    font.CreatePointFont(kFontPoints, "宋体", GB2312_CHARSET, FW_NORMAL, dpi);
     std::swap(m_font, font);
     CForm::Form_DpiChanged(dpi, suggested);
     LayOut();
@@ -151,7 +152,7 @@ void Form1::Form_DpiChanged(UINT dpi, const RECT& suggested)
 
 void Form1::AddTrayIcon()
 {
-    Shell_NotifyIconA(NIM_ADD, &TrayIconData);
+    forms::NotifyTrayIcon(NIM_ADD, TrayIconData);
 }
 
 void Form1::Check1_Click()
@@ -333,7 +334,7 @@ bool Form1::Form_QueryUnload()
     TrayIconData.cbSize = kTrayIconDataSize;
     TrayIconData.hWnd = Pic.hWnd();
     TrayIconData.uID = kTrayIconId;
-    Shell_NotifyIconA(NIM_DELETE, &TrayIconData);
+    forms::NotifyTrayIcon(NIM_DELETE, TrayIconData);
     return false;
 }
 

@@ -20,9 +20,9 @@ struct KeytalkSeams {
 };
 KeytalkSeams DefaultSeams();
 
-// The earliest record layout: 88 bytes in a 32-bit program.
-constexpr DWORD kTrayIconDataSize = NOTIFYICONDATAA_V1_SIZE;
-static_assert(sizeof(void*) != 4 || kTrayIconDataSize == 88);
+// The earliest layout of the UTF-16 record: 152 bytes in a 32-bit program.
+constexpr DWORD kTrayIconDataSize = NOTIFYICONDATAW_V1_SIZE;
+static_assert(sizeof(void*) != 4 || kTrayIconDataSize == 152);
 
 class Form1 : public forms::CForm {
 public:
@@ -62,8 +62,8 @@ public:
     forms::CMenuItem showMenu, openb, closeb, xs, bx, exitMenu;
 
     std::string LastKey;
-    std::string ExePath;
-    NOTIFYICONDATAA TrayIconData = {};
+    std::wstring ExePath;
+    NOTIFYICONDATAW TrayIconData = {};
 
     // Events, callable by tests as the system would raise them.
     void Check1_Click();

@@ -41,7 +41,7 @@ void Form2::EnsureLoaded()
     if (!CreateForm(cls, WS_POPUP | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW, "Form2", m_scale(kLeft),
                     m_scale(kTop), m_scale(kWidth), m_scale(kHeight)))
         return;
-    Label1.Create(hWnd(), IDC_LABEL1, m_scale(kLabelRect), m_fontLabel->Handle());
+    Label1.Create(hWnd(), IDC_LABEL1, m_scale(kLabelRect), *m_fontLabel);
     Form_Load();
 }
 
@@ -50,7 +50,7 @@ void Form2::MakeLabelFont(UINT dpi)
     if (m_fontLabel && dpi == m_scale.Dpi())
         return;
     m_scale = win32::CScale(dpi);
-    m_fontLabel.emplace("宋体", kLabelPoints, GB2312_CHARSET, FW_NORMAL, dpi);
+    m_fontLabel.emplace().CreatePointFont(kLabelPoints, "宋体", GB2312_CHARSET, FW_NORMAL, dpi);
 }
 
 void Form2::Form_DpiChanged(UINT dpi, const RECT& suggested)
@@ -58,7 +58,7 @@ void Form2::Form_DpiChanged(UINT dpi, const RECT& suggested)
     MakeLabelFont(dpi);
     SetWindowPos(hWnd(), nullptr, suggested.left, suggested.top, m_scale(kWidth), m_scale(kHeight),
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    forms::PlaceChild(Label1.hWnd(), m_scale(kLabelRect), m_fontLabel->Handle());
+    forms::PlaceChild(Label1.hWnd(), m_scale(kLabelRect), *m_fontLabel);
     InvalidateRect(hWnd(), nullptr, TRUE);
 }
 
@@ -90,7 +90,7 @@ LRESULT Form2::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 void Form2::Form_Paint(HDC hdc)
 {
     forms::CPen pen(PS_SOLID, m_scale(kFrameWidth), clrFrame);
-    forms::CSelectObject select(hdc, pen.Handle());
+    forms::CSelection select(hdc, pen);
     for (const FrameLine& line : g_FrameLines) {
         MoveToEx(hdc, m_scale(line.from.x), m_scale(line.from.y), nullptr);
         LineTo(hdc, m_scale(line.to.x), m_scale(line.to.y));
@@ -101,7 +101,7 @@ void Form2::Form_MouseDown(int, int, int, int)
 {
     // Let the system move the window as if its caption had been pressed.
     ReleaseCapture();
-    SendMessageA(hWnd(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    SendMessageW(hWnd(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
 }
 
 HBRUSH Form2::OnCtlColorStatic(HDC hdc, HWND)

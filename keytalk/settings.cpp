@@ -1,5 +1,7 @@
 #include "settings.h"
 
+#include "system.h"
+
 #include <windows.h>
 
 bool MarkerPresent(const char* pszPath)
@@ -23,42 +25,31 @@ void DeleteMarker(const char* pszPath)
     DeleteFileA(pszPath);
 }
 
-std::string BuildExePath(const std::string& folder, const std::string& exeName)
+std::wstring BuildExePath(const std::wstring& folder, const std::wstring& exeName)
 {
-    std::string joined = folder + "\\" + exeName + ".exe";
-    std::string::size_type start = joined.compare(0, 2, "\\\\") == 0 ? 2 : 0;
-    std::string path = joined.substr(0, start);
+    std::wstring joined = folder + L"\\" + exeName + L".exe";
+    std::wstring::size_type start = joined.compare(0, 2, L"\\\\") == 0 ? 2 : 0;
+    std::wstring path = joined.substr(0, start);
     // Left to right, each "\\" pair becomes one backslash.
-    for (std::string::size_type i = start; i < joined.size(); ++i) {
+    for (std::wstring::size_type i = start; i < joined.size(); ++i) {
         path += joined[i];
-        if (joined[i] == '\\' && i + 1 < joined.size() && joined[i + 1] == '\\')
+        if (joined[i] == L'\\' && i + 1 < joined.size() && joined[i + 1] == L'\\')
             ++i;
     }
     return path;
 }
 
-std::string AutorunCommand(const std::string& exePath)
+std::wstring AutorunCommand(const std::wstring& exePath)
 {
-    return "\"" + exePath + "\"";
+    return L"\"" + exePath + L"\"";
 }
 
-void WriteAutorun(const std::string& exePath)
+void WriteAutorun(const std::wstring& exePath)
 {
-    HKEY hKey = nullptr;
-    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kRunKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &hKey,
-                        nullptr) != ERROR_SUCCESS)
-        return;
-    std::string data = AutorunCommand(exePath);
-    RegSetValueExA(hKey, kRunValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
-                   static_cast<DWORD>(data.size() + 1));
-    RegCloseKey(hKey);
+    win32::WriteRegString(HKEY_LOCAL_MACHINE, kRunKey, kRunValue, AutorunCommand(exePath));
 }
 
 void DeleteAutorun()
 {
-    HKEY hKey = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_SET_VALUE, &hKey) != ERROR_SUCCESS)
-        return;
-    RegDeleteValueA(hKey, kRunValue);
-    RegCloseKey(hKey);
+    win32::DeleteRegValue(HKEY_LOCAL_MACHINE, kRunKey, kRunValue);
 }

@@ -52,6 +52,7 @@ start_wine_prefix() { # $1 = arch, $2 = dpi (optional)
   # Without a window manager, managed windows make Wine wait ~2 s on every hide.
   WINEPREFIX="$ZEL_WINEPREFIX" WINEDEBUG=-all DISPLAY="$ZEL_DISPLAY" "$loader" reg add \
     'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
+  name_song_face "$1"
   if [ -n "${2:-}" ]; then
     WINEPREFIX="$ZEL_WINEPREFIX" WINEDEBUG=-all DISPLAY="$ZEL_DISPLAY" "$loader" reg add \
       'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$2" /f >/dev/null 2>&1 || true
@@ -61,6 +62,31 @@ start_wine_prefix() { # $1 = arch, $2 = dpi (optional)
   fi
 }
 
+# Every Windows has the face "宋体" and finds it by that name under any code
+# page. Wine has none and falls back by the code page's character set, so an
+# English system would draw the texts in another font than a Chinese one. The
+# test prefix gives the name to the font that the fallback takes on a Chinese
+# system. (A .reg file, since the command line would pass through the code page.)
+name_song_face() { # $1 = arch
+  local loader=wine
+  [ "$1" = x86_64 ] && loader=/usr/lib/wine/wine64
+  printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n"宋体"="WenQuanYi Zen Hei"\r\n' |
+    iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } >"$build/test-fonts.reg"
+  WINEPREFIX="$ZEL_WINEPREFIX" WINEDEBUG=-all DISPLAY="$ZEL_DISPLAY" \
+    "$loader" regedit /s "$build/test-fonts.reg" >/dev/null 2>&1 || true
+}
+
 stop_wine_prefix() {
   [ -n "${ZEL_WINEPREFIX:-}" ] && WINEPREFIX="$ZEL_WINEPREFIX" wineserver -k >/dev/null 2>&1 || true
+}
+
+# Wine takes its ANSI code page from the locale's name, and the character set
+# of the Unix file names from glibc's locale data. Where glibc lacks the
+# locale, file names fall back to ASCII; so the locale of a run on another
+# system language is made here, in the build tree. Sets LOCPATH.
+make_host_locale() { # $1 = language_territory, $2 = charset, e.g. en_US UTF-8
+  export LOCPATH="$build/locale"
+  [ -d "$LOCPATH/$1.$2" ] && return 0
+  mkdir -p "$LOCPATH"
+  localedef -i "$1" -f "$2" "$LOCPATH/$1.$2" >/dev/null 2>&1 || true
 }

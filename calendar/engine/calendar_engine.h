@@ -5,6 +5,7 @@
 // plain fallback ("" or zero fields) and never reads outside a table.
 #pragma once
 
+#include "lunar_year_table.h"
 #include "platform_time.h"
 
 #include <cstdint>
@@ -39,10 +40,8 @@ struct LunarDate {
 
 // ---- Tables ----------------------------------------------------------------
 
-constexpr int kFirstLunarYear = 1900;
-constexpr int kLastLunarYear = 2050;
-
-extern const std::int64_t g_LunarYearInfo[151];
+// g_LunarYearInfo and the range it covers, kFirstLunarYear..kLastLunarYear:
+// lunar_year_table.h.
 extern const std::int64_t g_TermMinutes[24];
 extern const double g_TropicalYearMs;     // 31556925974.7
 extern const double g_TicksPerMs;         // 10000.0
@@ -71,14 +70,14 @@ int DayOfWeek(int year, int month, int day);                     // 0 = Sunday .
 int DaysBetween(int y1, int m1, int d1, int y2, int m2, int d2); // first - second
 bool IsValidDate(int year, int month, int day);                  // month 1..12, day 1..month length
 
-// ---- Lunar table queries (lunar year 1900..2050, else 0) ---------------------
+// ---- Lunar table queries (kFirstLunarYear..kLastLunarYear, else 0) ----------
 
 int LeapMonth(int lunarYear);
 int LunarMonthDays(int lunarYear, int month);
 int LeapMonthDays(int lunarYear);
 int LunarYearDays(int lunarYear);
 
-// ---- Conversion (domain 1900-01-31 .. 2051-02-10) ---------------------------
+// ---- Conversion (domain 1900-01-31 .. 2101-01-28) ---------------------------
 
 // Outside the domain, or for a date that does not exist (2009-02-29), nYear,
 // nMonth, nDay, bLeap, nYearCyl and nMonthCyl are 0; nDayCyl still counts

@@ -28,8 +28,8 @@ std::int64_t DayNumber(std::int64_t year, std::int64_t month, std::int64_t day);
 constexpr std::int64_t kFirstLunarDay = 693626;
 
 // Days of the lunar years before each year: entry k = days from lunar new
-// year 1900 (1900-01-31) to the new year of 1900 + k; entry 151 = all days.
-constexpr int kLunarYearCount = 151;
+// year 1900 (1900-01-31) to the new year of 1900 + k; the last entry, index
+// kLunarYearCount, = all days of the table.
 extern const std::array<std::int32_t, kLunarYearCount + 1> g_LunarYearStart;
 
 } // namespace zel_engine

@@ -63,7 +63,7 @@ void SolarToLunar(LunarDate& date)
 
     // The mean lunar year is close enough to 365.2422 days that the guess is
     // at most one year off.
-    int k = static_cast<int>(off * 10000 / 3652422); // 0..150
+    int k = static_cast<int>(off * 10000 / 3652422); // 0..kLunarYearCount
     if (k >= kLunarYearCount)
         k = kLunarYearCount - 1;
     while (g_LunarYearStart[k] > off)

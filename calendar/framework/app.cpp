@@ -7,7 +7,7 @@ namespace {
 CWinApp* g_pApp = nullptr;
 } // namespace
 
-CWinApp::CWinApp() : m_hInstance(::GetModuleHandleA(nullptr))
+CWinApp::CWinApp() : m_hInstance(::GetModuleHandleW(nullptr))
 {
     g_pApp = this;
 }
@@ -33,9 +33,9 @@ int CWinApp::Run()
     if (!m_pMainWnd || !m_pMainWnd->m_hWnd)
         ::PostQuitMessage(0);
     MSG msg = {};
-    while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
         ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
+        ::DispatchMessageW(&msg);
     }
     m_nExitCode = static_cast<int>(msg.wParam);
     return ExitInstance();
@@ -58,5 +58,5 @@ CWnd* AfxGetMainWnd()
 
 HINSTANCE AfxGetInstanceHandle()
 {
-    return g_pApp ? g_pApp->m_hInstance : ::GetModuleHandleA(nullptr);
+    return g_pApp ? g_pApp->m_hInstance : ::GetModuleHandleW(nullptr);
 }

@@ -58,7 +58,7 @@ INT_PTR CDialog::DoModal()
 {
     if (m_hWnd)
         return -1;
-    return ::DialogBoxParamA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(m_nIDTemplate),
+    return ::DialogBoxParamW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(m_nIDTemplate),
                              GetOwnerForModal(), &CDialog::DialogProc,
                              reinterpret_cast<LPARAM>(this));
 }
@@ -69,7 +69,7 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
         return FALSE;
     m_nIDTemplate = nIDTemplate;
     m_pParentWnd = pParentWnd;
-    ::CreateDialogParamA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(nIDTemplate),
+    ::CreateDialogParamW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(nIDTemplate),
                          pParentWnd ? pParentWnd->m_hWnd : nullptr, &CDialog::DialogProc,
                          reinterpret_cast<LPARAM>(this));
     return m_hWnd != nullptr;

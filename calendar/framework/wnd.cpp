@@ -1,5 +1,7 @@
 #include "wnd.h"
 
+#include "text.h"
+
 const CRuntimeClass CWnd::classInfo = {"CWnd", nullptr};
 
 CWnd::~CWnd()
@@ -26,9 +28,9 @@ CWnd* CWnd::FromHandlePermanent(HWND hWnd)
 {
     // The user-data slot of a window that is not ours may hold anything.
     if (!hWnd ||
-        ::GetWindowLongPtrA(hWnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&CWnd::WindowProc))
+        ::GetWindowLongPtrW(hWnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&CWnd::WindowProc))
         return nullptr;
-    return reinterpret_cast<CWnd*>(::GetWindowLongPtrA(hWnd, GWLP_USERDATA));
+    return reinterpret_cast<CWnd*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
 }
 
 BOOL CWnd::SubclassWindow(HWND hWnd)
@@ -47,6 +49,33 @@ BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
     return hCtl ? SubclassWindow(hCtl) : FALSE;
 }
 
+BOOL CWnd::RegisterWndClass(const char* lpszClassName, UINT nClassStyle, HCURSOR hCursor,
+                            HBRUSH hbrBackground)
+{
+    const std::wstring name = win32::Widen(lpszClassName);
+    WNDCLASSEXW wc = {};
+    wc.cbSize = sizeof wc;
+    wc.style = nClassStyle;
+    wc.lpfnWndProc = &CWnd::WindowProc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.hCursor = hCursor;
+    wc.hbrBackground = hbrBackground;
+    wc.lpszClassName = name.c_str();
+    return ::RegisterClassExW(&wc) != 0;
+}
+
+BOOL CWnd::CreateEx(DWORD dwExStyle, const char* lpszClassName, DWORD dwStyle, const RECT& rect,
+                    HWND hWndParent)
+{
+    if (m_hWnd)
+        return FALSE;
+    const std::wstring name = win32::Widen(lpszClassName);
+    ::CreateWindowExW(dwExStyle, name.c_str(), nullptr, dwStyle, rect.left, rect.top,
+                      rect.right - rect.left, rect.bottom - rect.top, hWndParent, nullptr,
+                      ::GetModuleHandleW(nullptr), this);
+    return m_hWnd != nullptr;
+}
+
 HWND CWnd::UnsubclassWindow()
 {
     HWND hWnd = m_hWnd;
@@ -58,9 +87,9 @@ void CWnd::AttachHandle(HWND hWnd)
 {
     m_hWnd = hWnd;
     // The object must be findable before the first message reaches our procedure.
-    ::SetWindowLongPtrA(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     m_pfnSuper = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWnd::WindowProc)));
+        ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWnd::WindowProc)));
 }
 
 void CWnd::DetachHandle()
@@ -68,10 +97,14 @@ void CWnd::DetachHandle()
     if (!m_hWnd)
         return;
     // Restore the previous procedure only if nobody subclassed on top of us.
-    if (m_pfnSuper && ::GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC) ==
+    if (m_pfnSuper && ::GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC) ==
                           reinterpret_cast<LONG_PTR>(&CWnd::WindowProc)) {
-        ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
-        ::SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, 0);
+        ::SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+        ::SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, 0);
+    } else if (!m_pfnSuper &&
+               ::GetWindowLongPtrW(m_hWnd, GWLP_USERDATA) == reinterpret_cast<LONG_PTR>(this)) {
+        // A window of our own class: it lives on with the default handling.
+        ::SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, 0);
     }
     m_hWnd = nullptr;
     m_pfnSuper = nullptr;
@@ -79,9 +112,18 @@ void CWnd::DetachHandle()
 
 LRESULT CALLBACK CWnd::WindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    auto* pWnd = reinterpret_cast<CWnd*>(::GetWindowLongPtrA(hWnd, GWLP_USERDATA));
+    auto* pWnd = reinterpret_cast<CWnd*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
+    if (!pWnd && msg == WM_NCCREATE) {
+        // A window of a class registered by RegisterWndClass, made by CreateEx.
+        pWnd = static_cast<CWnd*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        if (pWnd && !pWnd->m_hWnd) {
+            pWnd->m_hWnd = hWnd;
+            pWnd->m_pfnSuper = nullptr;
+            ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(pWnd));
+        }
+    }
     if (!pWnd || pWnd->m_hWnd != hWnd)
-        return ::DefWindowProcA(hWnd, msg, wParam, lParam);
+        return ::DefWindowProcW(hWnd, msg, wParam, lParam);
     return pWnd->Dispatch(msg, wParam, lParam);
 }
 
@@ -122,33 +164,34 @@ LRESULT CWnd::Default()
     if (!m_hWnd)
         return 0;
     if (m_pfnSuper)
-        return ::CallWindowProcA(m_pfnSuper, m_hWnd, m_msgCur.msg, m_msgCur.wParam,
+        return ::CallWindowProcW(m_pfnSuper, m_hWnd, m_msgCur.msg, m_msgCur.wParam,
                                  m_msgCur.lParam);
-    return ::DefWindowProcA(m_hWnd, m_msgCur.msg, m_msgCur.wParam, m_msgCur.lParam);
+    return ::DefWindowProcW(m_hWnd, m_msgCur.msg, m_msgCur.wParam, m_msgCur.lParam);
 }
 
 LRESULT CWnd::SendMessage(UINT msg, WPARAM wParam, LPARAM lParam) const
 {
-    return ::SendMessageA(m_hWnd, msg, wParam, lParam);
+    return ::SendMessageW(m_hWnd, msg, wParam, lParam);
 }
 
 BOOL CWnd::PostMessage(UINT msg, WPARAM wParam, LPARAM lParam) const
 {
-    return ::PostMessageA(m_hWnd, msg, wParam, lParam);
+    return ::PostMessageW(m_hWnd, msg, wParam, lParam);
 }
 
 void CWnd::SetWindowText(const std::string& text)
 {
-    ::SetWindowTextA(m_hWnd, text.c_str());
+    win32::SetText(m_hWnd, text);
+}
+
+void CWnd::SetWindowText(std::wstring_view text)
+{
+    win32::SetText(m_hWnd, text);
 }
 
 std::string CWnd::GetWindowText() const
 {
-    const int length = ::GetWindowTextLengthA(m_hWnd);
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    const int copied = ::GetWindowTextA(m_hWnd, text.data(), length + 1);
-    text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
-    return text;
+    return win32::GetText(m_hWnd);
 }
 
 HWND CWnd::SetFocus()
@@ -223,12 +266,12 @@ void CWnd::ClientToScreen(POINT* pPoint) const
 
 void CWnd::SetFont(HFONT hFont, BOOL bRedraw)
 {
-    ::SendMessageA(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(hFont), bRedraw);
+    ::SendMessageW(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(hFont), bRedraw);
 }
 
 HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon)
 {
-    return reinterpret_cast<HICON>(::SendMessageA(
+    return reinterpret_cast<HICON>(::SendMessageW(
         m_hWnd, WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon)));
 }
 

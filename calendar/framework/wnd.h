@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 // Run-time class information: a class name and its base, nothing more.
 struct CRuntimeClass {
@@ -70,6 +71,15 @@ public:
     BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
     HWND UnsubclassWindow();
 
+    // Registers a window class whose procedure is CWnd's own, for CreateEx;
+    // FALSE when it cannot be registered (it exists already, say).
+    static BOOL RegisterWndClass(const char* lpszClassName, UINT nClassStyle, HCURSOR hCursor,
+                                 HBRUSH hbrBackground);
+    // Makes a window of such a class; this object receives its messages from
+    // the very first one on, and Default() is the system's default handling.
+    BOOL CreateEx(DWORD dwExStyle, const char* lpszClassName, DWORD dwStyle, const RECT& rect,
+                  HWND hWndParent);
+
     operator HWND() const { return m_hWnd; }
 
     // The message being handled, passed to the previous window procedure
@@ -79,7 +89,9 @@ public:
     LRESULT SendMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const;
     BOOL PostMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const;
 
+    // Texts are GBK; a text the system gave us in UTF-16 is set as it is.
     void SetWindowText(const std::string& text);
+    void SetWindowText(std::wstring_view text);
     std::string GetWindowText() const;
     HWND SetFocus();
     int GetDlgCtrlID() const;

@@ -1,6 +1,7 @@
 #include "zel_dlg.h"
 
 #include "about_dlg.h"
+#include "text.h"
 #include "zel_colors.h"
 
 #include "zel_layout.h"
@@ -78,11 +79,10 @@ BOOL CZelDlg::OnInitDialog()
     LayOutInPixels();
 
     if (HMENU hSysMenu = GetSystemMenu(FALSE)) {
-        char about[128] = {};
-        ::LoadStringA(AfxGetInstanceHandle(), IDS_ABOUTBOX, about, sizeof about);
-        if (about[0]) {
-            ::AppendMenuA(hSysMenu, MF_SEPARATOR, 0, nullptr);
-            ::AppendMenuA(hSysMenu, MF_STRING, IDM_ABOUTBOX, about);
+        const std::string about = win32::LoadText(AfxGetInstanceHandle(), IDS_ABOUTBOX);
+        if (!about.empty()) {
+            win32::AppendMenuItem(hSysMenu, MF_SEPARATOR, 0, nullptr);
+            win32::AppendMenuItem(hSysMenu, MF_STRING, IDM_ABOUTBOX, about.c_str());
         }
     }
 

@@ -30,9 +30,10 @@ public:
     // Pixels of the client area at 96 dpi; the background picture has this size.
     static constexpr int kClientWidth = zel_layout::kClientWidth;
     static constexpr int kClientHeight = zel_layout::kClientHeight;
-    // The years that the year combos list.
-    static constexpr int kFirstYear = 1900;
-    static constexpr int kLastYear = 2049;
+    // The years that the year combos list and the year buttons reach: those
+    // of the lunar table, so that every listed year has its lunar dates.
+    static constexpr int kFirstYear = kFirstLunarYear;
+    static constexpr int kLastYear = kLastLunarYear;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -1,6 +1,7 @@
 #include "tip_window.h"
 
 #include "app.h"
+#include "msg_map.h"
 
 #include <utility>
 
@@ -55,31 +56,29 @@ void CTipWindow::SetDpi(UINT dpi)
                       DEFAULT_PITCH | FF_DONTCARE, "宋体");
 }
 
-CTipWindow::~CTipWindow()
-{
-    if (m_hWnd && ::IsWindow(m_hWnd))
-        ::SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, 0);
-}
+// clang-format off
+BEGIN_MSG_MAP(CTipWindow, CWnd)
+    ON_MESSAGE(WM_CREATE, OnCreate)     // LRESULT (WPARAM, LPARAM)
+    // The tip answers 1 to its paints and mouse moves.
+    ZEL_MAP_ENTRY(uMsg == WM_PAINT, (OnPaint(), lResult = 1))
+    ZEL_MAP_ENTRY(uMsg == WM_MOUSEMOVE,
+                  (OnMouseMove(static_cast<UINT>(wParam), ZEL_POINT_OF(lParam)), lResult = 1))
+END_MSG_MAP()
+// clang-format on
 
 BOOL CTipWindow::Create(CWnd* pOwner)
 {
     if (m_hWnd)
         return TRUE;
-    WNDCLASSEXA wc = {};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_IME;
-    wc.lpfnWndProc = &CTipWindow::WindowProc;
-    wc.hInstance = AfxGetInstanceHandle();
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    // Belongs to the class, which lives as long as the process.
-    wc.hbrBackground = ::CreateSolidBrush(clrTipBack);
-    wc.lpszClassName = kTipClassName;
-    if (!::RegisterClassExA(&wc)) {
-        ::DeleteObject(wc.hbrBackground);
+    // The brush belongs to the class, which lives as long as the process.
+    HBRUSH hbrBack = ::CreateSolidBrush(clrTipBack);
+    if (!RegisterWndClass(kTipClassName, CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_IME,
+                          ::LoadCursor(nullptr, IDC_ARROW), hbrBack)) {
+        ::DeleteObject(hbrBack);
         return FALSE;
     }
-    ::CreateWindowExA(WS_EX_LAYERED, kTipClassName, nullptr, WS_POPUP, 0, 0, 1, 1,
-                      pOwner ? pOwner->m_hWnd : nullptr, nullptr, AfxGetInstanceHandle(), this);
+    CreateEx(WS_EX_LAYERED, kTipClassName, WS_POPUP, RECT{0, 0, 1, 1},
+             pOwner ? pOwner->m_hWnd : nullptr);
     return TRUE;
 }
 
@@ -141,32 +140,13 @@ void CTipWindow::ShowAt(int x, int y, int nCmdShow)
     ::MoveWindow(m_hWnd, left, top, width, height, TRUE);
 }
 
-LRESULT CALLBACK CTipWindow::WindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT CTipWindow::OnCreate(WPARAM, LPARAM)
 {
-    if (msg == WM_CREATE) {
-        const auto* cs = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        auto* pTip = static_cast<CTipWindow*>(cs->lpCreateParams);
-        ::SetWindowLongPtrA(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(pTip));
-        pTip->m_hWnd = hWnd;
-        ::SetLayeredWindowAttributes(hWnd, 0, kTipAlpha, LWA_ALPHA);
-        return ::DefWindowProcA(hWnd, msg, wParam, lParam);
-    }
-    auto* pTip = reinterpret_cast<CTipWindow*>(::GetWindowLongPtrA(hWnd, GWLP_USERDATA));
-    if (pTip) {
-        switch (msg) {
-        case WM_PAINT: pTip->Paint(); return 1;
-        case WM_MOUSEMOVE: pTip->ForwardMouseMove(lParam); return 1;
-        case WM_NCDESTROY:
-            pTip->m_hWnd = nullptr;
-            ::SetWindowLongPtrA(hWnd, GWLP_USERDATA, 0);
-            break;
-        default: break;
-        }
-    }
-    return ::DefWindowProcA(hWnd, msg, wParam, lParam);
+    ::SetLayeredWindowAttributes(m_hWnd, 0, kTipAlpha, LWA_ALPHA);
+    return Default();
 }
 
-void CTipWindow::Paint()
+void CTipWindow::OnPaint()
 {
     CPaintDC dc(m_hWnd);
     CSelection font(dc, m_font);
@@ -203,13 +183,12 @@ void CTipWindow::Paint()
 }
 
 // Keeps the owner's hover logic running while the cursor is over the tip.
-void CTipWindow::ForwardMouseMove(LPARAM lParam)
+void CTipWindow::OnMouseMove(UINT, POINT point)
 {
     HWND hOwner = ::GetWindow(m_hWnd, GW_OWNER);
     if (!hOwner)
         return;
-    POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-    ::ClientToScreen(m_hWnd, &pt);
-    ::ScreenToClient(hOwner, &pt);
-    ::PostMessageA(hOwner, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+    ::ClientToScreen(m_hWnd, &point);
+    ::ScreenToClient(hOwner, &point);
+    ::PostMessageW(hOwner, WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
 }

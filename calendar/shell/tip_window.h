@@ -10,14 +10,12 @@
 
 #include <string>
 
-class CTipWindow {
+class CTipWindow : public CWnd {
 public:
     CTipWindow();
-    CTipWindow(const CTipWindow&) = delete;
-    CTipWindow& operator=(const CTipWindow&) = delete;
     // The window belongs to its owner and is not destroyed here; it only
     // forgets this object so that it never calls a dead one.
-    ~CTipWindow();
+    ~CTipWindow() override = default;
 
     // Registers "ZEL_TIP_CLASS" and makes the hidden window owned by pOwner.
     // TRUE at once if the window exists; FALSE if the class cannot be
@@ -39,12 +37,13 @@ public:
     const std::string& GetLine(int nLine) const { return m_strLine[nLine]; }
     const std::string& GetDetails() const { return m_strDetails; }
 
-private:
-    static LRESULT CALLBACK WindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    void Paint();
-    void ForwardMouseMove(LPARAM lParam);
+    DECLARE_MSG_MAP()
 
-    HWND m_hWnd = nullptr;
+private:
+    LRESULT OnCreate(WPARAM wParam, LPARAM lParam);
+    void OnPaint();
+    void OnMouseMove(UINT nFlags, POINT point);
+
     std::string m_strLine[4];
     std::string m_strDetails;
     CFont m_font;

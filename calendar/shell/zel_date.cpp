@@ -2,6 +2,7 @@
 
 #include "format.h"
 #include "msg_map.h"
+#include "text.h"
 
 IMPLEMENT_DYNAMIC(CTimeZone, CWnd)
 IMPLEMENT_DYNAMIC(CZelDate, CWnd)
@@ -31,19 +32,17 @@ void CTimeZone::OnTimer(UINT_PTR nIDEvent)
 // Always the standard-time name, also while daylight saving time is in effect.
 void CTimeZone::UpdateZoneText()
 {
-    std::string text = "当前：";
+    // The zone's name stays UTF-16 all the way: it may hold any character.
+    std::wstring text = win32::Widen("当前：");
     TIME_ZONE_INFORMATION tzi = {};
     // Without readable zone information the name would come from unset data.
     if (::GetTimeZoneInformation(&tzi) != TIME_ZONE_ID_INVALID) {
-        int length = 0; // the name ends within its 32 characters
+        size_t length = 0; // the name ends within its 32 characters
         while (length < 32 && tzi.StandardName[length] != L'\0')
             ++length;
-        char name[2 * 32 + 1] = {}; // 32 characters of at most two bytes each
-        const int bytes = ::WideCharToMultiByte(CP_THREAD_ACP, 0, tzi.StandardName, length, name,
-                                                sizeof name - 1, nullptr, nullptr);
-        text.append(name, static_cast<size_t>(bytes > 0 ? bytes : 0));
+        text.append(tzi.StandardName, length);
     }
-    SetWindowText(text);
+    SetWindowText(std::wstring_view(text));
 }
 
 void CZelDate::PreSubclassWindow()

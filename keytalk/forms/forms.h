@@ -3,6 +3,9 @@
 // members; nothing here knows about keytalk itself.
 #pragma once
 
+#include "gdi_objects.h"
+
+#include <shellapi.h>
 #include <windows.h>
 
 #include <functional>
@@ -11,9 +14,10 @@
 namespace forms {
 
 // The running program's folder (with a trailing backslash only for a drive
-// root), its file name without extension, and its instance handle.
-std::string AppPath();
-std::string AppExeName();
+// root), its file name without extension, and its instance handle. Paths are
+// UTF-16: a folder may have any name.
+std::wstring AppPath();
+std::wstring AppExeName();
 HINSTANCE AppInstance();
 
 // A named mutex held for the object's lifetime; PrevInstance() tells whether
@@ -31,22 +35,10 @@ private:
     bool m_bPrev = false;
 };
 
-// Owns one GDI font.
-class CFont {
-public:
-    CFont() = default;
-    // nPoints at dpi: its pixel height follows the window's dpi.
-    CFont(const char* pszFace, int nPoints, BYTE charset, int nWeight, UINT dpi);
-    ~CFont();
-    CFont(CFont&& other) noexcept;
-    CFont& operator=(CFont&& other) noexcept;
-    CFont(const CFont&) = delete;
-    CFont& operator=(const CFont&) = delete;
-    HFONT Handle() const { return m_hFont; }
-
-private:
-    HFONT m_hFont = nullptr;
-};
+// The GDI owners of the Win32 base.
+using win32::CFont;
+using win32::CPen;
+using win32::CSelection;
 
 // Owns one icon loaded from the program's resources.
 class CIcon {
@@ -62,36 +54,6 @@ public:
 
 private:
     HICON m_hIcon = nullptr;
-};
-
-// Owns one GDI pen.
-class CPen {
-public:
-    CPen(int nStyle, int nWidth, COLORREF color) : m_hPen(CreatePen(nStyle, nWidth, color)) {}
-    ~CPen()
-    {
-        if (m_hPen)
-            DeleteObject(m_hPen);
-    }
-    CPen(const CPen&) = delete;
-    CPen& operator=(const CPen&) = delete;
-    HPEN Handle() const { return m_hPen; }
-
-private:
-    HPEN m_hPen = nullptr;
-};
-
-// Selects a GDI object into a DC for the guard's scope.
-class CSelectObject {
-public:
-    CSelectObject(HDC hdc, HGDIOBJ hObject) : m_hdc(hdc), m_hOld(SelectObject(hdc, hObject)) {}
-    ~CSelectObject() { SelectObject(m_hdc, m_hOld); }
-    CSelectObject(const CSelectObject&) = delete;
-    CSelectObject& operator=(const CSelectObject&) = delete;
-
-private:
-    HDC m_hdc;
-    HGDIOBJ m_hOld;
 };
 
 enum class WindowState { Normal, Minimized };
@@ -256,6 +218,11 @@ private:
 
 // Moves and sizes a child to rc and gives it hFont.
 void PlaceChild(HWND hwndChild, const RECT& rc, HFONT hFont);
+
+// The tray icon record: its tip set from GBK, and the record handed to the
+// shell (NIM_ADD, NIM_DELETE, ...).
+void SetTrayTip(NOTIFYICONDATAW& data, const std::string& tip);
+bool NotifyTrayIcon(DWORD dwMessage, NOTIFYICONDATAW& data);
 
 // Runs the message loop until the program's main form is gone.
 int RunMessageLoop(HWND hwndDialogKeys);

@@ -51,7 +51,7 @@ struct State {
     bool overlayExists;
     bool overlayVisible;
     bool openb, closeb, xs, bx;
-    std::string autorun;
+    std::wstring autorun;
     bool operator==(const State&) const = default;
 };
 
@@ -60,7 +60,8 @@ void PrintTo(const State& s, std::ostream* os)
     *os << "checks " << s.check[0] << s.check[1] << s.check[2] << s.check[3] << ", markers "
         << s.marker[0] << s.marker[1] << s.marker[2] << s.marker[3] << ", timer " << s.timer
         << ", overlay " << s.overlayExists << "/" << s.overlayVisible << ", openb " << s.openb
-        << " closeb " << s.closeb << " xs " << s.xs << " bx " << s.bx << ", autorun " << s.autorun;
+        << " closeb " << s.closeb << " xs " << s.xs << " bx " << s.bx << ", autorun "
+        << win32::Narrow(s.autorun);
 }
 
 State Capture(Form1& form)
@@ -126,40 +127,40 @@ TEST_F(KeytalkForm, StartUpFollowsTheMarkers)
     const Case cases[] = {
         {"first start",
          {},
-         {{0, 0, 1, 0}, {0, 0, 0, 0}, true, false, false, false, true, true, false, "<none>"},
+         {{0, 0, 1, 0}, {0, 0, 0, 0}, true, false, false, false, true, true, false, L"<none>"},
          true},
         {"announcing off",
          {3},
-         {{0, 0, 0, 0}, {0, 0, 1, 0}, false, false, false, true, false, true, false, "<none>"},
+         {{0, 0, 0, 0}, {0, 0, 1, 0}, false, false, false, true, false, true, false, L"<none>"},
          true},
         {"autorun",
          {1},
-         {{1, 0, 1, 0}, {1, 0, 0, 0}, true, false, false, false, true, true, false, "="},
+         {{1, 0, 1, 0}, {1, 0, 0, 0}, true, false, false, false, true, true, false, L"="},
          true},
         {"minimised",
          {2},
-         {{0, 1, 1, 0}, {0, 1, 0, 0}, true, false, false, false, true, true, false, "<none>"},
+         {{0, 1, 1, 0}, {0, 1, 0, 0}, true, false, false, false, true, true, false, L"<none>"},
          false},
         {"overlay",
          {4},
-         {{0, 0, 1, 1}, {0, 0, 0, 1}, true, true, true, false, true, false, true, "<none>"},
+         {{0, 0, 1, 1}, {0, 0, 0, 1}, true, true, true, false, true, false, true, L"<none>"},
          true},
         {"all four",
          {1, 2, 3, 4},
-         {{1, 1, 0, 1}, {1, 1, 1, 1}, false, true, true, true, false, false, true, "="},
+         {{1, 1, 0, 1}, {1, 1, 1, 1}, false, true, true, true, false, false, true, L"="},
          false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ClearSettings();
-        WriteAutorunRaw("C:\\old place\\keytalk.exe"); // a stale entry from elsewhere
+        WriteAutorunRaw(L"C:\\old place\\keytalk.exe"); // a stale entry from elsewhere
         Form1& form = Start(c.markers);
         State want = c.want;
-        bool autorun = want.autorun == "=";
+        bool autorun = want.autorun == L"=";
         if (autorun)
-            want.autorun = "\"" + form.ExePath + "\"";
+            want.autorun = L"\"" + form.ExePath + L"\"";
         else
-            want.autorun = "C:\\old place\\keytalk.exe"; // nothing written or deleted
+            want.autorun = L"C:\\old place\\keytalk.exe"; // nothing written or deleted
         EXPECT_EQ(Capture(form), want);
         EXPECT_EQ(form.Visible(), c.visible);
         EXPECT_EQ(form.GetWindowState() == forms::WindowState::Minimized, !c.visible);
@@ -186,7 +187,7 @@ TEST_F(KeytalkForm, OnlyPlainFilesCountAsMarkers)
 TEST_F(KeytalkForm, TheWindowAndItsControls)
 {
     Form1& form = Start({});
-    EXPECT_EQ(WindowText(form.hWnd()), "语音报数工具 V1.0");
+    EXPECT_EQ(WindowTextW(form.hWnd()), L"语音报数工具 V1.0");
     RECT rc = WindowRect(form.hWnd());
     EXPECT_EQ(rc.left, 363);
     EXPECT_EQ(rc.top, 259);
@@ -201,18 +202,18 @@ TEST_F(KeytalkForm, TheWindowAndItsControls)
 
     struct Box {
         forms::CCheckBox* box;
-        const char* caption;
+        const wchar_t* caption;
         RECT rc;
     };
     const Box boxes[] = {
-        {&form.Check3, "语音报数", {18, 10, 97, 35}},
-        {&form.Check1, "开机自动运行", {124, 10, 221, 35}},
-        {&form.Check2, "最小化运行", {18, 38, 115, 63}},
-        {&form.Check4, "显示输入数字", {124, 38, 223, 63}},
+        {&form.Check3, L"语音报数", {18, 10, 97, 35}},
+        {&form.Check1, L"开机自动运行", {124, 10, 221, 35}},
+        {&form.Check2, L"最小化运行", {18, 38, 115, 63}},
+        {&form.Check4, L"显示输入数字", {124, 38, 223, 63}},
     };
     for (const Box& b : boxes) {
         SCOPED_TRACE(b.caption);
-        EXPECT_EQ(WindowText(b.box->hWnd()), b.caption);
+        EXPECT_EQ(WindowTextW(b.box->hWnd()), b.caption);
         RECT r = WindowRect(b.box->hWnd());
         MapWindowPoints(nullptr, form.hWnd(), reinterpret_cast<POINT*>(&r), 2);
         EXPECT_EQ(r.left, b.rc.left);
@@ -222,11 +223,12 @@ TEST_F(KeytalkForm, TheWindowAndItsControls)
     }
 
     // The popup: six entries in order, no separators.
-    const char* entries[] = {"显示窗口", "开始报数", "停止报数", "显示数字", "不显数字", "退出"};
+    const wchar_t* entries[] = {L"显示窗口", L"开始报数", L"停止报数",
+                                L"显示数字", L"不显数字", L"退出"};
     ASSERT_EQ(GetMenuItemCount(form.Popup.Handle()), 6);
     for (int i = 0; i < 6; ++i) {
-        char text[64] = {};
-        GetMenuStringA(form.Popup.Handle(), i, text, sizeof text, MF_BYPOSITION);
+        wchar_t text[64] = {};
+        GetMenuStringW(form.Popup.Handle(), i, text, 64, MF_BYPOSITION);
         EXPECT_STREQ(text, entries[i]);
     }
 
@@ -238,7 +240,7 @@ TEST_F(KeytalkForm, TheWindowAndItsControls)
     EXPECT_EQ(form.TrayIconData.uCallbackMessage, 0x200u);
     EXPECT_NE(form.TrayIconData.hIcon, nullptr);
     EXPECT_EQ(form.TrayIconData.hIcon, form.Pic.Picture());
-    EXPECT_STREQ(form.TrayIconData.szTip, "<Lumo> 语音报数工具 V1.0");
+    EXPECT_STREQ(form.TrayIconData.szTip, L"<Lumo> 语音报数工具 V1.0");
     EXPECT_NE(reinterpret_cast<HICON>(GetClassLongPtrA(form.hWnd(), GCLP_HICON)), nullptr);
 
     // Pic lies below the client area, never seen.
@@ -263,22 +265,22 @@ TEST_F(KeytalkForm, AnEntryAndItsCheckBoxLeaveTheSameState)
          {},
          &Form1::Check3,
          IDM_CLOSE,
-         {{0, 0, 0, 0}, {0, 0, 1, 0}, false, false, false, true, false, true, false, "<none>"}},
+         {{0, 0, 0, 0}, {0, 0, 1, 0}, false, false, false, true, false, true, false, L"<none>"}},
         {"announcing on",
          {3},
          &Form1::Check3,
          IDM_OPEN,
-         {{0, 0, 1, 0}, {0, 0, 0, 0}, true, false, false, false, true, true, false, "<none>"}},
+         {{0, 0, 1, 0}, {0, 0, 0, 0}, true, false, false, false, true, true, false, L"<none>"}},
         {"overlay on",
          {3},
          &Form1::Check4,
          IDM_XS,
-         {{0, 0, 0, 1}, {0, 0, 1, 1}, false, true, true, true, false, false, true, "<none>"}},
+         {{0, 0, 0, 1}, {0, 0, 1, 1}, false, true, true, true, false, false, true, L"<none>"}},
         {"overlay off",
          {3, 4},
          &Form1::Check4,
          IDM_BX,
-         {{0, 0, 0, 0}, {0, 0, 1, 0}, false, false, false, true, false, true, false, "<none>"}},
+         {{0, 0, 0, 0}, {0, 0, 1, 0}, false, false, false, true, false, true, false, L"<none>"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -302,13 +304,13 @@ TEST_F(KeytalkForm, AutorunBoxWritesAndDeletesTheQuotedPath)
     Click(form.Check1);
     EXPECT_TRUE(form.Check1.Value());
     EXPECT_TRUE(FileExists(kMarkers[0]));
-    EXPECT_EQ(ReadAutorun(), "\"" + form.ExePath + "\"");
+    EXPECT_EQ(ReadAutorun(), L"\"" + form.ExePath + L"\"");
     EXPECT_EQ(form.ExePath, BuildExePath(forms::AppPath(), forms::AppExeName()));
 
     Click(form.Check1);
     EXPECT_FALSE(form.Check1.Value());
     EXPECT_FALSE(FileExists(kMarkers[0]));
-    EXPECT_EQ(ReadAutorun(), "<none>");
+    EXPECT_EQ(ReadAutorun(), L"<none>");
 
     // Someone else removed both: unchecking still leaves everything clean.
     Click(form.Check1);
@@ -316,7 +318,7 @@ TEST_F(KeytalkForm, AutorunBoxWritesAndDeletesTheQuotedPath)
     Click(form.Check1);
     EXPECT_FALSE(form.Check1.Value());
     EXPECT_FALSE(FileExists(kMarkers[0]));
-    EXPECT_EQ(ReadAutorun(), "<none>");
+    EXPECT_EQ(ReadAutorun(), L"<none>");
     EXPECT_TRUE(form.Exists());
 }
 
@@ -415,9 +417,9 @@ TEST_F(KeytalkForm, TheOverlayWindow)
     EXPECT_EQ(lr.top - rc.top, 4);
     EXPECT_EQ(lr.right - lr.left, 31);
     EXPECT_EQ(lr.bottom - lr.top, 57);
-    LOGFONTA lf = {};
-    GetObjectA(reinterpret_cast<HFONT>(SendMessageA(label, WM_GETFONT, 0, 0)), sizeof lf, &lf);
-    EXPECT_STREQ(lf.lfFaceName, "宋体");
+    LOGFONTW lf = {};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)), sizeof lf, &lf);
+    EXPECT_STREQ(lf.lfFaceName, L"宋体");
     EXPECT_EQ(lf.lfHeight, -64); // 48 points at 96 dpi
     EXPECT_EQ(lf.lfCharSet, GB2312_CHARSET);
     EXPECT_EQ(lf.lfWeight, FW_NORMAL);
@@ -509,9 +511,9 @@ TEST_F(KeytalkForm, ClosingTheOverlayFromOutsideSwitchesTheSettingOff)
     };
     // Announcing off, so that no tick makes the overlay again meanwhile.
     const State off = {{0, 0, 0, 0}, {0, 0, 1, 0}, false, false, false,
-                       true,         false,        true,  false, "<none>"};
+                       true,         false,        true,  false, L"<none>"};
     const State shown = {{0, 0, 0, 1}, {0, 0, 1, 1}, false, true, true,
-                         true,         false,        false, true, "<none>"};
+                         true,         false,        false, true, L"<none>"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ClearSettings();
@@ -626,18 +628,18 @@ TEST_F(KeytalkForm, TheTrayIconComesAndGoesWithTheWindow)
     if (!FindWindowA("Shell_TrayWnd", nullptr))
         GTEST_SKIP() << "no notification area here";
     Form1& form = Start({});
-    NOTIFYICONDATAA probe = form.TrayIconData;
+    NOTIFYICONDATAW probe = form.TrayIconData;
     // Modifying succeeds only for an icon the shell holds.
-    EXPECT_TRUE(Shell_NotifyIconA(NIM_MODIFY, &probe));
+    EXPECT_TRUE(Shell_NotifyIconW(NIM_MODIFY, &probe));
 
     // A restarted shell announces itself; the icon is added again.
-    Shell_NotifyIconA(NIM_DELETE, &probe);
-    ASSERT_FALSE(Shell_NotifyIconA(NIM_MODIFY, &probe));
+    Shell_NotifyIconW(NIM_DELETE, &probe);
+    ASSERT_FALSE(Shell_NotifyIconW(NIM_MODIFY, &probe));
     SendMessageA(form.hWnd(), RegisterWindowMessageA("TaskbarCreated"), 0, 0);
-    EXPECT_TRUE(Shell_NotifyIconA(NIM_MODIFY, &probe));
+    EXPECT_TRUE(Shell_NotifyIconW(NIM_MODIFY, &probe));
 
     SendMessageA(form.hWnd(), WM_CLOSE, 0, 0);
-    EXPECT_FALSE(Shell_NotifyIconA(NIM_MODIFY, &probe));
+    EXPECT_FALSE(Shell_NotifyIconW(NIM_MODIFY, &probe));
 }
 
 TEST_F(KeytalkForm, ASecondCopyStartsNothing)

@@ -18,12 +18,12 @@
 namespace {
 
 // The build gives the exe's Unix path; Wine maps the Unix root as Z:.
-std::string BuiltExe()
+std::wstring BuiltExe()
 {
-    std::string path = "Z:" + std::string(KEYTALK_EXE);
-    for (char& ch : path)
-        if (ch == '/')
-            ch = '\\';
+    std::wstring path = L"Z:" + win32::Widen(KEYTALK_EXE);
+    for (wchar_t& ch : path)
+        if (ch == L'/')
+            ch = L'\\';
     return path;
 }
 
@@ -57,12 +57,12 @@ HWND TopWindowOf(DWORD pid, const char* cls)
 // One run of keytalk.exe; ended (and waited for) when the object goes.
 class Keytalk {
 public:
-    explicit Keytalk(const std::string& exe = BuiltExe())
+    explicit Keytalk(const std::wstring& exe = BuiltExe())
     {
-        STARTUPINFOA si = {};
+        STARTUPINFOW si = {};
         si.cb = sizeof si;
-        std::string cmd = "\"" + exe + "\"";
-        m_started = CreateProcessA(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
+        std::wstring cmd = L"\"" + exe + L"\"";
+        m_started = CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                    nullptr, &si, &m_pi);
     }
     ~Keytalk()
@@ -71,7 +71,7 @@ public:
             return;
         if (Running()) {
             if (HWND form = TopWindowOf(Pid(), "KeytalkMain"))
-                PostMessageA(form, WM_CLOSE, 0, 0);
+                PostMessageW(form, WM_CLOSE, 0, 0);
             if (WaitForSingleObject(m_pi.hProcess, 15000) != WAIT_OBJECT_0)
                 TerminateProcess(m_pi.hProcess, 1);
             WaitForSingleObject(m_pi.hProcess, 5000);
@@ -178,7 +178,7 @@ Wave ParseWave(const uint8_t* p, size_t size)
 
 TEST(KeytalkExe, CarriesTheFifteenClipsFoundWithoutRegardToCase)
 {
-    HMODULE exe = LoadLibraryExA(BuiltExe().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    HMODULE exe = LoadLibraryExW(BuiltExe().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(exe, nullptr) << BuiltExe();
     struct Case {
         const char* name; // as the key table asks for it
@@ -258,7 +258,7 @@ TEST_F(KeytalkProgram, FirstStartAnnouncesAndClosesCompletely)
     ASSERT_TRUE(kt.Started());
     HWND form = kt.Main();
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(WindowText(form), "语音报数工具 V1.0");
+    EXPECT_EQ(WindowTextW(form), L"语音报数工具 V1.0");
     EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(form) != FALSE; }));
     EXPECT_TRUE(Checked(form, IDC_CHECK3));
     EXPECT_FALSE(Checked(form, IDC_CHECK1));
@@ -268,11 +268,11 @@ TEST_F(KeytalkProgram, FirstStartAnnouncesAndClosesCompletely)
     HWND overlay = kt.WaitWindow("KeytalkOverlay");
     ASSERT_NE(overlay, nullptr);
     EXPECT_FALSE(IsWindowVisible(overlay));
-    EXPECT_EQ(ReadAutorun(), "<none>");
+    EXPECT_EQ(ReadAutorun(), L"<none>");
     for (const char* marker : kMarkers)
         EXPECT_FALSE(FileExists(marker)) << marker;
 
-    PostMessageA(form, WM_CLOSE, 0, 0);
+    PostMessageW(form, WM_CLOSE, 0, 0);
     EXPECT_EQ(kt.WaitExit(), 0);
     EXPECT_FALSE(IsWindow(form));
     EXPECT_FALSE(IsWindow(overlay));
@@ -295,39 +295,58 @@ TEST_F(KeytalkProgram, ASecondCopyEndsSilently)
     EXPECT_TRUE(IsWindow(form));
 }
 
+// Starts the program at exe (a copy of the built one unless it is that one)
+// with the autorun marker and a stale Run value: the value must become exe, quoted.
+void ExpectAutorunFrom(const std::wstring& exe)
+{
+    if (exe != BuiltExe()) {
+        ASSERT_TRUE(CopyFileW(BuiltExe().c_str(), exe.c_str(), FALSE));
+    }
+    ClearSettings();
+    MakeFile(kMarkers[0]);
+    WriteAutorunRaw(L"C:\\old place\\keytalk.exe");
+    {
+        Keytalk kt(exe);
+        HWND form = kt.Main();
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(PumpUntil([&] { return ReadAutorun() == L"\"" + exe + L"\""; }))
+            << win32::Narrow(ReadAutorun());
+        EXPECT_TRUE(Checked(form, IDC_CHECK1));
+        EXPECT_TRUE(FileExists(kMarkers[0]));
+    }
+    if (exe != BuiltExe())
+        DeleteFileW(exe.c_str());
+}
+
 TEST_F(KeytalkProgram, AutorunFollowsTheProgramWithAQuotedPath)
 {
     struct Case {
         const char* name;
-        std::string exe;
+        std::wstring exe;
     };
     const Case cases[] = {
         {"where it was built", BuiltExe()},
-        {"folder with spaces", "C:\\Program Files\\keytalk test\\keytalk.exe"},
-        {"drive root", "C:\\keytalk.exe"},
+        {"folder with spaces", L"C:\\Program Files\\keytalk test\\keytalk.exe"},
+        {"drive root", L"C:\\keytalk.exe"},
     };
-    CreateDirectoryA("C:\\Program Files\\keytalk test", nullptr);
+    CreateDirectoryW(L"C:\\Program Files\\keytalk test", nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.exe != BuiltExe()) {
-            ASSERT_TRUE(CopyFileA(BuiltExe().c_str(), c.exe.c_str(), FALSE));
-        }
-        ClearSettings();
-        MakeFile(kMarkers[0]);
-        WriteAutorunRaw("C:\\old place\\keytalk.exe");
-        {
-            Keytalk kt(c.exe);
-            HWND form = kt.Main();
-            ASSERT_NE(form, nullptr);
-            EXPECT_TRUE(PumpUntil([&] { return ReadAutorun() == "\"" + c.exe + "\""; }))
-                << ReadAutorun();
-            EXPECT_TRUE(Checked(form, IDC_CHECK1));
-            EXPECT_TRUE(FileExists(kMarkers[0]));
-        }
-        if (c.exe != BuiltExe())
-            DeleteFileA(c.exe.c_str());
+        ExpectAutorunFrom(c.exe);
     }
-    RemoveDirectoryA("C:\\Program Files\\keytalk test");
+    RemoveDirectoryW(L"C:\\Program Files\\keytalk test");
+}
+
+// The path is read and written in UTF-16: a folder name outside the system's
+// code page (Chinese on an English system) must reach the Run value intact.
+TEST_F(KeytalkProgram, AutorunFromAFolderNamedInChinese)
+{
+    const wchar_t folder[] = L"C:\\语音工具";
+    if (!CreateDirectoryW(folder, nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+        GTEST_SKIP() << "the host's locale cannot name this folder (Wine stores file names in "
+                        "the Unix locale's character set)";
+    ExpectAutorunFrom(std::wstring(folder) + L"\\keytalk.exe");
+    RemoveDirectoryW(folder);
 }
 
 TEST_F(KeytalkProgram, StartMinimisedLivesInTheTrayOnly)
@@ -395,7 +414,7 @@ TEST_F(KeytalkProgram, TheTrayMenuOpensOnARightPressAndEndsTheProgram)
     // The main window is listed before its children exist.
     HWND pic = nullptr;
     ASSERT_TRUE(PumpUntil([&] {
-        return (pic = FindWindowExA(form, nullptr, "KeytalkPictureBox", nullptr)) != nullptr;
+        return (pic = FindWindowExW(form, nullptr, L"KeytalkPictureBox", nullptr)) != nullptr;
     }));
     auto menuOpen = [&] {
         HWND menu = TopWindowOf(kt.Pid(), "#32768");

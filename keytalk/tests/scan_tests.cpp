@@ -166,22 +166,23 @@ TEST(KeyScan, PlayKeySoundAsksForTheOwnModulesResourceAsynchronously)
 TEST(ExePath, JoinsFolderAndNameWithSingleBackslashes)
 {
     struct Case {
-        const char* folder;
-        const char* name;
-        const char* want;
+        const wchar_t* folder;
+        const wchar_t* name;
+        const wchar_t* want;
     };
     const Case cases[] = {
-        {"C:\\Program Files\\keytalk", "keytalk", "C:\\Program Files\\keytalk\\keytalk.exe"},
-        {"C:\\", "keytalk", "C:\\keytalk.exe"}, // drive root keeps one backslash
-        {"D:\\tools\\", "KT", "D:\\tools\\KT.exe"},
-        {"\\\\server\\share\\kt", "keytalk",
-         "\\\\server\\share\\kt\\keytalk.exe"}, // network path kept
-        {"\\\\server\\share\\", "keytalk", "\\\\server\\share\\keytalk.exe"},
+        {L"C:\\Program Files\\keytalk", L"keytalk", L"C:\\Program Files\\keytalk\\keytalk.exe"},
+        {L"C:\\", L"keytalk", L"C:\\keytalk.exe"}, // drive root keeps one backslash
+        {L"D:\\tools\\", L"KT", L"D:\\tools\\KT.exe"},
+        {L"\\\\server\\share\\kt", L"keytalk",
+         L"\\\\server\\share\\kt\\keytalk.exe"}, // network path kept
+        {L"\\\\server\\share\\", L"keytalk", L"\\\\server\\share\\keytalk.exe"},
+        {L"C:\\工具", L"keytalk", L"C:\\工具\\keytalk.exe"}, // any folder name
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
         EXPECT_EQ(BuildExePath(c.folder, c.name), c.want);
     }
-    EXPECT_EQ(AutorunCommand("C:\\Program Files\\k\\keytalk.exe"),
-              "\"C:\\Program Files\\k\\keytalk.exe\"");
+    EXPECT_EQ(AutorunCommand(L"C:\\Program Files\\k\\keytalk.exe"),
+              L"\"C:\\Program Files\\k\\keytalk.exe\"");
 }

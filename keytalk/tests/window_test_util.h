@@ -1,6 +1,8 @@
 // Helpers for tests that drive real windows under Wine.
 #pragma once
 
+#include "text.h"
+
 #include <windows.h>
 
 #include <functional>
@@ -12,11 +14,11 @@ inline bool PumpUntil(const std::function<bool()>& cond, DWORD timeoutMs = 5000)
     DWORD start = GetTickCount();
     for (;;) {
         MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT)
                 continue;
             TranslateMessage(&msg);
-            DispatchMessageA(&msg);
+            DispatchMessageW(&msg);
         }
         if (cond())
             return true;
@@ -26,11 +28,18 @@ inline bool PumpUntil(const std::function<bool()>& cond, DWORD timeoutMs = 5000)
     }
 }
 
+// The window's text as the system holds it (UTF-16), whatever the code page.
+inline std::wstring WindowTextW(HWND hwnd)
+{
+    wchar_t buf[256] = {};
+    int n = GetWindowTextW(hwnd, buf, 256);
+    return std::wstring(buf, n > 0 ? n : 0);
+}
+
+// The same as GBK, to compare with the program's own texts.
 inline std::string WindowText(HWND hwnd)
 {
-    char buf[256] = {};
-    int n = GetWindowTextA(hwnd, buf, sizeof buf);
-    return std::string(buf, n > 0 ? n : 0);
+    return win32::Narrow(WindowTextW(hwnd));
 }
 
 inline RECT WindowRect(HWND hwnd)
@@ -40,33 +49,33 @@ inline RECT WindowRect(HWND hwnd)
     return rc;
 }
 
-// The value "ktlk" of the Run key, or "<none>".
-inline std::string ReadAutorun()
+// The value "ktlk" of the Run key (read as UTF-16), or "<none>".
+inline std::wstring ReadAutorun()
 {
-    char buf[MAX_PATH * 2] = {};
-    DWORD size = sizeof buf;
+    wchar_t buf[MAX_PATH * 2] = {};
+    DWORD size = sizeof buf - sizeof buf[0]; // always terminated
     DWORD type = 0;
     HKEY hKey = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", 0,
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", 0,
                       KEY_QUERY_VALUE, &hKey) != ERROR_SUCCESS)
-        return "<none>";
-    LONG rc = RegQueryValueExA(hKey, "ktlk", nullptr, &type, reinterpret_cast<BYTE*>(buf), &size);
+        return L"<none>";
+    LONG rc = RegQueryValueExW(hKey, L"ktlk", nullptr, &type, reinterpret_cast<BYTE*>(buf), &size);
     RegCloseKey(hKey);
     if (rc != ERROR_SUCCESS)
-        return "<none>";
+        return L"<none>";
     if (type != REG_SZ)
-        return "<not REG_SZ>";
-    return std::string(buf);
+        return L"<not REG_SZ>";
+    return std::wstring(buf);
 }
 
-inline void WriteAutorunRaw(const std::string& data)
+inline void WriteAutorunRaw(const std::wstring& data)
 {
     HKEY hKey = nullptr;
-    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", 0,
+    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", 0,
                         nullptr, 0, KEY_SET_VALUE, nullptr, &hKey, nullptr) != ERROR_SUCCESS)
         return;
-    RegSetValueExA(hKey, "ktlk", 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
-                   static_cast<DWORD>(data.size() + 1));
+    RegSetValueExW(hKey, L"ktlk", 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+                   static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
     RegCloseKey(hKey);
 }
 

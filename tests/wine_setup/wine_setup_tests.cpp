@@ -1,18 +1,25 @@
-// Proves the Windows test environment: the ANSI code page is GBK and a GBK
-// literal survives a trip through a real window's text.
+// Proves the Windows test environment: the ANSI code page is the run's own
+// (GBK unless ZEL_EXPECT_ACP names another) and a GBK literal survives a
+// trip through a real window's text where the code page is GBK.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
-TEST(WineSetup, AnsiCodePageIsGbk)
+TEST(WineSetup, AnsiCodePageIsTheRunsOwn)
 {
-    EXPECT_EQ(GetACP(), 936u);
+    char expected[16] = {};
+    const DWORD n = GetEnvironmentVariableA("ZEL_EXPECT_ACP", expected, sizeof expected);
+    const UINT acp = n > 0 && n < sizeof expected ? std::strtoul(expected, nullptr, 10) : 936u;
+    EXPECT_EQ(GetACP(), acp);
 }
 
 TEST(WineSetup, GbkTextRoundTripsThroughAWindow)
 {
+    if (GetACP() != 936)
+        GTEST_SKIP() << "the A functions read GBK only under code page 936";
     const std::string text = "农历 腊八节";
     ASSERT_EQ(static_cast<unsigned char>(text[0]), 0xC5); // 农 in GBK
     HWND hwnd = CreateWindowExA(0, "STATIC", text.c_str(), WS_POPUP, 0, 0, 100, 40, nullptr,

@@ -202,8 +202,8 @@ TEST(Zelcal, MonthTsvIsTheMonthView)
 {
     struct Case {
         int year, month;
-    } const cases[] = {{2009, 2}, {2009, 4},  {2009, 8}, {2009, 12},
-                       {1900, 1}, {2049, 12}, {1, 1},    {9999, 12}};
+    } const cases[] = {{2009, 2},  {2009, 4}, {2009, 8}, {2009, 12}, {1900, 1},
+                       {2049, 12}, {2101, 1}, {1, 1},    {9999, 12}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.year) + " " + std::to_string(c.month));
         Result result = RunZelcal({"--tsv", std::to_string(c.year), std::to_string(c.month)});
@@ -223,8 +223,9 @@ TEST(Zelcal, MonthTsvIsTheMonthView)
 
 TEST(Zelcal, DayTsvIsThePanelAndTheTip)
 {
-    for (DayDate date : {DayDate{2009, 4, 12}, DayDate{2009, 6, 23}, DayDate{2009, 1, 10},
-                         DayDate{2013, 12, 13}, DayDate{1899, 12, 25}, DayDate{1, 1, 1}}) {
+    for (DayDate date :
+         {DayDate{2009, 4, 12}, DayDate{2009, 6, 23}, DayDate{2009, 1, 10}, DayDate{2013, 12, 13},
+          DayDate{1899, 12, 25}, DayDate{2099, 1, 1}, DayDate{2101, 1, 29}, DayDate{1, 1, 1}}) {
         SCOPED_TRACE(Date(date));
         Result result = RunZelcal({Date(date), "--tsv"});
         EXPECT_EQ(result.status, 0);
@@ -308,6 +309,8 @@ TEST(Zelcal, LunarQuery)
         {{"--lunar", "2009", "5", "1"}, "2009-05-24\n"},
         {{"--lunar", "2049", "12", "20"}, "2050-01-13\n"},
         {{"--lunar", "1941", "6", "30", "--leap"}, "1941-08-22\n"},
+        {{"--lunar", "2090", "8", "1", "--leap"}, "2090-09-24\n"},
+        {{"--lunar", "2100", "12", "29"}, "2101-01-28\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[1] + " " + c.args[2]);
@@ -343,6 +346,8 @@ TEST(Zelcal, BadInputGivesOneLineAndStatus2)
         {"--lunar", "1941", "6", "30"},
         {"--lunar", "2009", "13", "1"},
         {"--lunar", "1800", "1", "1"},
+        {"--lunar", "2100", "12", "30"},
+        {"--lunar", "2101", "1", "1"},
         {"--lunar", "2009", "5"},
         {"--tsv", "2009-02-29"},
     };

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 TEST(LunarTable, YearQueries)
 {
     struct Case {
@@ -17,6 +19,9 @@ TEST(LunarTable, YearQueries)
         // Corrected entries: 1996 is 0x05AC0, 2033 is 0x04AFB.
         {1996, 0, 0, 354, {29, 30, 29, 30, 30, 29, 30, 29, 30, 30, 29, 29}},
         {2033, 11, 29, 384, {29, 30, 29, 29, 30, 29, 30, 29, 30, 30, 30, 30}},
+        {2052, 8, 29, 384, {29, 30, 29, 29, 30, 29, 29, 30, 30, 30, 30, 30}},
+        {2099, 2, 29, 384, {30, 30, 30, 30, 29, 29, 30, 29, 29, 30, 29, 30}},
+        {2100, 0, 0, 354, {30, 30, 29, 30, 29, 30, 29, 30, 29, 29, 30, 29}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.year);
@@ -62,6 +67,15 @@ TEST(SolarToLunar, Examples)
         {{1984, 11, 23}, 1984, 10, 1, true},
         {{2050, 1, 23}, 2050, 1, 1, false},
         {{2051, 2, 10}, 2050, 12, 29, false},
+        {{2051, 2, 11}, 2051, 1, 1, false},
+        // A leap eighth month of 29 days in 2090.
+        {{2090, 8, 25}, 2090, 8, 1, false},
+        {{2090, 9, 24}, 2090, 8, 1, true},
+        {{2090, 10, 22}, 2090, 8, 29, true},
+        {{2090, 10, 23}, 2090, 9, 1, false},
+        {{2099, 3, 22}, 2099, 2, 1, true},
+        // The last day of the table.
+        {{2101, 1, 28}, 2100, 12, 29, false},
         // The corrected 1996 and 2033 entries.
         {{1996, 7, 15}, 1996, 5, 30, false},
         {{1996, 7, 16}, 1996, 6, 1, false},
@@ -77,6 +91,9 @@ TEST(SolarToLunar, Examples)
         {{2023, 1, 22}, 2023, 1, 1, false},
         {{2033, 1, 31}, 2033, 1, 1, false},
         {{2049, 2, 2}, 2049, 1, 1, false},
+        {{2061, 1, 21}, 2061, 1, 1, false},
+        {{2072, 2, 19}, 2072, 1, 1, false},
+        {{2100, 2, 9}, 2100, 1, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message()
@@ -153,7 +170,7 @@ TEST(SolarToLunar, DomainSweep)
         prev = lunar;
         first = false;
     });
-    EXPECT_EQ(prev.nYear, 2050);
+    EXPECT_EQ(prev.nYear, 2100);
     EXPECT_EQ(prev.nMonth, 12);
     EXPECT_EQ(prev.nDay, 29);
     EXPECT_EQ(failures, 0);
@@ -169,7 +186,7 @@ TEST(SolarToLunar, DomainEdges)
     } cases[] = {
         {{1900, 1, 30}, 39},
         {{1899, 12, 31}, 9},
-        {{2051, 2, 11}, 55163 + 40},
+        {{2101, 1, 29}, 73412 + 40},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message()
@@ -189,4 +206,107 @@ TEST(SolarToLunar, DomainEdges)
         EXPECT_EQ(lunar.nMonthCyl, 0);
         EXPECT_EQ(lunar.nDayCyl, c.dayCyl);
     }
+}
+
+// The table's entries are copied from published calendars, not computed; a
+// mistyped entry shifts dates or months. Rules every year of the real
+// calendar keeps catch that.
+TEST(LunarTable, EveryYearKeepsTheCalendarsRules)
+{
+    std::vector<Ymd> newYears;
+    ForEachDay(kDomainFirst, kDomainLast, [&](Ymd d) {
+        LunarDate lunar = Convert(d);
+        if (lunar.nMonth == 1 && lunar.nDay == 1 && !lunar.bLeap)
+            newYears.push_back(d);
+    });
+    newYears.push_back(NextDay(kDomainLast)); // the new year after the table
+    ASSERT_EQ(newYears.size(), static_cast<size_t>(kLunarYearCount + 1));
+
+    for (int year = kFirstLunarYear; year <= kLastLunarYear; ++year) {
+        SCOPED_TRACE(year);
+        const int leap = LeapMonth(year);
+        EXPECT_GE(leap, 0);
+        EXPECT_LE(leap, 12);
+        for (int m = 1; m <= 12; ++m) {
+            const int length = LunarMonthDays(year, m);
+            EXPECT_TRUE(length == 29 || length == 30) << "month " << m << ": " << length;
+        }
+        const int leapDays = LeapMonthDays(year);
+        EXPECT_TRUE(leap == 0 ? leapDays == 0 : leapDays == 29 || leapDays == 30) << leapDays;
+
+        // Twelve or thirteen months of 29.53 days on average.
+        const int days = LunarYearDays(year);
+        if (leap == 0) {
+            EXPECT_TRUE(days >= 353 && days <= 355) << days;
+        } else {
+            EXPECT_TRUE(days >= 383 && days <= 385) << days;
+        }
+
+        const Ymd newYear = newYears[year - kFirstLunarYear];
+        const Ymd next = newYears[year - kFirstLunarYear + 1];
+        EXPECT_EQ(Convert(newYear).nYear, year);
+        EXPECT_EQ(
+            DaysBetween(next.year, next.month, next.day, newYear.year, newYear.month, newYear.day),
+            days);
+        const bool newYearInWindow =
+            newYear.year == year && ((newYear.month == 1 && newYear.day >= 21) ||
+                                     (newYear.month == 2 && newYear.day <= 20));
+        EXPECT_TRUE(newYearInWindow) << newYear.year << "-" << newYear.month << "-" << newYear.day;
+
+        // The winter solstice defines the eleventh month. The term formula may
+        // be a day off, so a day either side of the month counts too.
+        const SYSTEMTIME solstice = GetTermTime(year, 23);
+        const Ymd day{year, solstice.wMonth, solstice.wDay};
+        auto inMonth11 = [&](Ymd d) {
+            LunarDate lunar = Convert(d);
+            return lunar.nYear == year && lunar.nMonth == 11 && !lunar.bLeap;
+        };
+        EXPECT_TRUE(inMonth11(day) || inMonth11(PrevDay(day)) || inMonth11(NextDay(day)))
+            << "solstice " << solstice.wMonth << "-" << solstice.wDay;
+    }
+}
+
+// Each regular month holds the principal term of its number (雨水 in month 1,
+// 冬至 in month 11, 大寒 in month 12) and a leap month holds none: this also
+// pins where the leap month stands. The term formula may be a day off, so a
+// term one day outside its month, or on a leap month's first or last day,
+// passes.
+TEST(LunarTable, PrincipalTermsFallInTheirMonths)
+{
+    struct Span {
+        Ymd first, last;
+        LunarDate lunar;
+    };
+    std::vector<Span> months;
+    ForEachDay(kDomainFirst, kDomainLast, [&](Ymd d) {
+        LunarDate lunar = Convert(d);
+        if (lunar.nDay == 1)
+            months.push_back({d, d, lunar});
+        months.back().last = d;
+    });
+    auto serial = [](Ymd d) { return DaysBetween(d.year, d.month, d.day, 1900, 1, 1); };
+    int failures = 0;
+    for (const Span& span : months) {
+        const int first = serial(span.first);
+        const int last = serial(span.last);
+        const int wanted = (2 * span.lunar.nMonth + 1) % 24;
+        bool found = false;
+        bool foreign = false;
+        for (int year = span.first.year - 1; year <= span.last.year; ++year) {
+            for (int term = 1; term < 24; term += 2) {
+                const SYSTEMTIME st = GetTermTime(year, term);
+                const int at = serial({st.wYear, st.wMonth, st.wDay});
+                if (span.lunar.bLeap)
+                    foreign = foreign || (at > first && at < last);
+                else
+                    found = found || (term == wanted && at >= first - 1 && at <= last + 1);
+            }
+        }
+        if ((span.lunar.bLeap ? foreign : !found) && ++failures <= 10)
+            ADD_FAILURE() << span.lunar.nYear << (span.lunar.bLeap ? " leap " : " month ")
+                          << span.lunar.nMonth << " from " << span.first.year << "-"
+                          << span.first.month << "-" << span.first.day;
+    }
+    EXPECT_GT(months.size(), static_cast<size_t>(12 * kLunarYearCount));
+    EXPECT_EQ(failures, 0);
 }

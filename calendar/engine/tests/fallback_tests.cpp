@@ -13,10 +13,10 @@ namespace {
 
 std::vector<int> SweepYears()
 {
-    std::vector<int> years = {INT_MIN, INT_MIN + 1, -1,    0,     1,           1599,
-                              1600,    1601,        1602,  1874,  1875,        1899,
-                              1900,    1901,        2049,  2050,  2051,        2052,
-                              30826,   30827,       30828, 30829, INT_MAX - 1, INT_MAX};
+    std::vector<int> years = {INT_MIN, INT_MIN + 1, -1,    0,     1,     1599,        1600,
+                              1601,    1602,        1874,  1875,  1899,  1900,        1901,
+                              2049,    2050,        2051,  2052,  2099,  2100,        2101,
+                              2102,    30826,       30827, 30828, 30829, INT_MAX - 1, INT_MAX};
     for (int year = -10000; year <= 10000; year += 53)
         years.push_back(year);
     return years;
@@ -51,9 +51,9 @@ TEST(Fallbacks, SweepThroughEveryOperation)
                 lunar.nYearCyl = lunar.nMonthCyl = -1;
                 SolarToLunar(lunar);
                 bool inDomain = exists && smallYear && DaysBetween(y, m, d, 1900, 1, 31) >= 0 &&
-                                DaysBetween(y, m, d, 2051, 2, 10) <= 0;
+                                DaysBetween(y, m, d, 2101, 1, 28) <= 0;
                 if (inDomain) {
-                    if (lunar.nYear < 1900 || lunar.nYear > 2050 || lunar.nMonth < 1 ||
+                    if (lunar.nYear < 1900 || lunar.nYear > 2100 || lunar.nMonth < 1 ||
                         lunar.nMonth > 12 || lunar.nDay < 1 || lunar.nDay > 30)
                         fail(y, m, d, "lunar date in the domain");
                 } else if (lunar.nYear != 0 || lunar.nMonth != 0 || lunar.nDay != 0 ||
@@ -120,7 +120,7 @@ TEST(Fallbacks, SweepThroughEveryOperation)
             fail(y, 0, 0, "cycle names of any index");
         if ((y < 1875) != GetEraName(y).empty())
             fail(y, 0, 0, "GetEraName");
-        bool inTable = y >= 1900 && y <= 2050;
+        bool inTable = y >= 1900 && y <= 2100;
         if (!inTable && (LeapMonth(y) != 0 || LeapMonthDays(y) != 0 || LunarYearDays(y) != 0 ||
                          LunarMonthDays(y, 1) != 0))
             fail(y, 0, 0, "lunar table query outside the table");
@@ -174,7 +174,8 @@ TEST(Fallbacks, MonthGridsAroundTheDomain)
 {
     struct Case {
         int year, month, daysInDomain;
-    } cases[] = {{1900, 1, 1}, {1899, 12, 0}, {2051, 2, 10}, {2051, 3, 0}, {2051, 12, 0}};
+    } cases[] = {{1900, 1, 1},  {1899, 12, 0}, {2051, 2, 28},
+                 {2101, 1, 28}, {2101, 2, 0},  {2101, 12, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.year << "-" << c.month);
         int w = DayOfWeek(c.year, c.month, 1);

@@ -67,7 +67,7 @@ TEST(Festivals, NewYearsEve)
     EXPECT_EQ(GetLunarFestival(2009, 11, 29), "");
     EXPECT_EQ(GetLunarFestival(0, 12, 30), "");
     // The eve of every new year in the table, found from the Gregorian side.
-    for (int year = 1901; year <= 2050; ++year) {
+    for (int year = 1901; year <= 2100; ++year) {
         Ymd newYear{};
         for (Ymd d{year, 1, 19}; d.month < 3; d = NextDay(d)) {
             LunarDate lunar = Convert(d);
@@ -129,7 +129,7 @@ TEST(Festivals, DirectLookupsMatchTableSearch)
         if (!ok && ++failures <= 10)
             ADD_FAILURE() << d.year << "-" << d.month << "-" << d.day;
     });
-    for (int year = 1900; year <= 2050; ++year)
+    for (int year = kFirstLunarYear; year <= kLastLunarYear; ++year)
         for (int month = 1; month <= 12; ++month)
             for (int day = 1; day <= 30; ++day)
                 if (GetLunarFestival(year, month, day) !=

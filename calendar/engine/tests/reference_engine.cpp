@@ -62,7 +62,7 @@ void SolarToLunar(LunarDate& date)
     date.nMonthCyl = 14;
     int last = 0;
     int y = 1900;
-    for (; y < 2050 && off > 0; ++y) {
+    for (; y < kLastLunarYear && off > 0; ++y) {
         last = LunarYearDays(y);
         off -= last;
         date.nMonthCyl += 12;

@@ -18,7 +18,7 @@ int LunarYearDays(int lunarYear);
 int LunarMonthDays(int lunarYear, int month);
 int LeapMonthDays(int lunarYear);
 
-// Only for dates of the domain 1900-01-31 .. 2051-02-10.
+// Only for dates of the domain 1900-01-31 .. 2101-01-28.
 void SolarToLunar(LunarDate& date);
 
 SYSTEMTIME GetTermTime(int year, int term);

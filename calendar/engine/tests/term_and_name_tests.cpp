@@ -66,11 +66,11 @@ TEST(SolarTerms, DaysOf2009)
     EXPECT_EQ(GetTermName(2009, 2, 4), "");
 }
 
-// Every term of 1900..2050 in its own month, and on every day of those years
-// the term name the straightforward computation gives.
+// Every term of the table's years in its own month, and on every day of
+// those years the term name the straightforward computation gives.
 TEST(SolarTerms, SweepOfTheTableYears)
 {
-    for (int year = 1900; year <= 2050; ++year) {
+    for (int year = kFirstLunarYear; year <= kLastLunarYear; ++year) {
         for (int term = 0; term < 24; ++term) {
             SYSTEMTIME st = GetTermTime(year, term);
             SYSTEMTIME ref = reference::GetTermTime(year, term);
@@ -81,14 +81,14 @@ TEST(SolarTerms, SweepOfTheTableYears)
         }
     }
     int named = 0;
-    ForEachDay({1900, 1, 1}, {2050, 12, 31}, [&](Ymd d) {
+    ForEachDay({kFirstLunarYear, 1, 1}, {kLastLunarYear, 12, 31}, [&](Ymd d) {
         std::string name = GetTermName(d.year, d.month, d.day);
         if (!name.empty())
             ++named;
         if (name != reference::GetTermName(d.year, d.month, d.day))
             ADD_FAILURE() << d.year << "-" << d.month << "-" << d.day;
     });
-    EXPECT_EQ(named, 151 * 24);
+    EXPECT_EQ(named, kLunarYearCount * 24);
 }
 
 TEST(SolarTerms, NearTerms)
@@ -116,7 +116,7 @@ TEST(SolarTerms, NearTerms)
 // Counting the answer's days back (or on) from the date lands on that term.
 TEST(SolarTerms, NearTermsLandOnTheirTerm)
 {
-    ForEachDay({1901, 1, 1}, {2049, 12, 31}, [](Ymd d) {
+    ForEachDay({1901, 1, 1}, {2100, 12, 31}, [](Ymd d) {
         int back = 0;
         int ahead = 0;
         std::string last = GetNearTerm(d.year, d.month, d.day, 1, back);
@@ -185,7 +185,7 @@ TEST(Cycle, YearMonthAndDayOfDates)
 // the day follows the conversion's day index.
 TEST(Cycle, SweepOfTheDomain)
 {
-    ForEachDay({1901, 1, 1}, {2050, 12, 31}, [](Ymd d) {
+    ForEachDay({1901, 1, 1}, {2100, 12, 31}, [](Ymd d) {
         LunarDate date;
         date.nYear = d.year;
         date.nMonth = d.month;

@@ -49,7 +49,7 @@ template <typename F> void ForEachDay(Ymd first, Ymd last, F f)
 }
 
 constexpr Ymd kDomainFirst{1900, 1, 31};
-constexpr Ymd kDomainLast{2051, 2, 10};
+constexpr Ymd kDomainLast{2101, 1, 28};
 
 inline LunarDate Convert(Ymd d)
 {

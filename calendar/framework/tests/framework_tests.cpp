@@ -348,7 +348,7 @@ ModalProbe g_modal;
 void CALLBACK PressOkWhenShown(HWND, UINT, UINT_PTR id, DWORD)
 {
     ++g_modal.ticks;
-    HWND box = FindWindowA("#32770", "关于 zel");
+    HWND box = FindWindowW(L"#32770", L"关于 zel");
     if (box && IsWindowVisible(box)) {
         KillTimer(nullptr, id);
         g_modal.box = box;

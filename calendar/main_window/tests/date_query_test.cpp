@@ -36,7 +36,7 @@ TEST(QueryMonths, LeapItemOnlyInLunarModeRightAfterItsMonth)
     EXPECT_EQ(Texts(GetQueryMonths(2010, true)), kTwelve); // no leap month
     EXPECT_EQ(Texts(GetQueryMonths(1984, true))[10], "10(闰)");
     EXPECT_EQ(Texts(GetQueryMonths(1900, true))[8], "8(闰)");
-    for (int year = 1900; year <= 2049; ++year) {
+    for (int year = kFirstLunarYear; year <= kLastLunarYear; ++year) {
         std::vector<QueryMonthItem> items = GetQueryMonths(year, true);
         int leap = LeapMonth(year);
         ASSERT_EQ(items.size(), leap ? 13u : 12u) << year;
@@ -100,6 +100,12 @@ TEST(FindSolarDate, KnownLunarDates)
         {2033, 11, 1, true, {2033, 12, 22}},
         {1941, 6, 30, true, {1941, 8, 22}},
         {2050, 12, 29, false, {2051, 2, 10}},
+        {2051, 1, 1, false, {2051, 2, 11}},
+        {2090, 8, 1, true, {2090, 9, 24}},
+        {2090, 8, 29, true, {2090, 10, 22}},
+        {2099, 2, 1, true, {2099, 3, 22}},
+        // The last day of the lunar table.
+        {2100, 12, 29, false, {2101, 1, 28}},
         // The twelfth month of 2049 runs into January 2050.
         {2049, 12, 1, false, {2049, 12, 25}},
     };
@@ -131,7 +137,8 @@ TEST(FindSolarDate, DatesThatDoNotExist)
         {2009, 1, 0, false},
         {2009, 1, 31, false},
         {1899, 1, 1, false}, // outside the lunar table
-        {2051, 1, 1, false},
+        {2101, 1, 1, false},
+        {2100, 12, 30, false}, // the table's last month has 29 days
         // 1941: regular sixth month 29 days, leap sixth month 30 days. Day 30
         // exists in the leap month only, so only the leap query finds it.
         {1941, 6, 30, false},
@@ -156,7 +163,7 @@ TEST(FindSolarDate, DatesThatDoNotExist)
 // lead back to themselves.
 TEST(FindSolarDate, SweepOfEveryLunarMonth)
 {
-    for (int year = 1900; year <= 2050; ++year) {
+    for (int year = kFirstLunarYear; year <= kLastLunarYear; ++year) {
         for (const QueryMonthItem& item : GetQueryMonths(year, true)) {
             int length = GetQueryDayCount(year, item.nMonth, true, item.bLeap);
             ASSERT_TRUE(length == 29 || length == 30);

@@ -225,6 +225,11 @@ TEST(MonthView, NotesAndColoursOfDocumentedDays)
         {1900, 1, {1900, 1, 1}, "", ColorRole::Black, ColorRole::Black},
         {1900, 1, {1900, 1, 6}, "", ColorRole::Black, ColorRole::Green},
         {1900, 1, {1900, 1, 31}, "春节", ColorRole::Red, ColorRole::Black},
+        // And after it: January 2101 has lunar dates up to the 28th.
+        {2101, 1, {2101, 1, 27}, "廿八", ColorRole::Black, ColorRole::Black},
+        {2101, 1, {2101, 1, 28}, "除夕", ColorRole::Red, ColorRole::Black},
+        {2101, 1, {2101, 1, 29}, "", ColorRole::Black, ColorRole::Green},
+        {2101, 1, {2101, 2, 1}, "", ColorRole::Grey, ColorRole::Grey},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(DateText(c.day) + " in " + DateText({c.year, c.month, 0}));
@@ -305,7 +310,7 @@ TEST(MonthView, HeaderAndWatermark)
 // Every month the year combo offers, and a few beyond the lunar table.
 TEST(MonthView, SweepOfEveryMonth)
 {
-    for (int year = 1899; year <= 2051; ++year) {
+    for (int year = 1899; year <= 2101; ++year) {
         for (int month = 1; month <= 12; ++month) {
             SCOPED_TRACE(DateText({year, month, 0}));
             MonthView view = BuildMonthView(year, month, 15);
@@ -405,7 +410,8 @@ TEST(DayPanel, LinesThatDependOnTheDay)
         {{2009, 7, 22}, 6, "农历　六月小 初一日", ColorRole::Blue},
         {{1900, 1, 31}, 6, "农历　正月小 初一日", ColorRole::Blue},
         {{1900, 1, 30}, 6, "", ColorRole::Blue}, // before the lunar table
-        {{2051, 2, 11}, 6, "", ColorRole::Blue}, // after it
+        {{2101, 1, 28}, 6, "农历　十二月小 廿九日", ColorRole::Blue},
+        {{2101, 1, 29}, 6, "", ColorRole::Blue}, // after it
         // Festival and term line: the term decides the colour.
         {{2009, 4, 4}, 4, "清明", ColorRole::Red},
         {{2009, 4, 20}, 4, "谷雨", ColorRole::Green},

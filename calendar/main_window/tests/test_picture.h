@@ -48,6 +48,20 @@ public:
         return n;
     }
 
+    // Pixels with a channel below 200: the texts' colours (grey 175 too),
+    // not white, the watermark or the selection mark.
+    int CountDark(int left, int top, int right, int bottom) const
+    {
+        int n = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                const COLORREF c = At(x, y);
+                n += GetRValue(c) < 200 || GetGValue(c) < 200 || GetBValue(c) < 200;
+            }
+        }
+        return n;
+    }
+
     // The mean colour of [left, right) x [top, bottom), per channel.
     COLORREF Mean(const RECT& rc) const
     {

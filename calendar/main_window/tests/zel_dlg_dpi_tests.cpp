@@ -158,18 +158,18 @@ protected:
         for (HWND hCtl = GetWindow(Dlg(), GW_CHILD); hCtl; hCtl = GetWindow(hCtl, GW_HWNDNEXT)) {
             char cls[16] = {};
             GetClassNameA(hCtl, cls, sizeof cls);
-            char text[64] = {};
-            GetWindowTextA(hCtl, text, sizeof text);
+            wchar_t text[64] = {};
+            const int length = GetWindowTextW(hCtl, text, 64);
             const LONG style = GetWindowLongA(hCtl, GWL_STYLE);
             if (!text[0] || !(style & WS_VISIBLE) || lstrcmpiA(cls, "ComboBox") == 0 ||
                 lstrcmpiA(cls, "Edit") == 0)
                 continue;
-            SCOPED_TRACE(std::string("control ") + text);
+            SCOPED_TRACE("control " + std::to_string(GetDlgCtrlID(hCtl)));
             HDC hdc = GetDC(hCtl);
             const auto hFont = reinterpret_cast<HFONT>(SendMessageA(hCtl, WM_GETFONT, 0, 0));
             HGDIOBJ old = SelectObject(hdc, hFont);
             SIZE extent = {};
-            GetTextExtentPoint32A(hdc, text, static_cast<int>(strlen(text)), &extent);
+            GetTextExtentPoint32W(hdc, text, length, &extent);
             SelectObject(hdc, old);
             ReleaseDC(hCtl, hdc);
             RECT rc = {};

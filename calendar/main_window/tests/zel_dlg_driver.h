@@ -7,6 +7,7 @@
 #include "zel_dlg.h"
 
 #include "test_support.h"
+#include "text.h"
 
 #include <gtest/gtest.h>
 
@@ -69,8 +70,9 @@ protected:
     // Chooses the item with this text, as a user picking it from the list.
     void Choose(int id, const std::string& text)
     {
-        const auto index = SendMessageA(Item(id), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                        reinterpret_cast<LPARAM>(text.c_str()));
+        const std::wstring item = win32::Widen(text);
+        const auto index = SendMessageW(Item(id), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                        reinterpret_cast<LPARAM>(item.c_str()));
         ASSERT_NE(index, CB_ERR) << "no item " << text << " in combo " << id;
         SendMessageA(Item(id), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
         SendMessageA(Dlg(), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),

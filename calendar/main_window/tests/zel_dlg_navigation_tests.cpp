@@ -18,7 +18,7 @@ protected:
     // The combos show the selected year and month; no year outside the list.
     void ExpectCombosShow(const DayDate& date)
     {
-        const bool listed = date.nYear >= 1900 && date.nYear <= 2049;
+        const bool listed = date.nYear >= 1900 && date.nYear <= 2100;
         EXPECT_EQ(m_dlg.m_cbYear.GetCurSel(), listed ? date.nYear - 1900 : CB_ERR);
         EXPECT_EQ(m_dlg.m_cbMonth.GetCurSel(), date.nMonth - 1);
     }
@@ -59,7 +59,9 @@ TEST_F(NavigationTest, YearAndMonthButtonsStepAndKeepTheDayWithinTheMonth)
          {2009, 2, 28}},
         {"年↑ keeps month and day", {2009, 8, 31}, ClickOn(IDC_PREV_YEAR), {2008, 8, 31}},
         {"年↑ at 1900", {1900, 5, 10}, ClickOn(IDC_PREV_YEAR), {1900, 5, 10}},
-        {"年↓ at 2049", {2049, 5, 10}, ClickOn(IDC_NEXT_YEAR), {2049, 5, 10}},
+        {"年↓ at 2049", {2049, 5, 10}, ClickOn(IDC_NEXT_YEAR), {2050, 5, 10}},
+        {"年↓ at 2099", {2099, 12, 31}, ClickOn(IDC_NEXT_YEAR), {2100, 12, 31}},
+        {"年↓ at 2100", {2100, 5, 10}, ClickOn(IDC_NEXT_YEAR), {2100, 5, 10}},
         {"月↑ from 31 March, common year", {2009, 3, 31}, ClickOn(IDC_PREV_MONTH), {2009, 2, 28}},
         {"月↑ from 31 March, leap year", {2008, 3, 31}, ClickOn(IDC_PREV_MONTH), {2008, 2, 29}},
         {"月↑ in January", {2009, 1, 15}, ClickOn(IDC_PREV_MONTH), {2009, 1, 15}},
@@ -176,14 +178,27 @@ TEST_F(NavigationTest, OutsideTheListedYearsTheWindowStaysUsable)
     EXPECT_EQ(ToString(m_dlg.Selected()), "1900-12-26");
     ExpectCombosShow({1900, 12, 26});
 
-    // Above the list: "年↓" cannot go higher, "年↑" comes back.
-    m_dlg.Select(2050, 1, 13);
-    ExpectCombosShow({2050, 1, 13});
+    // At the last listed year "年↓" does nothing and the rest still works.
+    m_dlg.Select(2100, 12, 31);
     Click(IDC_NEXT_YEAR);
-    EXPECT_EQ(ToString(m_dlg.Selected()), "2050-1-13");
+    EXPECT_EQ(ToString(m_dlg.Selected()), "2100-12-31");
+    ExpectCombosShow({2100, 12, 31});
+    Click(IDC_PREV_MONTH);
+    EXPECT_EQ(ToString(m_dlg.Selected()), "2100-11-30");
+    ExpectCombosShow({2100, 11, 30});
+
+    // Above the list (a grey day of January 2101): "年↓" cannot go higher,
+    // "年↑" comes back.
+    m_dlg.Select(2100, 12, 31);
+    Press(300, 310); // row 5, column 4: Thursday 6 January 2101
+    EXPECT_EQ(ToString(m_dlg.Selected()), "2101-1-6");
+    ExpectCombosShow({2101, 1, 6});
+    RedrawWindow(Dlg(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Click(IDC_NEXT_YEAR);
+    EXPECT_EQ(ToString(m_dlg.Selected()), "2101-1-6");
     Click(IDC_PREV_YEAR);
-    EXPECT_EQ(ToString(m_dlg.Selected()), "2049-1-13");
-    ExpectCombosShow({2049, 1, 13});
+    EXPECT_EQ(ToString(m_dlg.Selected()), "2100-1-6");
+    ExpectCombosShow({2100, 1, 6});
 }
 
 // The query lists after each step of a user's session.
@@ -272,10 +287,17 @@ TEST_F(NavigationTest, QueriesSelectTheirDate)
         {true, "2009", "5(闰)", "1", {2009, 6, 23}},
         {true, "2009", "5(闰)", "29", {2009, 7, 21}},
         {true, "1900", "1", "1", {1900, 1, 31}},
-        // The twelfth month of lunar 2049 ends in January 2050, after the years listed.
+        // The twelfth month of lunar 2049 runs into January 2050.
         {true, "2049", "12", "1", {2049, 12, 25}},
         {true, "2049", "12", "20", {2050, 1, 13}},
         {true, "2049", "12", "29", {2050, 1, 22}},
+        // A leap month of the 2090s, and the last day of the lunar table,
+        // after the years listed.
+        {true, "2090", "8(闰)", "1", {2090, 9, 24}},
+        {true, "2090", "8(闰)", "29", {2090, 10, 22}},
+        {true, "2090", "9", "1", {2090, 10, 23}},
+        {true, "2100", "12", "29", {2101, 1, 28}},
+        {false, "2100", "12", "31", {2100, 12, 31}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.lunar ? "lunar " : "Gregorian ") + c.year + " " + c.month + " " +

@@ -1,5 +1,6 @@
 // The date-span calculator typed end to end, and the day details that the
 // tip window shows under the mouse.
+#include "text.h"
 #include "zel_dlg_driver.h"
 
 namespace {
@@ -10,10 +11,10 @@ protected:
     void PumpDialog()
     {
         MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!IsDialogMessageA(Dlg(), &msg)) {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!IsDialogMessageW(Dlg(), &msg)) {
                 TranslateMessage(&msg);
-                DispatchMessageA(&msg);
+                DispatchMessageW(&msg);
             }
         }
     }
@@ -46,12 +47,7 @@ protected:
         PumpDialog();
     }
 
-    std::string Text(int id) const
-    {
-        char text[64] = {};
-        GetWindowTextA(Item(id), text, sizeof text);
-        return text;
-    }
+    std::string Text(int id) const { return win32::GetText(Item(id)); }
 };
 
 TEST_F(SpanTest, TypedDatesFlowToCalculateAndEnterShowsTheDays)

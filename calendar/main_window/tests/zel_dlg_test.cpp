@@ -1,6 +1,7 @@
 // The main window as a real dialog under Wine: its layout in pixels, its
 // initial state, the colours it gives its controls, the keys that close it or
 // not, dragging, and the picture it paints (read back pixel by pixel).
+#include "text.h"
 #include "zel_dlg.h"
 
 #include "test_picture.h"
@@ -46,9 +47,7 @@ RECT ClientRectOf(HWND hParent, HWND hCtl)
 
 std::string TextOf(HWND hWnd)
 {
-    char text[256] = {};
-    GetWindowTextA(hWnd, text, sizeof text);
-    return text;
+    return win32::GetText(hWnd);
 }
 
 class ZelDlgTest : public ::testing::Test {
@@ -60,6 +59,14 @@ protected:
     }
 
     HWND Item(int id) const { return GetDlgItem(m_dlg.m_hWnd, id); }
+
+    static std::vector<std::string> Items(const CComboBox& combo)
+    {
+        std::vector<std::string> items;
+        for (int i = 0; i < combo.GetCount(); ++i)
+            items.push_back(combo.GetLBText(i));
+        return items;
+    }
 
     // The cell rectangle of grid row and column.
     static RECT Cell(int row, int column)
@@ -138,9 +145,11 @@ TEST_F(ZelDlgTest, StartsOnTodayWithFilledSelectorsIconAndFonts)
     GetLocalTime(&today);
     EXPECT_EQ(TextOf(m_dlg.m_hWnd), "Corvi万年历 1.0");
 
-    EXPECT_EQ(m_dlg.m_cbYear.GetCount(), 150);
+    // The years of the lunar table, 1900 to 2100, in both year lists.
+    EXPECT_EQ(m_dlg.m_cbYear.GetCount(), 201);
     EXPECT_EQ(m_dlg.m_cbYear.GetLBText(0), "1900");
-    EXPECT_EQ(m_dlg.m_cbYear.GetLBText(149), "2049");
+    EXPECT_EQ(m_dlg.m_cbYear.GetLBText(200), "2100");
+    EXPECT_EQ(Items(m_dlg.m_cbQueryYear), Items(m_dlg.m_cbYear));
     EXPECT_EQ(m_dlg.m_cbYear.GetCurSel(), today.wYear - 1900);
     EXPECT_EQ(m_dlg.m_cbMonth.GetCount(), 12);
     EXPECT_EQ(m_dlg.m_cbMonth.GetCurSel(), today.wMonth - 1);
@@ -162,11 +171,14 @@ TEST_F(ZelDlgTest, StartsOnTodayWithFilledSelectorsIconAndFonts)
               static_cast<HFONT>(m_dlg.m_fontClock));
     EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(Item(IDC_YEAR), WM_GETFONT, 0, 0)),
               static_cast<HFONT>(m_dlg.m_fontSmall));
-    LOGFONTA lf = {};
-    ASSERT_TRUE(GetObjectA(m_dlg.m_fontClock, sizeof lf, &lf));
+    LOGFONTW lf = {};
+    ASSERT_TRUE(GetObjectW(m_dlg.m_fontClock, sizeof lf, &lf));
     EXPECT_EQ(lf.lfHeight, 24);
     EXPECT_EQ(lf.lfWeight, FW_BOLD);
-    EXPECT_STREQ(lf.lfFaceName, "Arial");
+    EXPECT_STREQ(lf.lfFaceName, L"Arial");
+    // The texts' font is found by its real name, whatever the code page.
+    ASSERT_TRUE(GetObjectW(m_dlg.m_fontSmall, sizeof lf, &lf));
+    EXPECT_STREQ(lf.lfFaceName, L"宋体");
 
     // The first tab stop has the focus: "退出".
     EXPECT_EQ(GetFocus(), Item(IDC_EXIT));
@@ -179,9 +191,9 @@ TEST_F(ZelDlgTest, SystemMenuEndsWithTheAboutItem)
     const int count = GetMenuItemCount(hMenu);
     ASSERT_GE(count, 2);
     EXPECT_EQ(GetMenuItemID(hMenu, count - 1), static_cast<UINT>(IDM_ABOUTBOX));
-    char text[64] = {};
-    GetMenuStringA(hMenu, count - 1, text, sizeof text, MF_BYPOSITION);
-    EXPECT_STREQ(text, "关于 zel(&A)...");
+    wchar_t text[64] = {};
+    GetMenuStringW(hMenu, count - 1, text, 64, MF_BYPOSITION);
+    EXPECT_STREQ(text, L"关于 zel(&A)...");
     EXPECT_TRUE(GetMenuState(hMenu, count - 2, MF_BYPOSITION) & MF_SEPARATOR);
 }
 
@@ -515,6 +527,28 @@ TEST_F(ZelDlgPaintTest, FridayThe13thNoteIsBlack)
     // The note of 14 February (情人节) beside it is blue.
     const RECT next = Cell(1, 6);
     EXPECT_GT(m_picture.CountInk(clrBlue, white, next.left, noteTop, next.right, next.bottom), 5);
+}
+
+TEST_F(ZelDlgPaintTest, January2101HasLunarNotesUpToTheTablesLastDay)
+{
+    // 1 January 2101 is a Saturday (cell 6); the lunar table ends on the
+    // 28th, 除夕. Every day keeps its number; the notes stop after the 28th.
+    Paint(2101, 1, 15);
+    for (int day = 1; day <= 31; ++day) {
+        SCOPED_TRACE(day);
+        const int cell = 5 + day;
+        // One pixel in from the sides: the last column's edge is the panel's frame.
+        const RECT rc = Cell(cell / 7, cell % 7);
+        const int left = rc.left + 1;
+        const int right = rc.right - 1;
+        EXPECT_GT(m_picture.CountDark(left, rc.top, right, rc.top + 31), 20);
+        const int note = m_picture.CountDark(left, rc.top + 36, right, rc.bottom);
+        if (day <= 28) {
+            EXPECT_GT(note, 5);
+        } else {
+            EXPECT_EQ(note, 0);
+        }
+    }
 }
 
 TEST_F(ZelDlgTest, WindowPaintReachesTheScreenInOnePiece)

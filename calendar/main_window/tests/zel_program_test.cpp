@@ -1,5 +1,6 @@
 // zel.exe as a user starts it: one window with its caption, a second copy
 // that ends silently, and a close that ends the process.
+#include "text.h"
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -84,9 +85,7 @@ HWND WaitForWindow(DWORD pid, const char* caption, DWORD timeoutMs = 30000)
     const DWORD start = GetTickCount();
     do {
         for (HWND hWnd : WindowsOf(pid)) {
-            char text[64] = {};
-            GetWindowTextA(hWnd, text, sizeof text);
-            if (std::string(text) == caption)
+            if (win32::GetText(hWnd) == caption)
                 return hWnd;
         }
         Sleep(50);

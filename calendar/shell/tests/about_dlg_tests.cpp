@@ -1,5 +1,6 @@
 // The about box, run modally as the main window runs it, closed by the user.
 #include "about_dlg.h"
+#include "text.h"
 
 #include "app.h"
 #include "shell_test_dlg.h"
@@ -26,7 +27,7 @@ AboutProbe g_about;
 void CALLBACK CloseAboutWhenShown(HWND, UINT, UINT_PTR id, DWORD)
 {
     ++g_about.ticks;
-    HWND box = FindWindowA("#32770", "关于 zel");
+    HWND box = FindWindowW(L"#32770", L"关于 zel");
     if (!box || !IsWindowVisible(box)) {
         if (g_about.ticks > 400) // about 20 s: stop waiting
             KillTimer(nullptr, id);
@@ -36,10 +37,9 @@ void CALLBACK CloseAboutWhenShown(HWND, UINT, UINT_PTR id, DWORD)
     g_about.box = box;
     g_about.owner = GetWindow(box, GW_OWNER);
     HWND hChild = nullptr;
-    while ((hChild = FindWindowExA(box, hChild, "Static", nullptr)) != nullptr) {
-        char text[64] = {};
-        GetWindowTextA(hChild, text, sizeof text);
-        if (std::string(text).rfind("zel Version", 0) == 0)
+    while ((hChild = FindWindowExW(box, hChild, L"Static", nullptr)) != nullptr) {
+        const std::string text = win32::GetText(hChild);
+        if (text.rfind("zel Version", 0) == 0)
             g_about.version = text;
         if (SendMessageA(hChild, STM_GETICON, 0, 0))
             g_about.hasIcon = true;
@@ -48,7 +48,7 @@ void CALLBACK CloseAboutWhenShown(HWND, UINT, UINT_PTR id, DWORD)
     case Close::OkButton: SendMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0); break;
     case Close::Escape: {
         MSG msg = {GetFocus(), WM_KEYDOWN, VK_ESCAPE, 1, 0, {}};
-        IsDialogMessageA(box, &msg);
+        IsDialogMessageW(box, &msg);
         break;
     }
     case Close::CloseBox: SendMessageA(box, WM_SYSCOMMAND, SC_CLOSE, 0); break;

@@ -41,7 +41,7 @@ public:
     void PressKey(WPARAM vk)
     {
         MSG msg = {GetFocus(), WM_KEYDOWN, vk, 1, 0, {}};
-        IsDialogMessageA(m_hWnd, &msg);
+        IsDialogMessageW(m_hWnd, &msg);
     }
 
 protected:

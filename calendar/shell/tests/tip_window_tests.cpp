@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ LRESULT CALLBACK OwnerProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
         g_ownerMoves.push_back(lParam);
         return 0;
     }
-    return DefWindowProcA(hWnd, msg, wParam, lParam);
+    return DefWindowProcW(hWnd, msg, wParam, lParam);
 }
 
 // Counts the tip's paints, then lets its own procedure paint.
@@ -33,10 +34,11 @@ LRESULT CALLBACK CountingProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_PAINT)
         ++g_tipPaints;
-    return CallWindowProcA(g_tipProc, hWnd, msg, wParam, lParam);
+    return CallWindowProcW(g_tipProc, hWnd, msg, wParam, lParam);
 }
 
 const char kSample[] = " 甲子年 甲子月 甲子日";
+const wchar_t kSampleW[] = L" 甲子年 甲子月 甲子日";
 const RECT kOwnerRect = {100, 100, 780, 660};
 
 class TipWindowTest : public ::testing::Test {
@@ -57,17 +59,17 @@ protected:
         s_owner->SubclassWindow(s_hOwner);
         s_tip = new CTipWindow;
         s_created = s_tip->Create(s_owner);
-        g_tipProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+        g_tipProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
             s_tip->GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingProc)));
 
         // The tip font as specified, measured here on its own.
         HFONT font =
-            CreateFontA(13, 0, 0, 0, 0, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "宋体");
+            CreateFontW(13, 0, 0, 0, 0, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"宋体");
         HDC hdc = GetDC(nullptr);
         HGDIOBJ old = SelectObject(hdc, font);
         SIZE size = {};
-        GetTextExtentPoint32A(hdc, kSample, static_cast<int>(sizeof kSample - 1), &size);
+        GetTextExtentPoint32W(hdc, kSampleW, static_cast<int>(std::size(kSampleW) - 1), &size);
         s_lineWidth = size.cx;
         s_lineHeight = size.cy;
         SelectObject(hdc, old);

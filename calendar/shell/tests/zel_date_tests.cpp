@@ -1,5 +1,6 @@
 // The clock and time-zone labels attached to the template's statics.
 #include "shell_test_dlg.h"
+#include "text.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,7 @@ std::wstring WideTextOf(HWND hWnd)
 
 std::string TextOf(HWND hWnd)
 {
-    char text[128] = {};
-    GetWindowTextA(hWnd, text, sizeof text);
-    return text;
+    return win32::GetText(hWnd);
 }
 
 std::string ClockText(const SYSTEMTIME& t)

@@ -1,6 +1,7 @@
 // The date-entry edit in the main window's template, driven by WM_CHAR,
 // mouse messages, focus changes and the Tab key.
 #include "shell_test_dlg.h"
+#include "text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,7 @@ namespace {
 
 std::string TextOf(HWND hWnd)
 {
-    char text[64] = {};
-    GetWindowTextA(hWnd, text, sizeof text);
-    return text;
+    return win32::GetText(hWnd);
 }
 
 struct Date {

@@ -1,6 +1,8 @@
-#include "gdi.h"
+#include "gdi_objects.h"
 
-#include "app.h"
+#include "text.h"
+
+namespace win32 {
 
 CGdiObject::CGdiObject(CGdiObject&& other) noexcept : m_hObject(other.m_hObject)
 {
@@ -42,9 +44,35 @@ BOOL CFont::CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientatio
                        BYTE nOutPrecision, BYTE nClipPrecision, BYTE nQuality, BYTE nPitchAndFamily,
                        const char* lpszFacename)
 {
-    return Own(::CreateFontA(nHeight, nWidth, nEscapement, nOrientation, nWeight, bItalic,
-                             bUnderline, cStrikeOut, nCharSet, nOutPrecision, nClipPrecision,
-                             nQuality, nPitchAndFamily, lpszFacename));
+    LOGFONTW lf = {};
+    lf.lfHeight = nHeight;
+    lf.lfWidth = nWidth;
+    lf.lfEscapement = nEscapement;
+    lf.lfOrientation = nOrientation;
+    lf.lfWeight = nWeight;
+    lf.lfItalic = bItalic;
+    lf.lfUnderline = bUnderline;
+    lf.lfStrikeOut = cStrikeOut;
+    lf.lfCharSet = nCharSet;
+    lf.lfOutPrecision = nOutPrecision;
+    lf.lfClipPrecision = nClipPrecision;
+    lf.lfQuality = nQuality;
+    lf.lfPitchAndFamily = nPitchAndFamily;
+    if (lpszFacename) {
+        // A face name longer than the record holds is cut, as the system cuts it.
+        const std::wstring face = Widen(lpszFacename);
+        face.copy(lf.lfFaceName, LF_FACESIZE - 1);
+    }
+    return Own(::CreateFontIndirectW(&lf));
+}
+
+BOOL CFont::CreatePointFont(int nPoints, const char* lpszFacename, BYTE nCharSet, int nWeight,
+                            UINT dpi)
+{
+    const int height = -::MulDiv(nPoints, static_cast<int>(dpi), 72);
+    return CreateFont(height, 0, 0, 0, nWeight, FALSE, FALSE, FALSE, nCharSet, OUT_DEFAULT_PRECIS,
+                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                      lpszFacename);
 }
 
 BOOL CBrush::CreateSolidBrush(COLORREF color)
@@ -52,9 +80,14 @@ BOOL CBrush::CreateSolidBrush(COLORREF color)
     return Own(::CreateSolidBrush(color));
 }
 
-BOOL CBitmap::LoadBitmap(UINT nIDResource)
+BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF color)
 {
-    return Own(::LoadBitmapA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(nIDResource)));
+    return Own(::CreatePen(nPenStyle, nWidth, color));
+}
+
+BOOL CBitmap::LoadBitmap(UINT nIDResource, HINSTANCE hInst)
+{
+    return Own(::LoadBitmapW(hInst, MAKEINTRESOURCEW(nIDResource)));
 }
 
 BOOL CBitmap::CreateCompatibleBitmap(HDC hdc, int nWidth, int nHeight)
@@ -64,7 +97,7 @@ BOOL CBitmap::CreateCompatibleBitmap(HDC hdc, int nWidth, int nHeight)
 
 int CBitmap::GetBitmap(BITMAP* pBitmap) const
 {
-    return m_hObject ? ::GetObjectA(m_hObject, sizeof(BITMAP), pBitmap) : 0;
+    return m_hObject ? ::GetObjectW(m_hObject, sizeof(BITMAP), pBitmap) : 0;
 }
 
 BOOL CRgn::CreateRoundRectRgn(int x1, int y1, int x2, int y2, int x3, int y3)
@@ -74,13 +107,16 @@ BOOL CRgn::CreateRoundRectRgn(int x1, int y1, int x2, int y2, int x3, int y3)
 
 int CDC::DrawText(const std::string& text, RECT* pRect, UINT nFormat)
 {
-    return ::DrawTextA(m_hDC, text.c_str(), static_cast<int>(text.size()), pRect, nFormat);
+    std::wstring wide = Widen(text);
+    // DT_MODIFYSTRING may write into the buffer; it is ours.
+    return ::DrawTextW(m_hDC, wide.data(), static_cast<int>(wide.size()), pRect, nFormat);
 }
 
 SIZE CDC::GetTextExtent(const std::string& text) const
 {
+    const std::wstring wide = Widen(text);
     SIZE size = {0, 0};
-    ::GetTextExtentPoint32A(m_hDC, text.c_str(), static_cast<int>(text.size()), &size);
+    ::GetTextExtentPoint32W(m_hDC, wide.c_str(), static_cast<int>(wide.size()), &size);
     return size;
 }
 
@@ -115,3 +151,5 @@ CMemDC::~CMemDC()
     if (m_hDC)
         ::DeleteDC(m_hDC);
 }
+
+} // namespace win32
