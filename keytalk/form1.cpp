@@ -3,6 +3,8 @@
 #include "resources/resource.h"
 #include "settings.h"
 
+#include <utility>
+
 KeytalkSeams DefaultSeams()
 {
     return KeytalkSeams{
@@ -28,33 +30,44 @@ bool Form1::Create()
         return false;
     }
 
+    // Made on the primary monitor, whose dpi is the system's. The icons keep
+    // that dpi's sizes: the tray icon is added once and never changed.
+    const UINT dpi = win32::GetSystemDpi();
+    m_scale = win32::CScale(dpi);
     HINSTANCE hInst = forms::AppInstance();
-    m_icon =
-        forms::CIcon(hInst, IDI_KEYTALK, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
-    m_iconSmall = forms::CIcon(hInst, IDI_KEYTALK, GetSystemMetrics(SM_CXSMICON),
-                               GetSystemMetrics(SM_CYSMICON));
-    m_font.CreatePointFont(9, "宋体", GB2312_CHARSET, FW_NORMAL);
+    m_icon = forms::CIcon(hInst, IDI_KEYTALK, win32::GetSystemMetricsForDpi(SM_CXICON, dpi),
+                          win32::GetSystemMetricsForDpi(SM_CYICON, dpi));
+    m_iconSmall = forms::CIcon(hInst, IDI_KEYTALK, win32::GetSystemMetricsForDpi(SM_CXSMICON, dpi),
+                               win32::GetSystemMetricsForDpi(SM_CYSMICON, dpi));
+    m_font.CreatePointFont(kFontPoints, "宋体", GB2312_CHARSET, FW_NORMAL, dpi);
 
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-    RECT rc = {0, 0, 234, 73};
-    AdjustWindowRectEx(&rc, style, FALSE, 0);
+    RECT rc = {0, 0, m_scale(kClientSize.cx), m_scale(kClientSize.cy)};
+    win32::AdjustWindowRectExForDpi(&rc, style, FALSE, 0, dpi);
     const forms::FormClass cls = {kClassName, m_icon.Handle(), m_iconSmall.Handle(), IDC_ARROW};
-    if (!CreateForm(cls, style, 0, kCaption, 363, 259, rc.right - rc.left, rc.bottom - rc.top))
+    if (!CreateForm(cls, style, 0, kCaption, m_scale(kPlace.x), m_scale(kPlace.y),
+                    rc.right - rc.left, rc.bottom - rc.top))
         return false;
 
     HFONT hFont = m_font;
-    Check3.Create(hWnd(), IDC_CHECK3, "语音报数", RECT{18, 10, 18 + 79, 10 + 25}, hFont,
+    Check3.Create(hWnd(), IDC_CHECK3, "语音报数", m_scale(kCheck3Rect), hFont,
                   [this] { Check3_Click(); });
-    Check1.Create(hWnd(), IDC_CHECK1, "开机自动运行", RECT{124, 10, 124 + 97, 10 + 25}, hFont,
+    Check1.Create(hWnd(), IDC_CHECK1, "开机自动运行", m_scale(kCheck1Rect), hFont,
                   [this] { Check1_Click(); });
-    Check2.Create(hWnd(), IDC_CHECK2, "最小化运行", RECT{18, 38, 18 + 97, 38 + 25}, hFont,
+    Check2.Create(hWnd(), IDC_CHECK2, "最小化运行", m_scale(kCheck2Rect), hFont,
                   [this] { Check2_Click(); });
-    Check4.Create(hWnd(), IDC_CHECK4, "显示输入数字", RECT{124, 38, 124 + 99, 38 + 25}, hFont,
+    Check4.Create(hWnd(), IDC_CHECK4, "显示输入数字", m_scale(kCheck4Rect), hFont,
                   [this] { Check4_Click(); });
     // Below the client area, so never seen: it only receives the tray's
     // notifications. It holds the icon at the notification area's size.
-    Pic.Create(hWnd(), RECT{80, 120, 80 + 39, 120 + 33}, m_iconSmall.Handle(),
+    Pic.Create(hWnd(), m_scale(kPicRect), m_iconSmall.Handle(),
                [this](int button, int shift, int x, int y) { Pic_MouseMove(button, shift, x, y); });
+    // A window that the system placed on a monitor of another dpi.
+    if (const UINT windowDpi = win32::GetWindowDpi(hWnd()); windowDpi != dpi) {
+        m_scale = win32::CScale(windowDpi);
+        m_font.CreatePointFont(kFontPoints, "宋体", GB2312_CHARSET, FW_NORMAL, windowDpi);
+        LayOut();
+    }
     Timer1.Create(hWnd(), kTimer1, kTimer1Interval);
 
     Popup.Append(showMenu, IDM_SHOW, "显示窗口");
@@ -112,6 +125,29 @@ void Form1::Form_Load()
 
     // Minimised at start: the Resize event hides the window at once.
     Show();
+}
+
+void Form1::LayOut()
+{
+    win32::SetClientSize(hWnd(), m_scale(kClientSize.cx), m_scale(kClientSize.cy), m_scale.Dpi());
+    const HFONT hFont = m_font;
+    forms::PlaceChild(Check3.hWnd(), m_scale(kCheck3Rect), hFont);
+    forms::PlaceChild(Check1.hWnd(), m_scale(kCheck1Rect), hFont);
+    forms::PlaceChild(Check2.hWnd(), m_scale(kCheck2Rect), hFont);
+    forms::PlaceChild(Check4.hWnd(), m_scale(kCheck4Rect), hFont);
+    forms::PlaceChild(Pic.hWnd(), m_scale(kPicRect), nullptr);
+}
+
+void Form1::Form_DpiChanged(UINT dpi, const RECT& suggested)
+{
+    m_scale = win32::CScale(dpi);
+    // The boxes still hold the old font until LayOut gives them the new one.
+    forms::CFont font;
+    font.CreatePointFont(kFontPoints, "宋体", GB2312_CHARSET, FW_NORMAL, dpi);
+    std::swap(m_font, font);
+    CForm::Form_DpiChanged(dpi, suggested);
+    LayOut();
+    InvalidateRect(hWnd(), nullptr, TRUE);
 }
 
 void Form1::AddTrayIcon()

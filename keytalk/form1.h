@@ -2,6 +2,7 @@
 // menu, and the 50 ms key scan.
 #pragma once
 
+#include "dpi.h"
 #include "form2.h"
 #include "forms/forms.h"
 #include "key_table.h"
@@ -32,6 +33,15 @@ public:
     static constexpr UINT_PTR kTimer1 = 1;
     static constexpr UINT kTimer1Interval = 50;
     static constexpr UINT kTrayIconId = 1;
+    // At 96 dpi; scaled by the window's dpi.
+    static constexpr POINT kPlace = {363, 259};
+    static constexpr SIZE kClientSize = {234, 73};
+    static constexpr int kFontPoints = 9;
+    static constexpr RECT kCheck3Rect = {18, 10, 18 + 79, 10 + 25};
+    static constexpr RECT kCheck1Rect = {124, 10, 124 + 97, 10 + 25};
+    static constexpr RECT kCheck2Rect = {18, 38, 18 + 97, 38 + 25};
+    static constexpr RECT kCheck4Rect = {124, 38, 124 + 99, 38 + 25};
+    static constexpr RECT kPicRect = {80, 120, 80 + 39, 120 + 33};
 
     explicit Form1(KeytalkSeams seams = DefaultSeams());
     ~Form1() override;
@@ -78,10 +88,13 @@ protected:
     void Form_Resize() override;
     bool Form_QueryUnload() override;
     void Form_Unload() override;
+    void Form_DpiChanged(UINT dpi, const RECT& suggested) override;
 
 private:
     void Form_Load();
     void AddTrayIcon();
+    // Client size, controls and font at the window's dpi.
+    void LayOut();
 
     KeytalkSeams m_seams;
     std::optional<forms::CSingleInstance> m_single;
@@ -89,5 +102,6 @@ private:
     forms::CIcon m_icon;
     forms::CIcon m_iconSmall;
     UINT m_uTaskbarCreated = 0;
+    win32::CScale m_scale;
     Form2 m_form2;
 };

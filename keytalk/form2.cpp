@@ -34,15 +34,32 @@ void Form2::EnsureLoaded()
 {
     if (Exists())
         return;
-    if (!m_fontLabel)
-        m_fontLabel.emplace().CreatePointFont(48, "宋体", GB2312_CHARSET, FW_NORMAL);
+    // Made on the primary monitor, whose dpi is the system's.
+    MakeLabelFont(win32::GetSystemDpi());
     const forms::FormClass cls = {kClassName, nullptr, nullptr, IDC_SIZEALL};
     // WS_EX_TOOLWINDOW keeps it off the taskbar.
-    if (!CreateForm(cls, WS_POPUP | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW, "Form2", kLeft, kTop, kWidth,
-                    kHeight))
+    if (!CreateForm(cls, WS_POPUP | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW, "Form2", m_scale(kLeft),
+                    m_scale(kTop), m_scale(kWidth), m_scale(kHeight)))
         return;
-    Label1.Create(hWnd(), IDC_LABEL1, RECT{20, 4, 20 + 31, 4 + 57}, *m_fontLabel);
+    Label1.Create(hWnd(), IDC_LABEL1, m_scale(kLabelRect), *m_fontLabel);
     Form_Load();
+}
+
+void Form2::MakeLabelFont(UINT dpi)
+{
+    if (m_fontLabel && dpi == m_scale.Dpi())
+        return;
+    m_scale = win32::CScale(dpi);
+    m_fontLabel.emplace().CreatePointFont(kLabelPoints, "宋体", GB2312_CHARSET, FW_NORMAL, dpi);
+}
+
+void Form2::Form_DpiChanged(UINT dpi, const RECT& suggested)
+{
+    MakeLabelFont(dpi);
+    SetWindowPos(hWnd(), nullptr, suggested.left, suggested.top, m_scale(kWidth), m_scale(kHeight),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    forms::PlaceChild(Label1.hWnd(), m_scale(kLabelRect), *m_fontLabel);
+    InvalidateRect(hWnd(), nullptr, TRUE);
 }
 
 void Form2::Form_Load()
@@ -72,11 +89,11 @@ LRESULT Form2::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 
 void Form2::Form_Paint(HDC hdc)
 {
-    forms::CPen pen(PS_SOLID, 2, clrFrame);
+    forms::CPen pen(PS_SOLID, m_scale(kFrameWidth), clrFrame);
     forms::CSelection select(hdc, pen);
     for (const FrameLine& line : g_FrameLines) {
-        MoveToEx(hdc, line.from.x, line.from.y, nullptr);
-        LineTo(hdc, line.to.x, line.to.y);
+        MoveToEx(hdc, m_scale(line.from.x), m_scale(line.from.y), nullptr);
+        LineTo(hdc, m_scale(line.to.x), m_scale(line.to.y));
     }
 }
 

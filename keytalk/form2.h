@@ -2,6 +2,7 @@
 // announced last and can be dragged by its margins.
 #pragma once
 
+#include "dpi.h"
 #include "forms/forms.h"
 
 #include <functional>
@@ -10,10 +11,14 @@
 class Form2 : public forms::CForm {
 public:
     static constexpr const char* kClassName = "KeytalkOverlay";
+    // At 96 dpi; scaled by the window's dpi.
     static constexpr int kLeft = 867;
     static constexpr int kTop = 504;
     static constexpr int kWidth = 76;
     static constexpr int kHeight = 75;
+    static constexpr RECT kLabelRect = {20, 4, 20 + 31, 4 + 57};
+    static constexpr int kLabelPoints = 48;
+    static constexpr int kFrameWidth = 2;
 
     // onCloseRequest takes over every close the system asks for (WM_CLOSE,
     // Alt+F4); the program's own Unload does not raise it.
@@ -32,10 +37,14 @@ protected:
     void Form_Paint(HDC hdc) override;
     void Form_MouseDown(int button, int shift, int x, int y) override;
     HBRUSH OnCtlColorStatic(HDC hdc, HWND hwndCtl) override;
+    void Form_DpiChanged(UINT dpi, const RECT& suggested) override;
 
 private:
     void Form_Load();
+    // The label's font at dpi, made again only when the dpi changes.
+    void MakeLabelFont(UINT dpi);
 
     std::function<void()> m_onCloseRequest;
     std::optional<forms::CFont> m_fontLabel;
+    win32::CScale m_scale;
 };

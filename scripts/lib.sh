@@ -163,6 +163,13 @@ name_song_face() {
   wine_tool regedit /s "$build/test-fonts.reg" >/dev/null 2>&1 || true
 }
 
+# A prefix setup (start_wine_prefix's $2): the display reports
+# $ZEL_EXPECTED_DPI dots per inch (LogPixels), read when the server starts.
+set_prefix_dpi() {
+  wine_tool reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+    /d "$ZEL_EXPECTED_DPI" /f >/dev/null 2>&1 || true
+}
+
 stop_wine_prefix() {
   [ -n "${ZEL_WINEPREFIX:-}" ] && WINEPREFIX="$ZEL_WINEPREFIX" wineserver -k >/dev/null 2>&1 || true
 }

@@ -66,11 +66,10 @@ BOOL CFont::CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientatio
     return Own(::CreateFontIndirectW(&lf));
 }
 
-BOOL CFont::CreatePointFont(int nPoints, const char* lpszFacename, BYTE nCharSet, int nWeight)
+BOOL CFont::CreatePointFont(int nPoints, const char* lpszFacename, BYTE nCharSet, int nWeight,
+                            UINT dpi)
 {
-    HDC screen = ::GetDC(nullptr);
-    const int height = -::MulDiv(nPoints, ::GetDeviceCaps(screen, LOGPIXELSY), 72);
-    ::ReleaseDC(nullptr, screen);
+    const int height = -::MulDiv(nPoints, static_cast<int>(dpi), 72);
     return CreateFont(height, 0, 0, 0, nWeight, FALSE, FALSE, FALSE, nCharSet, OUT_DEFAULT_PRECIS,
                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                       lpszFacename);

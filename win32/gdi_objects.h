@@ -19,6 +19,8 @@ public:
     ~CGdiObject();
 
     void DeleteObject();
+    // Takes ownership of a handle made elsewhere; FALSE for null.
+    BOOL Attach(HGDIOBJ hObject) { return Own(hObject); }
     HGDIOBJ GetSafeHandle() const { return m_hObject; }
 
     HGDIOBJ m_hObject = nullptr;
@@ -37,8 +39,9 @@ public:
                     BYTE bItalic, BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet,
                     BYTE nOutPrecision, BYTE nClipPrecision, BYTE nQuality, BYTE nPitchAndFamily,
                     const char* lpszFacename);
-    // A font nPoints high on the screen (GBK face name).
-    BOOL CreatePointFont(int nPoints, const char* lpszFacename, BYTE nCharSet, int nWeight);
+    // A font nPoints high at dpi (GBK face name).
+    BOOL CreatePointFont(int nPoints, const char* lpszFacename, BYTE nCharSet, int nWeight,
+                         UINT dpi);
     operator HFONT() const { return static_cast<HFONT>(m_hObject); }
 };
 

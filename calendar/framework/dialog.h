@@ -2,7 +2,10 @@
 // data exchange attaching our control objects to the template's controls.
 #pragma once
 
+#include "gdi.h"
 #include "wnd.h"
+
+#include <vector>
 
 struct CDataExchange {
     CWnd* m_pDlgWnd;
@@ -27,6 +30,24 @@ public:
     BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
 
     void EndDialog(int nResult);
+
+    // A control of the dialog's template: its ID and rectangle in dialog units.
+    struct TemplateItem {
+        int id;
+        RECT rect; // left, top, right, bottom
+    };
+    // The controls of the template in template order, which is the order of
+    // the children; empty when the resource cannot be read.
+    std::vector<TemplateItem> ReadTemplateItems() const;
+
+    // Lays the dialog out in pixels at dpi: a client area of nClientWidth x
+    // nClientHeight 96-dpi pixels and each control at its template rectangle
+    // times 7/4 (the 96-dpi pixels of the template's font), both scaled by
+    // dpi / 96, whatever dialog-unit conversion the system uses.
+    void LayOutScaled(int nClientWidth, int nClientHeight, UINT dpi);
+    // After a change of dpi: the controls that use the dialog's font get it
+    // at the new size.
+    void ScaleDialogFont(UINT oldDpi, UINT newDpi);
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
 
     // UpdateData(FALSE), then TRUE (the system focuses the first tab stop).
@@ -45,4 +66,5 @@ private:
 
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;
+    CFont m_fontDialog; // the template's font at a dpi other than the creation one
 };

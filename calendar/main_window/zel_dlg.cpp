@@ -4,97 +4,11 @@
 #include "text.h"
 #include "zel_colors.h"
 
-#include <cstring>
-#include <vector>
+#include "zel_layout.h"
 
 namespace {
 
-// Presses inside this rectangle are day clicks; elsewhere they drag the window.
-constexpr RECT kClickArea = {5, 52, 493, 355};
-
 const char kDateTimeCommand[] = "rundll32.exe shell32.dll, Control_RunDLL Timedate.cpl, 0";
-
-// A control's rectangle in the dialog template, in dialog units.
-struct TemplateItem {
-    int id;
-    RECT rect; // left, top, right, bottom
-};
-
-// Reads the controls of a dialog template resource (DLGTEMPLATEEX or the
-// older DLGTEMPLATE) in template order, which is the order of the children.
-std::vector<TemplateItem> ReadTemplateItems(UINT nIDTemplate)
-{
-    std::vector<TemplateItem> items;
-    HINSTANCE hInst = AfxGetInstanceHandle();
-    HRSRC hRes = ::FindResourceA(hInst, MAKEINTRESOURCEA(nIDTemplate), RT_DIALOG);
-    HGLOBAL hData = hRes ? ::LoadResource(hInst, hRes) : nullptr;
-    const auto* base = hData ? static_cast<const BYTE*>(::LockResource(hData)) : nullptr;
-    if (!base)
-        return items;
-    const BYTE* const end = base + ::SizeofResource(hInst, hRes);
-    const BYTE* p = base;
-    auto word = [&]() -> WORD {
-        WORD w = 0;
-        if (p + 2 <= end)
-            memcpy(&w, p, 2);
-        p += 2;
-        return w;
-    };
-    auto dword = [&]() -> DWORD {
-        DWORD lo = word();
-        return lo | (DWORD{word()} << 16);
-    };
-    auto skipSzOrOrd = [&]() {
-        const WORD first = word();
-        if (first == 0xFFFF)
-            word();
-        else if (first != 0)
-            while (p < end && word() != 0) {}
-    };
-    auto alignDword = [&]() { p = base + ((p - base + 3) & ~3); };
-
-    word();                                 // version, or the low word of the style
-    const bool extended = word() == 0xFFFF; // the signature of DLGTEMPLATEEX
-    DWORD style = 0;
-    if (extended) {
-        dword(); // help ID
-        dword(); // extended style
-        style = dword();
-    } else {
-        p = base;
-        style = dword();
-        dword(); // extended style
-    }
-    const int count = word();
-    p += 8;        // x, y, cx, cy
-    skipSzOrOrd(); // menu
-    skipSzOrOrd(); // class
-    skipSzOrOrd(); // caption
-    if (style & DS_SETFONT) {
-        word(); // point size
-        if (extended) {
-            word(); // weight
-            p += 2; // italic, character set
-        }
-        skipSzOrOrd(); // face name
-    }
-    for (int i = 0; i < count && p < end; ++i) {
-        alignDword();
-        if (extended)
-            p += 12; // help ID, extended style, style
-        else
-            p += 8; // style, extended style
-        short xywh[4] = {};
-        for (short& v : xywh)
-            v = static_cast<short>(word());
-        const int id = extended ? static_cast<int>(dword()) : static_cast<short>(word());
-        skipSzOrOrd(); // class
-        skipSzOrOrd(); // text
-        p += word();   // creation data
-        items.push_back({id, {xywh[0], xywh[1], xywh[0] + xywh[2], xywh[1] + xywh[3]}});
-    }
-    return items;
-}
 
 void FillNumbers(CComboBox& combo, int first, int last)
 {
@@ -140,6 +54,7 @@ BEGIN_MSG_MAP(CZelDlg, CDialog)
     ON_BN_CLICKED(IDC_CALCULATE, OnCalculate)             // void ()
     ON_MESSAGE(WM_DATEEDIT_DONE, OnDateEditDone)          // LRESULT (WPARAM, LPARAM)
     ON_WM_MOUSEMOVE(OnMouseMove)                          // void (UINT, POINT)
+    ON_MESSAGE(WM_DPICHANGED, OnDpiChanged)               // LRESULT (WPARAM, LPARAM)
 END_MSG_MAP()
 // clang-format on
 
@@ -160,6 +75,7 @@ void CZelDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CZelDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    m_scale = win32::CScale(win32::GetWindowDpi(m_hWnd));
     LayOutInPixels();
 
     if (HMENU hSysMenu = GetSystemMenu(FALSE)) {
@@ -173,31 +89,15 @@ BOOL CZelDlg::OnInitDialog()
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
 
-    m_fontSmall.CreateFont(12, 0, 0, 0, 0, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, "宋体");
-    m_fontPanel.CreateFont(13, 0, 0, 0, 0, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, "宋体");
-    m_fontPanelDay.CreateFont(72, 0, 0, 0, 0, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                              CLIP_DEFAULT_PRECIS, PROOF_QUALITY, 0, "Arial");
-    m_fontWatermark.CreateFont(150, 0, 0, 0, 0, TRUE, FALSE, FALSE, ANSI_CHARSET,
-                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY, 0,
-                               "Arial Black");
-    m_fontClock.CreateFont(24, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY, 0, "Arial");
-    m_fontDay.CreateFont(35, 0, 0, 0, 0, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                         CLIP_DEFAULT_PRECIS, PROOF_QUALITY, 0, "Arial Black");
+    CreateFonts();
 
     int year = 0, month = 0, day = 0;
     m_date.GetDate(year, month, day);
 
     FillNumbers(m_cbYear, kFirstYear, kLastYear);
     m_cbYear.SetCurSel(year - kFirstYear);
-    m_cbYear.MoveWindow(45, 7, 50, 17, TRUE);
-    m_cbYear.SetFont(m_fontSmall);
-
     FillNumbers(m_cbMonth, 1, 12);
-    m_cbMonth.MoveWindow(118, 7, 38, 17, TRUE);
-    m_cbMonth.SetFont(m_fontSmall);
+    PlaceHeaderCombos();
     m_cbMonth.SetCurSel(month - 1);
 
     // The day list has the length of the chosen month from the start, so
@@ -212,6 +112,7 @@ BOOL CZelDlg::OnInitDialog()
     CheckRadioButton(IDC_SOLAR, IDC_LUNAR, IDC_SOLAR);
 
     m_tip.Create(this);
+    m_tip.SetDpi(m_scale.Dpi());
 
     // Not saved to the profile: it lasts for the logon session.
     ::SystemParametersInfoA(SPI_SETFONTSMOOTHING, TRUE, nullptr, 0);
@@ -227,30 +128,71 @@ BOOL CZelDlg::OnInitDialog()
     return FALSE;
 }
 
-// The picture and all drawing are pixels of a 680 x 505 client area, which is
-// what the template gives at 96 dpi (1.75 pixels per dialog unit). Wine and
-// other scalings convert dialog units differently, so the window places each
-// control at its template rectangle times 7/4 and sizes its client area itself.
+// The picture and all drawing are pixels of a 680 x 505 client area at
+// 96 dpi, scaled with the window's dpi like the controls.
 void CZelDlg::LayOutInPixels()
 {
-    auto pixels = [](LONG units) { return ::MulDiv(units, 7, 4); };
-    const std::vector<TemplateItem> items = ReadTemplateItems(IDD);
-    HWND hCtl = ::GetWindow(m_hWnd, GW_CHILD);
-    for (const TemplateItem& item : items) {
-        // Children are in template order; stop at anything unexpected.
-        if (!hCtl || static_cast<short>(::GetDlgCtrlID(hCtl)) != static_cast<short>(item.id))
-            break;
-        const RECT& rc = item.rect;
-        ::MoveWindow(hCtl, pixels(rc.left), pixels(rc.top), pixels(rc.right - rc.left),
-                     pixels(rc.bottom - rc.top), FALSE);
-        hCtl = ::GetWindow(hCtl, GW_HWNDNEXT);
-    }
+    LayOutScaled(kClientWidth, kClientHeight, m_scale.Dpi());
+}
 
-    RECT frame = {0, 0, kClientWidth, kClientHeight};
-    ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongPtrA(m_hWnd, GWL_STYLE)), FALSE,
-                         static_cast<DWORD>(::GetWindowLongPtrA(m_hWnd, GWL_EXSTYLE)));
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+void CZelDlg::CreateFonts()
+{
+    using namespace zel_layout;
+    const win32::CScale& px = m_scale;
+    m_fontSmall.CreateFont(px(kFontSmallHeight), 0, 0, 0, 0, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, "宋体");
+    m_fontPanel.CreateFont(px(kFontPanelHeight), 0, 0, 0, 0, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, "宋体");
+    m_fontPanelDay.CreateFont(px(kFontPanelDayHeight), 0, 0, 0, 0, FALSE, FALSE, FALSE,
+                              ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY,
+                              0, "Arial");
+    m_fontWatermark.CreateFont(px(kFontWatermarkHeight), 0, 0, 0, 0, TRUE, FALSE, FALSE,
+                               ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY,
+                               0, "Arial Black");
+    m_fontClock.CreateFont(px(kFontClockHeight), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
+                           ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY, 0,
+                           "Arial");
+    m_fontDay.CreateFont(px(kFontDayHeight), 0, 0, 0, 0, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY, 0, "Arial Black");
+}
+
+void CZelDlg::PlaceHeaderCombos()
+{
+    const RECT year = m_scale(zel_layout::kYearCombo);
+    const RECT month = m_scale(zel_layout::kMonthCombo);
+    m_cbYear.MoveWindow(year.left, year.top, year.right - year.left, year.bottom - year.top, TRUE);
+    m_cbYear.SetFont(m_fontSmall);
+    m_cbMonth.MoveWindow(month.left, month.top, month.right - month.left, month.bottom - month.top,
+                         TRUE);
+    m_cbMonth.SetFont(m_fontSmall);
+}
+
+// A move to a monitor of another dpi: fonts, layout and picture follow it.
+LRESULT CZelDlg::OnDpiChanged(WPARAM wParam, LPARAM lParam)
+{
+    const UINT oldDpi = m_scale.Dpi();
+    const UINT newDpi = LOWORD(wParam);
+    if (newDpi == 0)
+        return 0;
+    m_scale = win32::CScale(newDpi);
+    if (const auto* suggested = reinterpret_cast<const RECT*>(lParam))
+        ::SetWindowPos(m_hWnd, nullptr, suggested->left, suggested->top,
+                       suggested->right - suggested->left, suggested->bottom - suggested->top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    ScaleDialogFont(oldDpi, newDpi);
+    LayOutInPixels();
+    CreateFonts();
+    PlaceHeaderCombos();
+    ::SendMessageA(GetDlgItem(IDC_CLOCK), WM_SETFONT,
+                   reinterpret_cast<WPARAM>(static_cast<HFONT>(m_fontClock)), TRUE);
+    m_tip.SetDpi(newDpi);
+    Invalidate(TRUE);
+    return 0;
+}
+
+POINT CZelDlg::ToLayout(POINT client) const
+{
+    return {m_scale.Unscale(client.x), m_scale.Unscale(client.y)};
 }
 
 void CZelDlg::OnSysCommand(UINT nID, LPARAM)
@@ -274,7 +216,7 @@ void CZelDlg::OnEnterKey() {}
 void CZelDlg::OnLButtonDown(UINT, POINT point)
 {
     // Presses on the grid are day clicks and go no further.
-    if (::PtInRect(&kClickArea, point)) {
+    if (::PtInRect(&zel_layout::kClickArea, ToLayout(point))) {
         OnDayClick(point);
         return;
     }

@@ -12,11 +12,13 @@
 #include "calendar_engine.h"
 #include "date_query.h"
 #include "day_texts.h"
+#include "dpi.h"
 #include "framework.h"
 #include "resource.h"
 #include "tip_window.h"
 #include "zel_date.h"
 #include "zel_edit.h"
+#include "zel_layout.h"
 
 class CZelDlg : public CDialog {
 public:
@@ -25,9 +27,9 @@ public:
 
     enum { IDD = IDD_ZEL_DIALOG };
 
-    // Pixels of the client area; the background picture has this size.
-    static constexpr int kClientWidth = 680;
-    static constexpr int kClientHeight = 505;
+    // Pixels of the client area at 96 dpi; the background picture has this size.
+    static constexpr int kClientWidth = zel_layout::kClientWidth;
+    static constexpr int kClientHeight = zel_layout::kClientHeight;
     // The years that the year combos list and the year buttons reach: those
     // of the lunar table, so that every listed year has its lunar dates.
     static constexpr int kFirstYear = kFirstLunarYear;
@@ -90,8 +92,17 @@ protected:
     void ShowSelectedDate();
 
     // Client area 680 x 505 and every control at its template rectangle
-    // scaled by 7/4, whatever dialog-unit conversion the system uses.
+    // scaled by 7/4, both times dpi / 96.
     void LayOutInPixels();
+    // The six fonts at the window's dpi.
+    void CreateFonts();
+    // The year and month combos on the header band, in m_fontSmall.
+    void PlaceHeaderCombos();
+    LRESULT OnDpiChanged(WPARAM wParam, LPARAM lParam);
+    // A client point in the 96-dpi pixels of the layout.
+    POINT ToLayout(POINT client) const;
+    // The background picture at the window's dpi, made once per dpi.
+    void LoadBackground();
 
     // The paint steps, each drawing into the off-screen context.
     void DrawWindow(CDC& dc);
@@ -121,4 +132,8 @@ protected:
     CComboBox m_cbQueryDay;
     CZelEdit m_editStart;
     CZelEdit m_editEnd;
+
+    win32::CScale m_scale;
+    CBitmap m_bmpBackground; // the picture at m_nBackgroundDpi
+    UINT m_nBackgroundDpi = 0;
 };

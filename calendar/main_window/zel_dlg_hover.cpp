@@ -5,18 +5,10 @@
 
 #include <utility>
 
-namespace {
-
-// The grid without its outermost pixels on the left and top and without the
-// last pixel columns on the right.
-constexpr RECT kHoverArea = {6, 53, 491, 352};
-
-} // namespace
-
 // Also gets the moves that the tip forwards while the cursor is over it.
 void CZelDlg::OnMouseMove(UINT, POINT point)
 {
-    if (::PtInRect(&kHoverArea, point))
+    if (::PtInRect(&zel_layout::kHoverArea, ToLayout(point)))
         ShowDayTip(point);
     else
         m_tip.ShowAt(point.x, point.y, SW_HIDE); // hidden at once: the point does not matter

@@ -8,12 +8,6 @@
 
 namespace {
 
-// The grid in client pixels: 6 rows of 50 pixels, 7 columns of 70.
-constexpr int kGridLeft = 5;
-constexpr int kGridTop = 52;
-constexpr int kColumnPitch = 70;
-constexpr int kRowPitch = 50;
-
 // The number a combo's text starts with (atoi: "5(闰)" reads as 5, "" as 0).
 int NumberOf(const CComboBox& combo)
 {
@@ -119,9 +113,13 @@ void CZelDlg::OnDayClick(POINT point)
 DayDate CZelDlg::DayFromPoint(int x, int y) const
 {
     // Within the grid the divisions give rows 0..5 and columns 0..6; a point
-    // in the pixel rows just under the grid falls to the last row.
-    const int row = std::clamp((y - kGridTop) / kRowPitch, 0, kGridRows - 1);
-    const int column = std::clamp((x - kGridLeft) / kColumnPitch, 0, kGridColumns - 1);
+    // in the pixel rows just under the grid falls to the last row. In layout
+    // pixels, the point lies in the scaled cell that painting draws.
+    using namespace zel_layout;
+    const POINT at = ToLayout({x, y});
+    const int row = std::clamp(static_cast<int>(at.y - kGridTop) / kRowPitch, 0, kGridRows - 1);
+    const int column =
+        std::clamp(static_cast<int>(at.x - kGridLeft) / kColumnPitch, 0, kGridColumns - 1);
     int year = 0, month = 0, day = 0;
     m_date.GetDate(year, month, day);
     return GetGridCellDate(year, month, row * kGridColumns + column);

@@ -13,25 +13,10 @@ struct HeaderText {
 };
 
 const HeaderText kHeaderTexts[] = {
-    {"公元", {11, 11, 44, 30}},
-    {"年", {96, 11, 117, 30}},
-    {"月", {157, 11, 179, 30}},
-    {nullptr, {179, 11, 350, 30}},
-};
-
-constexpr RECT kWatermarkYear = {5, 52, 493, 203};
-constexpr RECT kWatermarkMonth = {5, 203, 493, 355};
-
-constexpr int kGridLeft = 5;
-constexpr int kGridTop = 52;
-constexpr int kColumnPitch = 70;
-constexpr int kRowPitch = 50;
-constexpr int kCellWidth = 69;
-constexpr int kCellHeight = 50;
-
-constexpr RECT kPanelRects[kPanelLines] = {
-    {503, 41, 674, 60},   {503, 63, 674, 82},   {503, 84, 674, 160},  {503, 160, 674, 179},
-    {503, 185, 674, 204}, {503, 209, 674, 228}, {503, 235, 674, 254}, {503, 260, 674, 279},
+    {"公元", zel_layout::kHeaderEra},
+    {"年", zel_layout::kHeaderYear},
+    {"月", zel_layout::kHeaderMonth},
+    {nullptr, zel_layout::kHeaderText},
 };
 
 void DrawCentred(CDC& dc, const std::string& text, RECT rect)
@@ -71,13 +56,51 @@ void CZelDlg::DrawWindow(CDC& dc)
 
 void CZelDlg::DrawBackground(CDC& dc)
 {
-    CBitmap picture;
+    if (m_nBackgroundDpi != m_scale.Dpi())
+        LoadBackground();
     BITMAP info = {};
-    if (!picture.LoadBitmap(IDB_BACKGROUND) || !picture.GetBitmap(&info))
+    if (!m_bmpBackground.GetBitmap(&info))
         return;
     CMemDC pictureDC(dc);
-    CSelection selPicture(pictureDC, picture);
+    CSelection selPicture(pictureDC, m_bmpBackground);
     dc.BitBlt(0, 0, info.bmWidth, info.bmHeight, pictureDC, 0, 0, SRCCOPY);
+}
+
+// At 96 dpi the picture as it is. Above it, the twice-as-large picture scaled
+// down (or at 192 dpi copied) with HALFTONE, so that its lines and captions
+// stay sharp; below it, the 96-dpi one scaled down.
+void CZelDlg::LoadBackground()
+{
+    m_nBackgroundDpi = m_scale.Dpi();
+    m_bmpBackground.DeleteObject();
+    CBitmap picture;
+    BITMAP info = {};
+    const bool large = m_scale.Dpi() > static_cast<UINT>(win32::kBaseDpi);
+    if (!(large && picture.LoadBitmap(IDB_BACKGROUND_2X) && picture.GetBitmap(&info)) &&
+        !(picture.LoadBitmap(IDB_BACKGROUND) && picture.GetBitmap(&info)))
+        return;
+    const int width = m_scale(kClientWidth);
+    const int height = m_scale(kClientHeight);
+    if (info.bmWidth == width && info.bmHeight == height) {
+        m_bmpBackground = std::move(picture);
+        return;
+    }
+    CClientDC screen(nullptr);
+    CMemDC sourceDC(screen);
+    CMemDC targetDC(screen);
+    CBitmap scaled;
+    if (!scaled.CreateCompatibleBitmap(screen, width, height))
+        return;
+    {
+        CSelection selSource(sourceDC, picture);
+        CSelection selTarget(targetDC, scaled);
+        const int oldMode = ::SetStretchBltMode(targetDC, HALFTONE);
+        ::SetBrushOrgEx(targetDC, 0, 0, nullptr); // as HALFTONE asks
+        ::StretchBlt(targetDC, 0, 0, width, height, sourceDC, 0, 0, info.bmWidth, info.bmHeight,
+                     SRCCOPY);
+        ::SetStretchBltMode(targetDC, oldMode);
+    }
+    m_bmpBackground = std::move(scaled);
 }
 
 void CZelDlg::DrawHeader(CDC& dc)
@@ -89,7 +112,8 @@ void CZelDlg::DrawHeader(CDC& dc)
     const COLORREF oldColor = dc.SetTextColor(clrWhite);
     const int oldMode = dc.SetBkMode(TRANSPARENT);
     for (const HeaderText& item : kHeaderTexts)
-        DrawCentred(dc, item.text ? std::string(item.text) : GetHeaderText(year), item.rect);
+        DrawCentred(dc, item.text ? std::string(item.text) : GetHeaderText(year),
+                    m_scale(item.rect));
     dc.SetBkMode(oldMode);
     dc.SetTextColor(oldColor);
 }
@@ -105,15 +129,13 @@ void CZelDlg::DrawMonthGrid(CDC& dc)
         // The cells are drawn over the watermark with transparent text.
         CSelection selFont(dc, m_fontWatermark);
         const COLORREF oldColor = dc.SetTextColor(clrWatermark);
-        DrawCentred(dc, view.watermarkYear, kWatermarkYear);
-        DrawCentred(dc, view.watermarkMonth, kWatermarkMonth);
+        DrawCentred(dc, view.watermarkYear, m_scale(zel_layout::kWatermarkYear));
+        DrawCentred(dc, view.watermarkMonth, m_scale(zel_layout::kWatermarkMonth));
         dc.SetTextColor(oldColor);
     }
 
     for (int cell = 0; cell < kGridCells; ++cell) {
-        const int left = kGridLeft + kColumnPitch * (cell % kGridColumns);
-        const int top = kGridTop + kRowPitch * (cell / kGridColumns);
-        const RECT rcCell = {left, top, left + kCellWidth, top + kCellHeight};
+        const RECT rcCell = m_scale(zel_layout::CellRect(cell / kGridColumns, cell % kGridColumns));
         if (view.cells[cell].bInMonth)
             DrawMonthCell(dc, rcCell, view.cells[cell]);
         else
@@ -127,7 +149,9 @@ void CZelDlg::DrawMonthCell(CDC& dc, const RECT& rcCell, const MonthCell& cell)
     if (cell.bSelected) {
         CRgn mark;
         CBrush brush(clrSelection);
-        if (mark.CreateRoundRectRgn(rcCell.left, rcCell.top, rcCell.right, rcCell.bottom, 10, 10))
+        const int corner = m_scale(zel_layout::kMarkCorner);
+        if (mark.CreateRoundRectRgn(rcCell.left, rcCell.top, rcCell.right, rcCell.bottom, corner,
+                                    corner))
             dc.FillRgn(mark, brush);
     }
     DrawCellTexts(dc, rcCell, cell);
@@ -141,17 +165,19 @@ void CZelDlg::DrawOtherMonthCell(CDC& dc, const RECT& rcCell, const MonthCell& c
 
 void CZelDlg::DrawCellTexts(CDC& dc, const RECT& rcCell, const MonthCell& cell)
 {
-    // mid = top + 25; the number and note rectangles overlap by 4 pixels.
+    // mid = top + 25 at 96 dpi; the number and note rectangles overlap by 4 pixels.
     const int mid = rcCell.top + (rcCell.bottom - rcCell.top) / 2;
+    const int numberBottom = mid + m_scale(zel_layout::kNumberBelowMiddle);
+    const int noteTop = mid + m_scale(zel_layout::kNoteBelowMiddle);
     const COLORREF oldColor = dc.SetTextColor(ColorOf(cell.numberColor));
     {
         CSelection selFont(dc, m_fontDay);
-        DrawCentred(dc, cell.number, {rcCell.left, rcCell.top, rcCell.right, mid + 10});
+        DrawCentred(dc, cell.number, {rcCell.left, rcCell.top, rcCell.right, numberBottom});
     }
     {
         CSelection selFont(dc, m_fontSmall);
         dc.SetTextColor(ColorOf(cell.noteColor));
-        DrawCentred(dc, cell.note, {rcCell.left, mid + 6, rcCell.right, rcCell.bottom});
+        DrawCentred(dc, cell.note, {rcCell.left, noteTop, rcCell.right, rcCell.bottom});
     }
     dc.SetTextColor(oldColor);
 }
@@ -168,12 +194,13 @@ void CZelDlg::DrawDayPanel(CDC& dc)
         const PanelLine& line = panel.lines[i];
         CSelection selFont(dc, i == kPanelDayLine ? m_fontPanelDay : m_fontPanel);
         dc.SetTextColor(ColorOf(line.color));
-        DrawCentred(dc, line.text, kPanelRects[i]);
+        const RECT rect = m_scale(zel_layout::kPanelRects[i]);
+        DrawCentred(dc, line.text, rect);
         // The term line: a grey middle part drawn centred over the red text,
         // so that only the two term names stay red.
         if (!line.overlay.empty()) {
             dc.SetTextColor(ColorOf(line.overlayColor));
-            DrawCentred(dc, line.overlay, kPanelRects[i]);
+            DrawCentred(dc, line.overlay, rect);
         }
     }
     dc.SetTextColor(oldColor);

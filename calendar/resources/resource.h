@@ -6,6 +6,7 @@
 #define IDD_ZEL_DIALOG 102
 #define IDR_MAINFRAME 128
 #define IDB_BACKGROUND 129
+#define IDB_BACKGROUND_2X 130 // the same picture at twice the size
 
 // The about item of the main window's system menu (a system command value).
 #define IDM_ABOUTBOX 0x0010

@@ -14,8 +14,19 @@ const COLORREF clrNotesText = RGB(0, 0, 51);
 const COLORREF clrLineText[4] = {RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 153, 255),
                                  RGB(255, 255, 51)};
 const BYTE kTipAlpha = 229;
-const int kMaxTipSize = 300;
-const int kCursorGap = 20;
+
+// Measures at 96 dpi, scaled by the owner's dpi.
+const int kFontHeight = 13;
+const int kMaxTipSize = 300; // wider or higher: not shown
+const int kCursorGap = 20;   // from the cursor down to the tip's top
+const int kLineMargin = 2;   // around the four lines
+const int kExtraWidth = 4;   // the line width plus both margins
+const int kExtraHeight = 8;  // the lines and notes plus margins and the gap between
+const int kBandInset = 1;    // the notes band inside the left, right and bottom edges
+const int kBandTop = 5;      // the band's top below the lines
+const int kBandTextLeft = 3; // the notes text inside the band
+const int kBandTextTop = 6;
+const int kBandTextBottom = 2;
 
 // Fixes the tip's width whatever the lines hold: the form of the stem-branch
 // line with one leading blank.
@@ -32,8 +43,17 @@ std::string& LastRepaintedLine1()
 
 CTipWindow::CTipWindow()
 {
-    m_font.CreateFont(13, 0, 0, 0, 0, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "宋体");
+    SetDpi(win32::kBaseDpi);
+}
+
+void CTipWindow::SetDpi(UINT dpi)
+{
+    if (m_font.GetSafeHandle() && dpi == m_scale.Dpi())
+        return;
+    m_scale = win32::CScale(dpi);
+    m_font.CreateFont(m_scale(kFontHeight), 0, 0, 0, 0, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                      DEFAULT_PITCH | FF_DONTCARE, "宋体");
 }
 
 // clang-format off
@@ -99,10 +119,11 @@ void CTipWindow::ShowAt(int x, int y, int nCmdShow)
 {
     ::ShowWindow(m_hWnd, nCmdShow);
     const int left = x - m_nLineWidth / 2;
-    const int top = y + kCursorGap;
-    const int width = m_nLineWidth + 4;
-    const int height = m_nLinesHeight + m_nDetailsHeight + 8;
-    if (width > kMaxTipSize || height > kMaxTipSize) {
+    const int top = y + m_scale(kCursorGap);
+    const int width = m_nLineWidth + m_scale(kExtraWidth);
+    const int height = m_nLinesHeight + m_nDetailsHeight + m_scale(kExtraHeight);
+    const int maxSize = m_scale(kMaxTipSize);
+    if (width > maxSize || height > maxSize) {
         ::ShowWindow(m_hWnd, SW_HIDE);
         return;
     }
@@ -137,17 +158,23 @@ void CTipWindow::OnPaint()
     dc.FillRect(r, CBrush(clrTipBack));
 
     const int h = m_nLinesHeight / 4; // one line
+    const int margin = m_scale(kLineMargin);
     for (int k = 0; k < 4; ++k) {
-        RECT band = {r.left + 2, r.top + 2 + k * h, r.right - 2, r.top + 2 + (k + 1) * h};
+        RECT band = {r.left + margin, r.top + margin + k * h, r.right - margin,
+                     r.top + margin + (k + 1) * h};
         dc.SetTextColor(clrLineText[k]);
         dc.DrawText(m_strLine[k], &band, DT_RIGHT);
     }
 
     if (m_nDetailsWidth != 0 && m_nDetailsHeight != 0) {
-        dc.FillRect(RECT{r.left + 1, r.top + m_nLinesHeight + 5, r.right - 1, r.bottom - 1},
+        const int inset = m_scale(kBandInset);
+        dc.FillRect(RECT{r.left + inset, r.top + m_nLinesHeight + m_scale(kBandTop),
+                         r.right - inset, r.bottom - inset},
                     CBrush(clrNotesBack));
         dc.SetTextColor(clrNotesText);
-        RECT text = {r.left + 3, r.top + m_nLinesHeight + 6, r.right - 1, r.bottom - 2};
+        RECT text = {r.left + m_scale(kBandTextLeft),
+                     r.top + m_nLinesHeight + m_scale(kBandTextTop), r.right - inset,
+                     r.bottom - m_scale(kBandTextBottom)};
         dc.DrawText(m_strDetails, &text, m_nDetailsHeight > h ? DT_WORDBREAK : DT_RIGHT);
     }
 

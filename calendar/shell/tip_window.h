@@ -2,6 +2,7 @@
 // that the main window shows under the cursor over a day of the grid.
 #pragma once
 
+#include "dpi.h"
 #include "gdi.h"
 #include "wnd.h"
 
@@ -27,6 +28,9 @@ public:
                   std::string details);
     // x, y: the cursor in screen coordinates; nCmdShow SW_SHOWNA or SW_HIDE.
     void ShowAt(int x, int y, int nCmdShow);
+    // The owner's dpi: font, margins, gap and size limit follow it. Takes
+    // effect at the next SetTexts.
+    void SetDpi(UINT dpi);
 
     HWND GetSafeHwnd() const { return m_hWnd; }
     // The texts as last set: line 0..3 and the details.
@@ -43,6 +47,7 @@ private:
     std::string m_strLine[4];
     std::string m_strDetails;
     CFont m_font;
+    win32::CScale m_scale;
     int m_nLineWidth = 0;     // width of the reference sample, pixels
     int m_nLinesHeight = 0;   // four sample heights
     int m_nDetailsWidth = 0;  // m_nLineWidth when there are details, else 0

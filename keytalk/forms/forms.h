@@ -110,6 +110,9 @@ protected:
     virtual void OnCommand(UINT /*id*/, UINT /*code*/) {}
     virtual void OnTimer(UINT_PTR /*id*/) {}
     virtual HBRUSH OnCtlColorStatic(HDC /*hdc*/, HWND /*hwndCtl*/) { return nullptr; }
+    // The window moved to a monitor of another dpi; by default it takes the
+    // rectangle the system suggests.
+    virtual void Form_DpiChanged(UINT dpi, const RECT& suggested);
 
 private:
     static LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -212,6 +215,9 @@ public:
 private:
     HMENU m_hMenu = nullptr;
 };
+
+// Moves and sizes a child to rc and gives it hFont.
+void PlaceChild(HWND hwndChild, const RECT& rc, HFONT hFont);
 
 // The tray icon record: its tip set from GBK, and the record handed to the
 // shell (NIM_ADD, NIM_DELETE, ...).

@@ -1,6 +1,7 @@
 // keytalk's windows in this process: start-up from the marker files, the
 // check boxes and popup entries, the tick, the overlay and closing. The
 // markers live in the Wine prefix's c:\windows, the Run value in its registry.
+#include "dpi.h"
 #include "form1.h"
 #include "resources/resource.h"
 #include "settings.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -650,4 +652,135 @@ TEST_F(KeytalkForm, ASecondCopyStartsNothing)
     EXPECT_FALSE(second.Exists());
     EXPECT_TRUE(first.Exists());
     EXPECT_TRUE(first.Check3.Value());
+}
+
+namespace {
+
+// The other dpi of the pair 96 / 144 that the dpi tests move between.
+UINT OtherDpi(UINT dpi)
+{
+    return dpi == 96 ? 144 : 96;
+}
+
+RECT ChildRect(HWND hParent, HWND hChild)
+{
+    RECT rc = WindowRect(hChild);
+    MapWindowPoints(nullptr, hParent, reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+
+LONG FontHeight(HWND hwnd)
+{
+    LOGFONTW lf = {};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)), sizeof lf, &lf);
+    return lf.lfHeight;
+}
+
+// Form1's client size, its check boxes at their scaled places and their
+// captions whole in their fonts (the box's square beside the text).
+void ExpectMainLayout(Form1& form, UINT dpi)
+{
+    SCOPED_TRACE("dpi " + std::to_string(dpi));
+    RECT client = {};
+    GetClientRect(form.hWnd(), &client);
+    EXPECT_EQ(client.right, win32::Scale(234, dpi));
+    EXPECT_EQ(client.bottom, win32::Scale(73, dpi));
+    const std::pair<forms::CCheckBox*, RECT> boxes[] = {
+        {&form.Check3, Form1::kCheck3Rect},
+        {&form.Check1, Form1::kCheck1Rect},
+        {&form.Check2, Form1::kCheck2Rect},
+        {&form.Check4, Form1::kCheck4Rect},
+    };
+    for (const auto& [box, rc96] : boxes) {
+        SCOPED_TRACE(WindowText(box->hWnd()));
+        const RECT want = win32::Scale(rc96, dpi);
+        const RECT rc = ChildRect(form.hWnd(), box->hWnd());
+        EXPECT_EQ(rc.left, want.left);
+        EXPECT_EQ(rc.top, want.top);
+        EXPECT_EQ(rc.right, want.right);
+        EXPECT_EQ(rc.bottom, want.bottom);
+        EXPECT_EQ(FontHeight(box->hWnd()), -MulDiv(9, static_cast<int>(dpi), 72));
+
+        wchar_t text[64] = {};
+        const int length = GetWindowTextW(box->hWnd(), text, 64);
+        HDC hdc = GetDC(box->hWnd());
+        HGDIOBJ old =
+            SelectObject(hdc, reinterpret_cast<HFONT>(SendMessageW(box->hWnd(), WM_GETFONT, 0, 0)));
+        SIZE extent = {};
+        GetTextExtentPoint32W(hdc, text, length, &extent);
+        SelectObject(hdc, old);
+        ReleaseDC(box->hWnd(), hdc);
+        EXPECT_LE(extent.cx + win32::GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi),
+                  rc.right - rc.left);
+        EXPECT_LE(extent.cy, rc.bottom - rc.top);
+    }
+}
+
+void ExpectOverlayLayout(Form2& overlay, UINT dpi, POINT place)
+{
+    SCOPED_TRACE("overlay at dpi " + std::to_string(dpi));
+    const RECT rc = WindowRect(overlay.hWnd());
+    EXPECT_EQ(rc.left, place.x);
+    EXPECT_EQ(rc.top, place.y);
+    EXPECT_EQ(rc.right - rc.left, win32::Scale(76, dpi));
+    EXPECT_EQ(rc.bottom - rc.top, win32::Scale(75, dpi));
+    const RECT label = ChildRect(overlay.hWnd(), overlay.Label1.hWnd());
+    EXPECT_EQ(label.left, win32::Scale(20, dpi));
+    EXPECT_EQ(label.top, win32::Scale(4, dpi));
+    EXPECT_EQ(label.right, win32::Scale(51, dpi));
+    EXPECT_EQ(label.bottom, win32::Scale(61, dpi));
+    EXPECT_EQ(FontHeight(overlay.Label1.hWnd()), -MulDiv(48, static_cast<int>(dpi), 72));
+}
+
+} // namespace
+
+// At the display's dpi (scripts/test runs this at 96 and at 144 dpi), and
+// after a move to a monitor of the other dpi.
+TEST_F(KeytalkForm, SizesAndPlacesFollowTheDpi)
+{
+    Form1& form = Start({3});
+    const UINT dpi = win32::GetWindowDpi(form.hWnd());
+    if (const char* expected = std::getenv("ZEL_EXPECTED_DPI")) {
+        EXPECT_EQ(dpi, static_cast<UINT>(std::atoi(expected)));
+    }
+    const RECT rc = WindowRect(form.hWnd());
+    EXPECT_EQ(rc.left, win32::Scale(363, dpi));
+    EXPECT_EQ(rc.top, win32::Scale(259, dpi));
+    ExpectMainLayout(form, dpi);
+
+    // The tray icon at the notification area's size for this dpi.
+    ICONINFO info = {};
+    ASSERT_TRUE(GetIconInfo(form.TrayIconData.hIcon, &info));
+    BITMAP bm = {};
+    GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
+    EXPECT_EQ(bm.bmWidth, win32::GetSystemMetricsForDpi(SM_CXSMICON, dpi));
+    if (info.hbmColor)
+        DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+
+    form.Overlay().EnsureLoaded();
+    ASSERT_TRUE(form.Overlay().Exists());
+    ExpectOverlayLayout(form.Overlay(), dpi, {win32::Scale(867, dpi), win32::Scale(504, dpi)});
+
+    // A move to a monitor of the other dpi: the system suggests the new
+    // rectangle; fonts and layout follow.
+    const UINT other = OtherDpi(dpi);
+    auto rescale = [&](LONG v) {
+        return MulDiv(v, static_cast<int>(other), static_cast<int>(dpi));
+    };
+    const RECT suggested = {rc.left + 10, rc.top + 10, rc.left + 10 + rescale(rc.right - rc.left),
+                            rc.top + 10 + rescale(rc.bottom - rc.top)};
+    SendMessageA(form.hWnd(), WM_DPICHANGED, MAKEWPARAM(other, other),
+                 reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(WindowRect(form.hWnd()).left, suggested.left);
+    EXPECT_EQ(WindowRect(form.hWnd()).top, suggested.top);
+    ExpectMainLayout(form, other);
+
+    const RECT overlay = WindowRect(form.Overlay().hWnd());
+    const RECT overlaySuggested = {overlay.left + 5, overlay.top + 5,
+                                   overlay.left + 5 + win32::Scale(76, other),
+                                   overlay.top + 5 + win32::Scale(75, other)};
+    SendMessageA(form.Overlay().hWnd(), WM_DPICHANGED, MAKEWPARAM(other, other),
+                 reinterpret_cast<LPARAM>(&overlaySuggested));
+    ExpectOverlayLayout(form.Overlay(), other, {overlaySuggested.left, overlaySuggested.top});
 }

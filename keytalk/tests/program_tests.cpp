@@ -244,15 +244,20 @@ TEST(KeytalkExe, CarriesTheFifteenClipsFoundWithoutRegardToCase)
     EXPECT_EQ(count, 9);
     EXPECT_EQ(images, want);
 
-    // A version block, and no manifest (classic controls).
+    // A version block, and a manifest asking for visual styles and per-monitor dpi awareness.
     HRSRC version = FindResourceA(exe, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(16)); // RT_VERSION
     ASSERT_NE(version, nullptr);
     auto* fixed = static_cast<const uint8_t*>(LockResource(LoadResource(exe, version)));
     const uint8_t sig[4] = {0xBD, 0x04, 0xEF, 0xFE}; // VS_FIXEDFILEINFO signature
     const uint8_t* end = fixed + SizeofResource(exe, version);
     EXPECT_NE(std::search(fixed, end, sig, sig + 4), end);
-    EXPECT_EQ(FindResourceA(exe, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24)),
-              nullptr); // RT_MANIFEST
+    HRSRC manifest = FindResourceA(exe, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24)); // RT_MANIFEST
+    ASSERT_NE(manifest, nullptr);
+    const std::string text(static_cast<const char*>(LockResource(LoadResource(exe, manifest))),
+                           SizeofResource(exe, manifest));
+    for (const char* part : {"Microsoft.Windows.Common-Controls", ">PerMonitorV2", ">true/pm<"}) {
+        EXPECT_NE(text.find(part), std::string::npos) << part;
+    }
     FreeLibrary(exe);
 }
 

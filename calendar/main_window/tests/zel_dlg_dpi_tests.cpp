@@ -1,0 +1,351 @@
+// The main window at the display's dpi: layout, hit-testing, the tip and the
+// picture all follow the scale, and a move to a monitor of another dpi
+// (WM_DPICHANGED) lays the window out as if it had been made there. These
+// tests hold at any dpi; scripts/test runs them at 96 and at 144 dpi, and
+// ZEL_EXPECTED_DPI tells them which dpi the display must report.
+#include "zel_dlg.h"
+
+#include "dpi.h"
+#include "test_picture.h"
+#include "test_support.h"
+#include "zel_colors.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using win32::Scale;
+
+class CDpiZelDlg : public CZelDlg {
+public:
+    using CZelDlg::DrawWindow;
+    using CZelDlg::m_fontSmall;
+    using CZelDlg::m_tip;
+
+    DayDate Selected() const
+    {
+        DayDate date;
+        m_date.GetDate(date.nYear, date.nMonth, date.nDay);
+        return date;
+    }
+    void Select(int year, int month, int day)
+    {
+        m_date.SetDate(year, month, day);
+        ShowSelectedDate();
+    }
+};
+
+RECT ClientRectOf(HWND hParent, HWND hCtl)
+{
+    RECT rc = {};
+    GetWindowRect(hCtl, &rc);
+    MapWindowPoints(nullptr, hParent, reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+
+std::string RectText(const RECT& rc)
+{
+    return std::to_string(rc.left) + "," + std::to_string(rc.top) + "," + std::to_string(rc.right) +
+           "," + std::to_string(rc.bottom);
+}
+
+POINT Centre(const RECT& rc)
+{
+    return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
+
+// The other dpi of the pair 96 / 144 that these tests move between.
+UINT OtherDpi(UINT dpi)
+{
+    return dpi == 96 ? 144 : 96;
+}
+
+class ZelDlgDpiTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UnregisterClassA("ZEL_TIP_CLASS", GetModuleHandleA(nullptr));
+        SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+        ASSERT_TRUE(m_dlg.Create(CZelDlg::IDD));
+        PumpPending();
+        m_dpi = win32::GetWindowDpi(Dlg());
+    }
+
+    HWND Dlg() const { return m_dlg.m_hWnd; }
+    HWND Item(int id) const { return GetDlgItem(m_dlg.m_hWnd, id); }
+    int Px(int v) const { return Scale(v, m_dpi); }
+
+    // A move to a monitor of dpi: the system suggests a rectangle of the
+    // window's new size, here 10 pixels right of and below the current one.
+    RECT MoveToDpi(UINT dpi)
+    {
+        RECT frame = {0, 0, Scale(CZelDlg::kClientWidth, dpi), Scale(CZelDlg::kClientHeight, dpi)};
+        win32::AdjustWindowRectExForDpi(&frame, GetWindowLongA(Dlg(), GWL_STYLE), FALSE,
+                                        GetWindowLongA(Dlg(), GWL_EXSTYLE), dpi);
+        RECT now = {};
+        GetWindowRect(Dlg(), &now);
+        const RECT suggested = {now.left + 10, now.top + 10,
+                                now.left + 10 + frame.right - frame.left,
+                                now.top + 10 + frame.bottom - frame.top};
+        SendMessageA(Dlg(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        PumpPending();
+        m_dpi = dpi;
+        return suggested;
+    }
+
+    // The client area, the controls and the fonts as the layout gives them at m_dpi.
+    void ExpectLayout()
+    {
+        RECT client = {};
+        GetClientRect(Dlg(), &client);
+        EXPECT_EQ(client.right, Px(680));
+        EXPECT_EQ(client.bottom, Px(505));
+
+        struct Case {
+            int id;
+            int x, y, cx, cy; // dialog units of the template, or pixels when inPixels
+            bool inPixels;
+        };
+        const Case cases[] = {
+            {IDC_EXIT, 325, 270, 35, 13, false},
+            {IDC_EDIT_START, 33, 241, 44, 12, false},
+            {IDC_CLOCK, 293, 195, 88, 23, false},
+            {IDC_QUERY_DAY_LABEL, 343, 247, 9, 12, false},
+            {IDC_QUERY, 359, 247, 22, 12, false},
+            {IDC_TIMEZONE, 291, 177, 80, 15, false},
+            {IDC_QUERY_YEAR, 250, 246, 32, 75, false},
+            {IDC_LUNAR, 331, 228, 30, 12, false},
+            {IDC_NEXT_MONTH, 134, 207, 24, 12, false},
+            {IDC_DATETIME, 214, 207, 53, 12, false},
+            {IDC_SPAN, 197, 241, 22, 12, false},
+            {IDC_CALCULATE, 147, 241, 24, 13, false},
+            {IDC_YEAR, 45, 7, 50, 17, true},
+            {IDC_MONTH, 118, 7, 38, 17, true},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE("control " + std::to_string(c.id));
+            auto px = [&](int v) { return Px(c.inPixels ? v : MulDiv(v, 7, 4)); };
+            const RECT rc = ClientRectOf(Dlg(), Item(c.id));
+            EXPECT_EQ(rc.left, px(c.x));
+            EXPECT_EQ(rc.top, px(c.y));
+            EXPECT_EQ(rc.right - rc.left, px(c.cx));
+            char cls[16] = {};
+            GetClassNameA(Item(c.id), cls, sizeof cls);
+            if (lstrcmpiA(cls, "ComboBox") != 0) {
+                EXPECT_EQ(rc.bottom - rc.top, px(c.cy));
+            }
+        }
+
+        LOGFONTA lf = {};
+        ASSERT_TRUE(GetObjectA(m_dlg.m_fontSmall, sizeof lf, &lf));
+        EXPECT_EQ(lf.lfHeight, Px(12));
+        const auto clockFont =
+            reinterpret_cast<HFONT>(SendMessageA(Item(IDC_CLOCK), WM_GETFONT, 0, 0));
+        ASSERT_TRUE(GetObjectA(clockFont, sizeof lf, &lf));
+        EXPECT_EQ(lf.lfHeight, Px(24));
+    }
+
+    // Every text of a button or label fits its control in the control's font.
+    void ExpectTextsFit()
+    {
+        for (HWND hCtl = GetWindow(Dlg(), GW_CHILD); hCtl; hCtl = GetWindow(hCtl, GW_HWNDNEXT)) {
+            char cls[16] = {};
+            GetClassNameA(hCtl, cls, sizeof cls);
+            wchar_t text[64] = {};
+            const int length = GetWindowTextW(hCtl, text, 64);
+            const LONG style = GetWindowLongA(hCtl, GWL_STYLE);
+            if (!text[0] || !(style & WS_VISIBLE) || lstrcmpiA(cls, "ComboBox") == 0 ||
+                lstrcmpiA(cls, "Edit") == 0)
+                continue;
+            SCOPED_TRACE("control " + std::to_string(GetDlgCtrlID(hCtl)));
+            HDC hdc = GetDC(hCtl);
+            const auto hFont = reinterpret_cast<HFONT>(SendMessageA(hCtl, WM_GETFONT, 0, 0));
+            HGDIOBJ old = SelectObject(hdc, hFont);
+            SIZE extent = {};
+            GetTextExtentPoint32W(hdc, text, length, &extent);
+            SelectObject(hdc, old);
+            ReleaseDC(hCtl, hdc);
+            RECT rc = {};
+            GetClientRect(hCtl, &rc);
+            // A radio button's circle takes a square of the text's height beside it.
+            const bool radio =
+                (style & BS_TYPEMASK) == BS_AUTORADIOBUTTON && lstrcmpiA(cls, "Button") == 0;
+            EXPECT_LE(extent.cx + (radio ? extent.cy : 0), rc.right);
+            EXPECT_LE(extent.cy, rc.bottom);
+        }
+    }
+
+    // The picture of the whole window as its paint steps draw it at m_dpi.
+    void PaintInto(CPicture& picture)
+    {
+        CDC dc(picture.dc());
+        m_dlg.DrawWindow(dc);
+    }
+
+    CDpiZelDlg m_dlg;
+    UINT m_dpi = 96;
+};
+
+TEST_F(ZelDlgDpiTest, TheDisplayReportsTheExpectedDpi)
+{
+    const char* expected = std::getenv("ZEL_EXPECTED_DPI");
+    if (!expected)
+        GTEST_SKIP() << "ZEL_EXPECTED_DPI not set";
+    EXPECT_EQ(m_dpi, static_cast<UINT>(std::atoi(expected)));
+    EXPECT_EQ(win32::GetSystemDpi(), static_cast<UINT>(std::atoi(expected)));
+}
+
+TEST_F(ZelDlgDpiTest, ClientAreaControlsAndFontsAreScaled)
+{
+    SCOPED_TRACE("dpi " + std::to_string(m_dpi));
+    ExpectLayout();
+    ExpectTextsFit();
+}
+
+TEST_F(ZelDlgDpiTest, AMoveToAnotherDpiLaysOutAsIfMadeThere)
+{
+    const UINT other = OtherDpi(m_dpi);
+    const RECT suggested = MoveToDpi(other);
+    SCOPED_TRACE("moved to dpi " + std::to_string(other));
+    RECT now = {};
+    GetWindowRect(Dlg(), &now);
+    EXPECT_EQ(now.left, suggested.left);
+    EXPECT_EQ(now.top, suggested.top);
+    ExpectLayout();
+    ExpectTextsFit();
+    // The tip follows: its height holds four lines of the scaled font.
+    m_dlg.Select(2009, 4, 1);
+    const POINT at = Centre(win32::Scale(zel_layout::CellRect(2, 3), m_dpi));
+    SendMessageA(Dlg(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(m_dlg.m_tip.GetSafeHwnd()) != FALSE; }));
+    RECT tip = {};
+    GetWindowRect(m_dlg.m_tip.GetSafeHwnd(), &tip);
+    EXPECT_GE(tip.bottom - tip.top, 4 * Px(13));
+}
+
+TEST_F(ZelDlgDpiTest, APressAtACellsScaledCentreOrEdgeSelectsThatDay)
+{
+    // August 2009: 26 July in row 0, column 0; 1 August in column 6.
+    struct Case {
+        int row, column;
+        DayDate date;
+    };
+    const Case cases[] = {
+        {0, 0, {2009, 7, 26}}, {0, 6, {2009, 8, 1}}, {2, 3, {2009, 8, 12}},
+        {4, 4, {2009, 8, 27}}, {5, 6, {2009, 9, 5}}, {5, 0, {2009, 8, 30}},
+    };
+    for (const Case& c : cases) {
+        const RECT cell = win32::Scale(zel_layout::CellRect(c.row, c.column), m_dpi);
+        // The centre, and the cell's first and last pixels as painting draws
+        // it; right of the last column the window is dragged instead.
+        const int right = std::min<int>(cell.right, Px(zel_layout::kClickArea.right));
+        const POINT points[] = {Centre(cell), {cell.left, cell.top}, {right - 1, cell.bottom - 1}};
+        for (const POINT& p : points) {
+            SCOPED_TRACE("cell " + std::to_string(c.row) + "," + std::to_string(c.column) + " at " +
+                         std::to_string(p.x) + "," + std::to_string(p.y));
+            m_dlg.Select(2009, 8, 15);
+            PostMessageA(Dlg(), WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+            SendMessageA(Dlg(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+            PumpPending();
+            EXPECT_EQ(m_dlg.Selected(), c.date);
+        }
+    }
+}
+
+TEST_F(ZelDlgDpiTest, TheTipAppearsAtItsScaledPlace)
+{
+    m_dlg.Select(2009, 4, 1);
+    const POINT at = Centre(win32::Scale(zel_layout::CellRect(2, 3), m_dpi));
+    SendMessageA(Dlg(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    HWND hTip = m_dlg.m_tip.GetSafeHwnd();
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(hTip) != FALSE; }));
+    POINT screen = at;
+    ClientToScreen(Dlg(), &screen);
+    RECT tip = {};
+    GetWindowRect(hTip, &tip);
+    SCOPED_TRACE("tip " + RectText(tip));
+    // Centred under the cursor, the scaled gap below it; four lines of the
+    // scaled font plus the scaled margins.
+    EXPECT_EQ(tip.top, screen.y + Px(20));
+    const int lineWidth = tip.right - tip.left - Px(4);
+    EXPECT_EQ(tip.left, screen.x - lineWidth / 2);
+    EXPECT_GE(tip.bottom - tip.top, 4 * Px(13) + Px(8));
+    // The grid's edge: the hover area ends 3 scaled pixels before the grid.
+    const RECT last = win32::Scale(zel_layout::CellRect(2, 6), m_dpi);
+    const int edge = Px(491);
+    SendMessageA(Dlg(), WM_MOUSEMOVE, 0, MAKELPARAM(edge, Centre(last).y));
+    PumpPending();
+    EXPECT_FALSE(IsWindowVisible(hTip));
+    SendMessageA(Dlg(), WM_MOUSEMOVE, 0, MAKELPARAM(edge - 1, Centre(last).y));
+    PumpPending();
+    EXPECT_EQ(m_dlg.m_tip.GetLine(0), "2009 年 4 月 18 日");
+}
+
+// The picture at this dpi, scaled to 96 dpi, has the colours of the 96-dpi
+// picture in every cell, panel line and header text: nothing drawn is
+// missing, moved or of another colour, whatever the size of the strokes.
+TEST_F(ZelDlgDpiTest, ThePictureMatchesThe96DpiPictureRegionByRegion)
+{
+    const UINT dpi = m_dpi == 96 ? 144 : m_dpi;
+    if (m_dpi != dpi)
+        MoveToDpi(dpi);
+    m_dlg.Select(2009, 4, 12);
+    CPicture large(Scale(680, dpi), Scale(505, dpi));
+    PaintInto(large);
+    MoveToDpi(96);
+    m_dlg.Select(2009, 4, 12);
+    CPicture small(680, 505);
+    PaintInto(small);
+
+    constexpr int kBand = 5;
+    constexpr int kTolerance = 20;
+    std::vector<std::pair<std::string, RECT>> regions;
+    // Each cell in bands of 5 pixels: a text drawn a few pixels off its place
+    // changes the colour of the bands at its top and bottom.
+    for (int row = 0; row < kGridRows; ++row) {
+        for (int column = 0; column < kGridColumns; ++column) {
+            const RECT rc = zel_layout::CellRect(row, column);
+            for (int top = rc.top; top < rc.bottom; top += kBand)
+                regions.push_back({"cell " + std::to_string(row) + "," + std::to_string(column) +
+                                       " band " + std::to_string((top - rc.top) / kBand),
+                                   {rc.left, top, rc.right, top + kBand}});
+        }
+    }
+    for (int i = 0; i < kPanelLines; ++i)
+        regions.push_back({"panel line " + std::to_string(i + 1), zel_layout::kPanelRects[i]});
+    regions.push_back({"header", zel_layout::kHeaderText});
+    regions.push_back({"calculator box", {4, 395, 415, 459}});
+    regions.push_back({"panel binding", {502, 0, 676, 32}});
+
+    for (const auto& [name, rc] : regions) {
+        SCOPED_TRACE(name + " " + RectText(rc));
+        const COLORREF a = small.Mean(rc);
+        const COLORREF b = large.Mean(win32::Scale(rc, dpi));
+        // Strokes of other widths leave up to 15 here; a note 3 pixels off
+        // its place at 144 dpi makes 30.
+        EXPECT_NEAR(GetRValue(a), GetRValue(b), kTolerance);
+        EXPECT_NEAR(GetGValue(a), GetGValue(b), kTolerance);
+        EXPECT_NEAR(GetBValue(a), GetBValue(b), kTolerance);
+    }
+
+    // The selection mark of Sunday 12 April covers its cell in both.
+    const RECT selected = zel_layout::CellRect(2, 0);
+    const RECT selectedLarge = win32::Scale(selected, dpi);
+    const int area =
+        (selectedLarge.right - selectedLarge.left) * (selectedLarge.bottom - selectedLarge.top);
+    EXPECT_GT(
+        small.Count(clrSelection, selected.left, selected.top, selected.right, selected.bottom),
+        69 * 50 / 2);
+    EXPECT_GT(large.Count(clrSelection, selectedLarge.left, selectedLarge.top, selectedLarge.right,
+                          selectedLarge.bottom),
+              area / 2);
+}
+
+} // namespace
