@@ -3,7 +3,7 @@
 // (WM_DPICHANGED) lays the window out as if it had been made there. These
 // tests hold at any dpi; scripts/test runs them at 96 and at 144 dpi, and
 // ZEL_EXPECTED_DPI tells them which dpi the display must report.
-#include "zel_dlg.h"
+#include "zel_dlg_driver.h"
 
 #include "dpi.h"
 #include "test_picture.h"
@@ -22,33 +22,6 @@ namespace {
 
 using win32::Scale;
 
-class CDpiZelDlg : public CZelDlg {
-public:
-    using CZelDlg::DrawWindow;
-    using CZelDlg::m_fontSmall;
-    using CZelDlg::m_tip;
-
-    DayDate Selected() const
-    {
-        DayDate date;
-        m_date.GetDate(date.nYear, date.nMonth, date.nDay);
-        return date;
-    }
-    void Select(int year, int month, int day)
-    {
-        m_date.SetDate(year, month, day);
-        ShowSelectedDate();
-    }
-};
-
-RECT ClientRectOf(HWND hParent, HWND hCtl)
-{
-    RECT rc = {};
-    GetWindowRect(hCtl, &rc);
-    MapWindowPoints(nullptr, hParent, reinterpret_cast<POINT*>(&rc), 2);
-    return rc;
-}
-
 std::string RectText(const RECT& rc)
 {
     return std::to_string(rc.left) + "," + std::to_string(rc.top) + "," + std::to_string(rc.right) +
@@ -66,19 +39,14 @@ UINT OtherDpi(UINT dpi)
     return dpi == 96 ? 144 : 96;
 }
 
-class ZelDlgDpiTest : public ::testing::Test {
+class ZelDlgDpiTest : public ZelDlgDriven {
 protected:
     void SetUp() override
     {
-        UnregisterClassA("ZEL_TIP_CLASS", GetModuleHandleA(nullptr));
-        SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
-        ASSERT_TRUE(m_dlg.Create(CZelDlg::IDD));
-        PumpPending();
+        ZelDlgDriven::SetUp();
         m_dpi = win32::GetWindowDpi(Dlg());
     }
 
-    HWND Dlg() const { return m_dlg.m_hWnd; }
-    HWND Item(int id) const { return GetDlgItem(m_dlg.m_hWnd, id); }
     int Px(int v) const { return Scale(v, m_dpi); }
 
     // A move to a monitor of dpi: the system suggests a rectangle of the
@@ -189,7 +157,6 @@ protected:
         m_dlg.DrawWindow(dc);
     }
 
-    CDpiZelDlg m_dlg;
     UINT m_dpi = 96;
 };
 

@@ -17,6 +17,7 @@
 // Opens the protected parts that the tests look at.
 class CDrivenZelDlg : public CZelDlg {
 public:
+    using CZelDlg::DrawWindow;
     using CZelDlg::m_cbMonth;
     using CZelDlg::m_cbQueryDay;
     using CZelDlg::m_cbQueryMonth;
@@ -24,6 +25,7 @@ public:
     using CZelDlg::m_cbYear;
     using CZelDlg::m_editEnd;
     using CZelDlg::m_editStart;
+    using CZelDlg::m_fontSmall;
     using CZelDlg::m_tip;
 
     DayDate Selected() const
@@ -38,6 +40,15 @@ public:
         ShowSelectedDate();
     }
 };
+
+// A control's rectangle in its parent's client coordinates.
+inline RECT ClientRectOf(HWND hParent, HWND hCtl)
+{
+    RECT rc = {};
+    GetWindowRect(hCtl, &rc);
+    MapWindowPoints(nullptr, hParent, reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
 
 inline std::string ToString(const DayDate& date)
 {
