@@ -90,6 +90,7 @@ BOOL CZelDlg::OnInitDialog()
     SetIcon(m_hIcon, FALSE);
 
     CreateFonts();
+    LoadBackground();
 
     int year = 0, month = 0, day = 0;
     m_date.GetDate(year, month, day);
@@ -182,6 +183,7 @@ LRESULT CZelDlg::OnDpiChanged(WPARAM wParam, LPARAM lParam)
     ScaleDialogFont(oldDpi, newDpi);
     LayOutInPixels();
     CreateFonts();
+    LoadBackground();
     PlaceHeaderCombos();
     ::SendMessageA(GetDlgItem(IDC_CLOCK), WM_SETFONT,
                    reinterpret_cast<WPARAM>(static_cast<HFONT>(m_fontClock)), TRUE);

@@ -134,6 +134,5 @@ protected:
     CZelEdit m_editEnd;
 
     win32::CScale m_scale;
-    CBitmap m_bmpBackground; // the picture at m_nBackgroundDpi
-    UINT m_nBackgroundDpi = 0;
+    CBitmap m_bmpBackground; // the picture at m_scale's dpi, made when the dpi is set
 };

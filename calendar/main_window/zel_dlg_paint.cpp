@@ -56,8 +56,6 @@ void CZelDlg::DrawWindow(CDC& dc)
 
 void CZelDlg::DrawBackground(CDC& dc)
 {
-    if (m_nBackgroundDpi != m_scale.Dpi())
-        LoadBackground();
     BITMAP info = {};
     if (!m_bmpBackground.GetBitmap(&info))
         return;
@@ -71,7 +69,6 @@ void CZelDlg::DrawBackground(CDC& dc)
 // stay sharp; below it, the 96-dpi one scaled down.
 void CZelDlg::LoadBackground()
 {
-    m_nBackgroundDpi = m_scale.Dpi();
     m_bmpBackground.DeleteObject();
     CBitmap picture;
     BITMAP info = {};
