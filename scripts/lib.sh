@@ -184,3 +184,48 @@ make_host_locale() { # $1 = language_territory, $2 = charset, e.g. en_US UTF-8
   mkdir -p "$LOCPATH"
   localedef -i "$1" -f "$2" "$LOCPATH/$1.$2" >/dev/null 2>&1 || true
 }
+
+# Copies standard input to standard output, except the lines of Wine's debug
+# channels ("0024:err:module:..."), which go to the file $1.
+wine_error_filter() { # $1 = file for Wine's lines
+  local line
+  while IFS= read -r line || [ -n "$line" ]; do
+    if [[ "$line" =~ ^([0-9a-f]{4,8}:)?(err|warn|fixme|trace):[a-z0-9_]+: ]]; then
+      printf '%s\n' "$line" >>"$1"
+    else
+      printf '%s\n' "$line"
+    fi
+  done
+}
+
+# What an exit status of a program started under Wine means, where it is not
+# the program's own choice: ", meaning ..." or nothing.
+describe_exit_status() { # $1 = status 0..255
+  local s="$1"
+  case "$s" in
+  5) echo ", the low byte of STATUS_ACCESS_VIOLATION (c0000005): a crash" ;;
+  53) echo ", the low byte of STATUS_DLL_NOT_FOUND (c0000135): a DLL it imports was not found" ;;
+  57) echo ", the low byte of STATUS_ENTRYPOINT_NOT_FOUND (c0000139): an imported function is missing" ;;
+  66) echo ", the low byte of STATUS_DLL_INIT_FAILED (c0000142): a DLL failed to start" ;;
+  123) echo ", the low byte of STATUS_INVALID_IMAGE_FORMAT (c000007b): not a program this loader runs" ;;
+  125) echo ", the 32-bit namespace could not be set up (see above)" ;;
+  126 | 127) echo ", the loader could not be started" ;;
+  *)
+    if [ "$s" -gt 128 ] && [ "$s" -lt 160 ]; then
+      local name
+      name="$(kill -l "$((s - 128))" 2>/dev/null)"
+      echo ", killed by signal $((s - 128))${name:+ (SIG$name)}"
+    fi
+    ;;
+  esac
+}
+
+# Lists the processes running in the Wine prefix $1: pid, seconds alive, command.
+wine_prefix_processes() { # $1 = prefix
+  local proc pid
+  for proc in /proc/[0-9]*; do
+    pid="${proc#/proc/}"
+    { tr '\0' '\n' <"$proc/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$1" || continue
+    ps -o pid=,etimes=,args= -p "$pid" 2>/dev/null
+  done
+}
