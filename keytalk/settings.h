@@ -49,9 +49,8 @@ bool DeleteAutorun();
 // The settings store as Form1 uses it; a test replaces a part of it to make
 // it refuse a write that the system here would grant.
 struct SettingsStore {
-    std::function<bool(const char* pszMarker, bool present)> setMarker = [](const char* p, bool on) {
-        return on ? CreateMarker(p) : DeleteMarker(p);
-    };
+    std::function<bool(const char* pszMarker, bool present)> setMarker =
+        [](const char* p, bool on) { return on ? CreateMarker(p) : DeleteMarker(p); };
     std::function<bool(const std::wstring& exePath)> writeAutorun = WriteAutorun;
     std::function<bool()> deleteAutorun = DeleteAutorun;
 };

@@ -14,8 +14,8 @@ inline void LeavePlantedMark(HMODULE hModule, const wchar_t* pszMarkName)
     if (!slash || (slash - path) + 1 + lstrlenW(pszMarkName) >= MAX_PATH * 2)
         return;
     lstrcpyW(slash + 1, pszMarkName);
-    HANDLE h = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                           nullptr);
+    HANDLE h =
+        CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h != INVALID_HANDLE_VALUE)
         CloseHandle(h);
 }

@@ -117,11 +117,11 @@ bool ReadImportedDlls(const std::wstring& path, std::set<std::string>& dlls)
 TEST(ShippedExes, ImportOnlyDllsThatAreNeverTakenFromTheProgramsFolder)
 {
     const std::set<std::string> known = {
-        "advapi32.dll", "clbcatq.dll", "comdlg32.dll", "difxapi.dll", "gdi32.dll",
-        "imagehlp.dll", "imm32.dll",   "kernel32.dll", "msctf.dll",   "msvcrt.dll",
-        "normaliz.dll", "nsi.dll",     "ntdll.dll",    "ole32.dll",   "oleaut32.dll",
+        "advapi32.dll", "clbcatq.dll", "comdlg32.dll", "difxapi.dll",  "gdi32.dll",
+        "imagehlp.dll", "imm32.dll",   "kernel32.dll", "msctf.dll",    "msvcrt.dll",
+        "normaliz.dll", "nsi.dll",     "ntdll.dll",    "ole32.dll",    "oleaut32.dll",
         "psapi.dll",    "rpcrt4.dll",  "sechost.dll",  "setupapi.dll", "shell32.dll",
-        "shlwapi.dll",  "user32.dll",  "wldap32.dll",  "ws2_32.dll",  "comctl32.dll",
+        "shlwapi.dll",  "user32.dll",  "wldap32.dll",  "ws2_32.dll",   "comctl32.dll",
     };
     for (const char* exe : {KEYTALK_EXE, ZEL_EXE}) {
         SCOPED_TRACE(exe);
@@ -135,18 +135,30 @@ TEST(ShippedExes, ImportOnlyDllsThatAreNeverTakenFromTheProgramsFolder)
 
 namespace {
 
-// A whole small file of UTF-16 text; empty when there is none.
-std::wstring ReadUtf16File(const std::wstring& path)
+// The image paths of the running processes that this one started.
+std::vector<std::wstring> ChildImages(DWORD parent)
 {
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                           nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return {};
-    wchar_t buf[MAX_PATH * 2] = {};
-    DWORD read = 0;
-    ReadFile(h, buf, sizeof buf - sizeof buf[0], &read, nullptr);
-    CloseHandle(h);
-    return std::wstring(buf, read / sizeof(wchar_t));
+    std::vector<std::wstring> images;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return images;
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more;
+         more = Process32NextW(snapshot, &entry)) {
+        if (entry.th32ParentProcessID != parent)
+            continue;
+        HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
+        if (!process)
+            continue;
+        wchar_t path[MAX_PATH * 2] = {};
+        DWORD size = MAX_PATH * 2;
+        if (QueryFullProcessImageNameW(process, 0, path, &size))
+            images.emplace_back(path, size);
+        CloseHandle(process);
+    }
+    CloseHandle(snapshot);
+    return images;
 }
 
 // A folder of its own under the temporary folder, removed with what it holds.
@@ -192,40 +204,52 @@ private:
     std::wstring m_path;
 };
 
-// This process's environment, with Wine told to prefer a winmm.dll found on
-// the search path to its own, as Windows does with any DLL that is not a
-// known one.
-std::wstring WindowsSearchOrderEnvironment()
-{
-    std::wstring block;
-    const wchar_t kOverrides[] = L"WINEDLLOVERRIDES=";
-    std::wstring overrides = L"winmm=n,b";
-    LPWCH env = GetEnvironmentStringsW();
-    for (const wchar_t* p = env; *p; p += wcslen(p) + 1) {
-        if (_wcsnicmp(p, kOverrides, wcslen(kOverrides)) == 0)
-            overrides = std::wstring(p + wcslen(kOverrides)) + L";" + overrides;
-        else
-            block.append(p).push_back(L'\0');
+// Wine prefers its own winmm to one found on the search path; told to take
+// a found one first for these programs, it searches as Windows does for any
+// DLL that is not a known one. (WINEDLLOVERRIDES would say the same, but the
+// loader reads it from the Unix environment, which a Windows program cannot
+// hand to the programs it starts.)
+class CWindowsSearchOrder {
+public:
+    explicit CWindowsSearchOrder(std::vector<std::wstring> programs)
+        : m_programs(std::move(programs))
+    {
+        for (const std::wstring& exe : m_programs) {
+            const std::wstring key = kAppDefaults + exe + L"\\DllOverrides";
+            m_set =
+                win32::WriteRegString(HKEY_CURRENT_USER, key.c_str(), L"winmm", L"native,builtin");
+        }
     }
-    FreeEnvironmentStringsW(env);
-    block.append(kOverrides + overrides).push_back(L'\0');
-    return block;
-}
+    ~CWindowsSearchOrder()
+    {
+        for (const std::wstring& exe : m_programs) {
+            RegDeleteKeyW(HKEY_CURRENT_USER, (kAppDefaults + exe + L"\\DllOverrides").c_str());
+            RegDeleteKeyW(HKEY_CURRENT_USER, (kAppDefaults + exe).c_str());
+        }
+    }
+    CWindowsSearchOrder(const CWindowsSearchOrder&) = delete;
+    CWindowsSearchOrder& operator=(const CWindowsSearchOrder&) = delete;
+
+    bool Set() const { return m_set; }
+
+private:
+    static constexpr const wchar_t* kAppDefaults = L"Software\\Wine\\AppDefaults\\";
+    std::vector<std::wstring> m_programs;
+    bool m_set = false;
+};
 
 // A process started from a planted folder, with that folder as its current
-// one and Windows' search order; ended when the object goes.
+// one; ended when the object goes.
 class CPlantedRun {
 public:
     CPlantedRun(const CPlantedFolder& folder, const wchar_t* pszExe)
     {
         const std::wstring exe = folder / pszExe;
         std::wstring cmd = L"\"" + exe + L"\"";
-        std::wstring env = WindowsSearchOrderEnvironment();
         STARTUPINFOW si = {};
         si.cb = sizeof si;
-        m_started = CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE,
-                                   CREATE_UNICODE_ENVIRONMENT, env.data(), folder.Path().c_str(),
-                                   &si, &m_pi) != FALSE;
+        m_started = CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                   folder.Path().c_str(), &si, &m_pi) != FALSE;
     }
     ~CPlantedRun()
     {
@@ -245,6 +269,7 @@ public:
     CPlantedRun& operator=(const CPlantedRun&) = delete;
 
     bool Started() const { return m_started; }
+    DWORD Pid() const { return m_pi.dwProcessId; }
     bool Ended(DWORD ms) const { return WaitForSingleObject(m_pi.hProcess, ms) == WAIT_OBJECT_0; }
     // The process's top-level windows.
     std::vector<HWND> Windows() const
@@ -344,6 +369,8 @@ TEST(PlantedFiles, KeytalkPlaysItsClipsWithoutThePlantedWinmm)
 {
     CPlantedFolder folder(L"keytalk planted");
     ASSERT_TRUE(folder.Put(PLANTED_WINMM, L"winmm.dll"));
+    CWindowsSearchOrder searchOrder({L"bare_names.exe", L"keytalk.exe"});
+    ASSERT_TRUE(searchOrder.Set());
     ExpectTheFaultsShowIn(folder, L"planted-winmm.mark");
 
     ASSERT_TRUE(folder.Put(KEYTALK_EXE, L"keytalk.exe"));
@@ -373,9 +400,8 @@ TEST(PlantedFiles, ZelStartsTheSystemsRundll32)
     ASSERT_TRUE(folder.Put(PLANTED_RUNDLL32, L"rundll32.exe"));
     ExpectTheFaultsShowIn(folder, L"planted-rundll32.mark");
 
-    // The control panel that rundll32 is asked for, found in the current folder.
-    ASSERT_TRUE(folder.Put(TIMEDATE_CPL, L"Timedate.cpl"));
     ASSERT_TRUE(folder.Put(ZEL_EXE, L"zel.exe"));
+    std::vector<std::wstring> started;
     {
         CPlantedRun zel(folder, L"zel.exe");
         ASSERT_TRUE(zel.Started());
@@ -385,16 +411,19 @@ TEST(PlantedFiles, ZelStartsTheSystemsRundll32)
         ASSERT_NE(button, nullptr);
         PostMessageW(button, BM_CLICK, 0, 0);
         EXPECT_TRUE(CPlantedRun::WaitFor(
-            [&] { return folder.Has(L"timedate-host.txt") || folder.Has(L"planted-rundll32.mark"); },
+            [&] {
+                started = ChildImages(zel.Pid());
+                return !started.empty() || folder.Has(L"planted-rundll32.mark");
+            },
             60000));
     }
     EXPECT_FALSE(folder.Has(L"planted-rundll32.mark"));
-    // The program that rundll32 ran as lies in the system folder (for a 32-bit
-    // zel on a 64-bit system, the folder that stands for it).
-    const std::wstring host = LowerW(ReadUtf16File(folder / L"timedate-host.txt"));
+    // The program started lies in the system folder (for a 32-bit zel on a
+    // 64-bit system, the folder that stands for it there).
     std::set<std::wstring> systemPrograms = {LowerW(win32::SystemFilePath(L"rundll32.exe"))};
     wchar_t wow64[MAX_PATH] = {};
     if (GetSystemWow64DirectoryW(wow64, MAX_PATH))
         systemPrograms.insert(LowerW(std::wstring(wow64) + L"\\rundll32.exe"));
-    EXPECT_TRUE(systemPrograms.count(host)) << win32::Narrow(host);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_TRUE(systemPrograms.count(LowerW(started[0]))) << win32::Narrow(started[0]);
 }
