@@ -2,6 +2,7 @@
 
 #include "resources/resource.h"
 #include "settings.h"
+#include "text.h"
 
 #include <utility>
 
@@ -9,12 +10,14 @@ KeytalkSeams DefaultSeams()
 {
     return KeytalkSeams{
         [](int vk) { return ::GetAsyncKeyState(vk); },
-        [](LPCSTR name, HMODULE hmod, DWORD flags) { return ::PlaySoundA(name, hmod, flags); },
+        modSound::SystemPlaySound,
     };
 }
 
 // A close of the overlay from outside does what the tray's bx entry does.
-Form1::Form1(KeytalkSeams seams) : m_seams(std::move(seams)), m_form2([this] { bx_Click(); }) {}
+Form1::Form1(KeytalkSeams seams, SettingsStore store)
+    : m_seams(std::move(seams)), m_store(std::move(store)), m_form2([this] { bx_Click(); })
+{}
 
 Form1::~Form1()
 {
@@ -155,54 +158,66 @@ void Form1::AddTrayIcon()
     forms::NotifyTrayIcon(NIM_ADD, TrayIconData);
 }
 
+void Form1::Refuse(forms::CCheckBox& box, const char* pszWhere)
+{
+    box.SetMark(!box.Value());
+    const std::string text = std::string("设置未能保存：无法写入\n") + pszWhere;
+    MessageBoxW(hWnd(), win32::Widen(text).c_str(), win32::Widen(kCaption).c_str(),
+                MB_OK | MB_ICONWARNING);
+}
+
+// Each action stores its setting first and changes the rest only when that
+// worked; otherwise Refuse puts the box back and nothing else changes.
 void Form1::Check1_Click()
 {
     if (Check1.Value()) {
-        CreateMarker(kMarker1);
-        WriteAutorun(ExePath);
+        const bool wasStored = MarkerPresent(kMarker1); // at start-up
+        if (!m_store.setMarker(kMarker1, true))
+            return Refuse(Check1, kMarker1);
+        if (!m_store.writeAutorun(ExePath)) {
+            if (!wasStored)
+                m_store.setMarker(kMarker1, false);
+            return Refuse(Check1, kRunKeyName);
+        }
     } else {
-        DeleteMarker(kMarker1);
-        DeleteAutorun();
+        if (!m_store.setMarker(kMarker1, false))
+            return Refuse(Check1, kMarker1);
+        if (!m_store.deleteAutorun()) {
+            m_store.setMarker(kMarker1, true);
+            return Refuse(Check1, kRunKeyName);
+        }
     }
 }
 
 void Form1::Check2_Click()
 {
     // Takes effect at the next start only.
-    if (Check2.Value())
-        CreateMarker(kMarker2);
-    else
-        DeleteMarker(kMarker2);
+    if (!m_store.setMarker(kMarker2, Check2.Value()))
+        Refuse(Check2, kMarker2);
 }
 
 void Form1::Check3_Click()
 {
-    if (Check3.Value()) {
-        DeleteMarker(kMarker3);
-        Timer1.SetEnabled(true);
-        openb.SetEnabled(false);
-        closeb.SetEnabled(true);
-    } else {
-        Timer1.SetEnabled(false);
-        CreateMarker(kMarker3);
-        openb.SetEnabled(true);
-        closeb.SetEnabled(false);
-    }
+    // Marker 3 records that announcing is off.
+    const bool on = Check3.Value();
+    if (!m_store.setMarker(kMarker3, !on))
+        return Refuse(Check3, kMarker3);
+    Timer1.SetEnabled(on);
+    openb.SetEnabled(!on);
+    closeb.SetEnabled(on);
 }
 
 void Form1::Check4_Click()
 {
-    if (Check4.Value()) {
-        CreateMarker(kMarker4);
-        bx.SetEnabled(true);
-        xs.SetEnabled(false);
+    const bool on = Check4.Value();
+    if (!m_store.setMarker(kMarker4, on))
+        return Refuse(Check4, kMarker4);
+    bx.SetEnabled(on);
+    xs.SetEnabled(!on);
+    if (on)
         m_form2.ShowOverlay();
-    } else {
-        DeleteMarker(kMarker4);
-        xs.SetEnabled(true);
-        bx.SetEnabled(false);
+    else
         m_form2.Unload();
-    }
 }
 
 void Form1::showMenu_Click()
@@ -211,40 +226,29 @@ void Form1::showMenu_Click()
     Show();
 }
 
+// The entries change their box, whose action does every step (or none, when
+// the setting cannot be stored).
 void Form1::openb_Click()
 {
-    DeleteMarker(kMarker3);
-    Timer1.SetEnabled(true);
-    openb.SetEnabled(false);
-    closeb.SetEnabled(true);
     Check3.SetValue(true);
 }
 
 void Form1::closeb_Click()
 {
     Check3.SetValue(false);
-    Timer1.SetEnabled(false);
-    CreateMarker(kMarker3);
-    openb.SetEnabled(true);
-    closeb.SetEnabled(false);
 }
 
 void Form1::xs_Click()
 {
     Check4.SetValue(true);
-    CreateMarker(kMarker4);
-    xs.SetEnabled(false);
-    bx.SetEnabled(true);
-    m_form2.ShowOverlay();
 }
 
 void Form1::bx_Click()
 {
     Check4.SetValue(false);
-    DeleteMarker(kMarker4);
-    xs.SetEnabled(true);
-    bx.SetEnabled(false);
-    m_form2.Unload();
+    // Also a hidden overlay closed from outside goes, as it asked.
+    if (!Check4.Value())
+        m_form2.Unload();
 }
 
 void Form1::exitMenu_Click()

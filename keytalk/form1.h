@@ -7,6 +7,7 @@
 #include "forms/forms.h"
 #include "key_table.h"
 #include "mod_sound.h"
+#include "settings.h"
 
 #include <shellapi.h>
 
@@ -43,7 +44,7 @@ public:
     static constexpr RECT kCheck4Rect = {124, 38, 124 + 99, 38 + 25};
     static constexpr RECT kPicRect = {80, 120, 80 + 39, 120 + 33};
 
-    explicit Form1(KeytalkSeams seams = DefaultSeams());
+    explicit Form1(KeytalkSeams seams = DefaultSeams(), SettingsStore store = {});
     ~Form1() override;
 
     // Starts the window and runs the start-up sequence; false (and nothing
@@ -95,8 +96,12 @@ private:
     void AddTrayIcon();
     // Client size, controls and font at the window's dpi.
     void LayOut();
+    // A setting could not be stored: the box goes back to what is stored, and
+    // the user learns which file or key could not be written.
+    void Refuse(forms::CCheckBox& box, const char* pszWhere);
 
     KeytalkSeams m_seams;
+    SettingsStore m_store;
     std::optional<forms::CSingleInstance> m_single;
     forms::CFont m_font;
     forms::CIcon m_icon;

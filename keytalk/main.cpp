@@ -1,7 +1,9 @@
 #include "form1.h"
+#include "system.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
+    win32::UseSafeDllSearch();
     Form1 form;
     form.SetEndsProgram(true);
     if (!form.Create())

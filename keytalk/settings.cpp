@@ -12,17 +12,21 @@ bool MarkerPresent(const char* pszPath)
     return (attr & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY)) == 0;
 }
 
-void CreateMarker(const char* pszPath)
+bool CreateMarker(const char* pszPath)
 {
     HANDLE h = CreateFileA(pszPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                            nullptr);
     if (h != INVALID_HANDLE_VALUE)
         CloseHandle(h);
+    // Read back: a read-only marker that could not be cut still counts, a
+    // hidden one that was opened still does not.
+    return MarkerPresent(pszPath);
 }
 
-void DeleteMarker(const char* pszPath)
+bool DeleteMarker(const char* pszPath)
 {
     DeleteFileA(pszPath);
+    return !MarkerPresent(pszPath);
 }
 
 std::wstring BuildExePath(const std::wstring& folder, const std::wstring& exeName)
@@ -44,12 +48,13 @@ std::wstring AutorunCommand(const std::wstring& exePath)
     return L"\"" + exePath + L"\"";
 }
 
-void WriteAutorun(const std::wstring& exePath)
+bool WriteAutorun(const std::wstring& exePath)
 {
-    win32::WriteRegString(HKEY_LOCAL_MACHINE, kRunKey, kRunValue, AutorunCommand(exePath));
+    return win32::WriteRegString(HKEY_CURRENT_USER, kRunKey, kRunValue, AutorunCommand(exePath));
 }
 
-void DeleteAutorun()
+bool DeleteAutorun()
 {
-    win32::DeleteRegValue(HKEY_LOCAL_MACHINE, kRunKey, kRunValue);
+    win32::DeleteRegValue(HKEY_LOCAL_MACHINE, kOldRunKey, kRunValue);
+    return win32::DeleteRegValue(HKEY_CURRENT_USER, kRunKey, kRunValue);
 }

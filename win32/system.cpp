@@ -2,6 +2,21 @@
 
 namespace win32 {
 
+namespace {
+
+// LOAD_LIBRARY_SEARCH_* and SetDefaultDllDirectories came with Windows 8 and
+// an update of Windows 7; without them the flags make LoadLibraryExW fail.
+using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
+
+SetDefaultDllDirectoriesFn SetDefaultDllDirectoriesFunction()
+{
+    static const auto fn = reinterpret_cast<SetDefaultDllDirectoriesFn>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories")));
+    return fn;
+}
+
+} // namespace
+
 std::wstring ModuleFileName(HMODULE hModule)
 {
     // The buffer grows until the whole path fits (paths may pass MAX_PATH).
@@ -36,11 +51,83 @@ bool WriteRegString(HKEY hRoot, const wchar_t* pszSubKey, const wchar_t* pszName
 bool DeleteRegValue(HKEY hRoot, const wchar_t* pszSubKey, const wchar_t* pszName)
 {
     HKEY hKey = nullptr;
-    if (::RegOpenKeyExW(hRoot, pszSubKey, 0, KEY_SET_VALUE, &hKey) != ERROR_SUCCESS)
+    const LONG opened = ::RegOpenKeyExW(hRoot, pszSubKey, 0, KEY_SET_VALUE, &hKey);
+    if (opened == ERROR_FILE_NOT_FOUND)
+        return true; // no key, so no value
+    if (opened != ERROR_SUCCESS)
         return false;
     const LONG rc = ::RegDeleteValueW(hKey, pszName);
     ::RegCloseKey(hKey);
-    return rc == ERROR_SUCCESS;
+    return rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND;
+}
+
+std::wstring SystemFolder()
+{
+    // The first call tells the size, terminator included.
+    const UINT size = ::GetSystemDirectoryW(nullptr, 0);
+    if (size == 0)
+        return {};
+    std::wstring folder(size, L'\0');
+    const UINT n = ::GetSystemDirectoryW(folder.data(), size);
+    if (n == 0 || n >= size)
+        return {};
+    folder.resize(n);
+    if (!folder.empty() && folder.back() == L'\\')
+        folder.pop_back();
+    return folder;
+}
+
+std::wstring SystemFilePath(std::wstring_view fileName)
+{
+    std::wstring folder = SystemFolder();
+    if (folder.empty())
+        return {};
+    return folder + L"\\" + std::wstring(fileName);
+}
+
+bool StartProgram(const std::wstring& exePath, std::wstring_view arguments, int nShow)
+{
+    if (exePath.empty())
+        return false;
+    // The program's own name comes first on its command line, quoted.
+    std::wstring commandLine = L"\"" + exePath + L"\"";
+    if (!arguments.empty())
+        commandLine += L" " + std::wstring(arguments);
+    STARTUPINFOW si = {};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESHOWWINDOW;
+    si.wShowWindow = static_cast<WORD>(nShow);
+    PROCESS_INFORMATION pi = {};
+    if (!::CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          nullptr, &si, &pi))
+        return false;
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+    return true;
+}
+
+HMODULE LoadSystemDll(const wchar_t* pszFileName)
+{
+    if (SetDefaultDllDirectoriesFunction())
+        return ::LoadLibraryExW(pszFileName, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    // An older system: the full path, and the DLL's own folder first for
+    // what it imports in turn.
+    const std::wstring path = SystemFilePath(pszFileName);
+    if (path.empty())
+        return nullptr;
+    return ::LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+
+void UseSafeDllSearch()
+{
+    if (const auto setDefault = SetDefaultDllDirectoriesFunction())
+        setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32);
+    // Takes the current folder out of the search where the call above is unknown.
+    using SetDllDirectoryFn = BOOL(WINAPI*)(LPCWSTR);
+    static const auto setDllDirectory = reinterpret_cast<SetDllDirectoryFn>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDllDirectoryW")));
+    if (setDllDirectory)
+        setDllDirectory(L"");
 }
 
 } // namespace win32

@@ -1,8 +1,10 @@
 // The program's entry point: runs the application object (see app.h).
 #include "app.h"
+#include "system.h"
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int)
 {
+    win32::UseSafeDllSearch();
     CWinApp* pApp = AfxGetApp();
     if (!pApp)
         return -1;

@@ -1,6 +1,7 @@
 #include "zel_dlg.h"
 
 #include "about_dlg.h"
+#include "system.h"
 #include "text.h"
 #include "zel_colors.h"
 
@@ -8,7 +9,10 @@
 
 namespace {
 
-const char kDateTimeCommand[] = "rundll32.exe shell32.dll, Control_RunDLL Timedate.cpl, 0";
+// The system's own rundll32 by its full path: a bare name would be looked for
+// in zel's folder first, where anything may lie.
+const wchar_t kDateTimeProgram[] = L"rundll32.exe";
+const wchar_t kDateTimeArguments[] = L"shell32.dll, Control_RunDLL Timedate.cpl, 0";
 
 void FillNumbers(CComboBox& combo, int first, int last)
 {
@@ -260,7 +264,8 @@ BOOL CZelDlg::OnEraseBkgnd(HDC)
 
 void CZelDlg::OnDateTimeSettings()
 {
-    ::WinExec(kDateTimeCommand, SW_RESTORE);
+    // Nothing is reported when it does not start; the calendar goes on.
+    win32::StartProgram(win32::SystemFilePath(kDateTimeProgram), kDateTimeArguments, SW_RESTORE);
 }
 
 void CZelDlg::ShowSelectedDate()

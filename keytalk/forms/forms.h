@@ -130,6 +130,8 @@ public:
                 std::function<void()> onClick);
     bool Value() const;
     void SetValue(bool bChecked);
+    // Sets the mark only, running no action: a setting that was refused goes back.
+    void SetMark(bool bChecked);
     // The user clicked the box (BN_CLICKED).
     void OnClicked() { SetValue(!Value()); }
     HWND hWnd() const { return m_hWnd; }

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -97,11 +98,11 @@ protected:
     }
 
     // Starts a main window with these markers (1..4) present.
-    Form1& Start(std::initializer_list<int> markers)
+    Form1& Start(std::initializer_list<int> markers, SettingsStore store = {})
     {
         for (int m : markers)
             MakeFile(kMarkers[m - 1]);
-        m_forms.push_back(std::make_unique<Form1>(m_keys.Seams()));
+        m_forms.push_back(std::make_unique<Form1>(m_keys.Seams(), std::move(store)));
         Form1& form = *m_forms.back();
         EXPECT_TRUE(form.Create());
         return form;
@@ -298,19 +299,24 @@ TEST_F(KeytalkForm, AnEntryAndItsCheckBoxLeaveTheSameState)
     }
 }
 
-TEST_F(KeytalkForm, AutorunBoxWritesAndDeletesTheQuotedPath)
+TEST_F(KeytalkForm, AutorunBoxWritesAndDeletesTheQuotedPathForThisUser)
 {
     Form1& form = Start({});
     Click(form.Check1);
     EXPECT_TRUE(form.Check1.Value());
     EXPECT_TRUE(FileExists(kMarkers[0]));
-    EXPECT_EQ(ReadAutorun(), L"\"" + form.ExePath + L"\"");
+    EXPECT_EQ(ReadAutorun(HKEY_CURRENT_USER), L"\"" + form.ExePath + L"\"");
+    EXPECT_EQ(ReadAutorun(HKEY_LOCAL_MACHINE), L"<none>");
     EXPECT_EQ(form.ExePath, BuildExePath(forms::AppPath(), forms::AppExeName()));
 
+    // The value an earlier version left for all users goes too.
+    WriteAutorunRaw(L"C:\\old place\\keytalk.exe", HKEY_LOCAL_MACHINE);
+    ASSERT_EQ(ReadAutorun(HKEY_LOCAL_MACHINE), L"C:\\old place\\keytalk.exe");
     Click(form.Check1);
     EXPECT_FALSE(form.Check1.Value());
     EXPECT_FALSE(FileExists(kMarkers[0]));
-    EXPECT_EQ(ReadAutorun(), L"<none>");
+    EXPECT_EQ(ReadAutorun(HKEY_CURRENT_USER), L"<none>");
+    EXPECT_EQ(ReadAutorun(HKEY_LOCAL_MACHINE), L"<none>");
 
     // Someone else removed both: unchecking still leaves everything clean.
     Click(form.Check1);
@@ -320,6 +326,183 @@ TEST_F(KeytalkForm, AutorunBoxWritesAndDeletesTheQuotedPath)
     EXPECT_FALSE(FileExists(kMarkers[0]));
     EXPECT_EQ(ReadAutorun(), L"<none>");
     EXPECT_TRUE(form.Exists());
+}
+
+namespace {
+
+// Closes every message box that this thread shows while it is alive and
+// keeps its texts.
+class CMessageBoxes {
+public:
+    CMessageBoxes()
+    {
+        s_pActive = this;
+        m_timer = SetTimer(nullptr, 0, 20, OnTimer);
+    }
+    ~CMessageBoxes()
+    {
+        KillTimer(nullptr, m_timer);
+        s_pActive = nullptr;
+    }
+    CMessageBoxes(const CMessageBoxes&) = delete;
+    CMessageBoxes& operator=(const CMessageBoxes&) = delete;
+
+    std::vector<std::wstring> texts;
+
+private:
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD)
+    {
+        if (s_pActive)
+            EnumThreadWindows(GetCurrentThreadId(), CloseIfMessageBox, 0);
+    }
+
+    static BOOL CALLBACK CloseIfMessageBox(HWND hwnd, LPARAM)
+    {
+        wchar_t cls[16] = {};
+        GetClassNameW(hwnd, cls, 16);
+        if (std::wstring(cls) != L"#32770" || !IsWindowVisible(hwnd) || GetPropW(hwnd, L"seen"))
+            return TRUE;
+        SetPropW(hwnd, L"seen", hwnd);
+        std::wstring text;
+        EnumChildWindows(hwnd, AppendText, reinterpret_cast<LPARAM>(&text));
+        s_pActive->texts.push_back(text);
+        PostMessageW(hwnd, WM_COMMAND, IDOK, 0);
+        return TRUE;
+    }
+
+    static BOOL CALLBACK AppendText(HWND hwnd, LPARAM lp)
+    {
+        *reinterpret_cast<std::wstring*>(lp) += WindowTextW(hwnd) + L"|";
+        return TRUE;
+    }
+
+    static inline CMessageBoxes* s_pActive = nullptr;
+    UINT_PTR m_timer = 0;
+};
+
+// How a setting is kept from being stored: a folder where its marker would
+// be made, or a read-only marker that cannot be deleted.
+enum class Obstacle { Folder, ReadOnly };
+
+void Place(Obstacle obstacle, int marker)
+{
+    const char* path = kMarkers[marker - 1];
+    if (obstacle == Obstacle::Folder)
+        CreateDirectoryA(path, nullptr);
+    else
+        SetFileAttributesA(path, FILE_ATTRIBUTE_READONLY);
+}
+
+// The state with the overlay's existence left out while announcing is on:
+// the timer's ticks make it, hidden, whenever a message box lets them run.
+State Settled(State s)
+{
+    if (s.timer)
+        s.overlayExists = false;
+    return s;
+}
+
+} // namespace
+
+TEST_F(KeytalkForm, ASettingThatCannotBeStoredStaysAsStored)
+{
+    struct Case {
+        const char* name;
+        std::initializer_list<int> markers; // at start; 3 keeps announcing off
+        int marker;                         // the one that cannot change
+        Obstacle obstacle;
+        forms::CCheckBox Form1::*box;
+        UINT entry; // the popup entry that asks for the same, or 0
+    };
+    const Case cases[] = {
+        {"autorun on", {3}, 1, Obstacle::Folder, &Form1::Check1, 0},
+        {"autorun off", {1, 3}, 1, Obstacle::ReadOnly, &Form1::Check1, 0},
+        {"minimised on", {3}, 2, Obstacle::Folder, &Form1::Check2, 0},
+        {"minimised off", {2, 3}, 2, Obstacle::ReadOnly, &Form1::Check2, 0},
+        {"announcing off", {}, 3, Obstacle::Folder, &Form1::Check3, IDM_CLOSE},
+        {"announcing on", {3}, 3, Obstacle::ReadOnly, &Form1::Check3, IDM_OPEN},
+        {"overlay on", {3}, 4, Obstacle::Folder, &Form1::Check4, IDM_XS},
+        {"overlay off", {3, 4}, 4, Obstacle::ReadOnly, &Form1::Check4, IDM_BX},
+    };
+    for (const Case& c : cases) {
+        for (const bool byEntry : {false, true}) {
+            if (byEntry && !c.entry)
+                continue;
+            SCOPED_TRACE(std::string(c.name) + (byEntry ? ", by the popup entry" : ", by the box"));
+            ClearSettings();
+            for (int m : c.markers)
+                MakeFile(kMarkers[m - 1]);
+            Place(c.obstacle, c.marker);
+            CMessageBoxes boxes;
+            Form1& form = Start({});
+            const State stored = Capture(form);
+            ASSERT_TRUE(boxes.texts.empty());
+
+            if (byEntry)
+                Choose(form, c.entry);
+            else
+                Click(form.*c.box);
+            EXPECT_EQ(Settled(Capture(form)), Settled(stored));
+            ASSERT_EQ(boxes.texts.size(), 1u) << "the user is told once";
+            EXPECT_NE(boxes.texts[0].find(win32::Widen(kMarkers[c.marker - 1])), std::wstring::npos)
+                << win32::Narrow(boxes.texts[0]);
+            SendMessageA(form.hWnd(), WM_CLOSE, 0, 0);
+
+            // The next start shows the same, and says nothing.
+            Form1& again = Start({});
+            EXPECT_EQ(Settled(Capture(again)), Settled(stored));
+            EXPECT_EQ(boxes.texts.size(), 1u);
+            SendMessageA(again.hWnd(), WM_CLOSE, 0, 0);
+        }
+    }
+}
+
+// The system here grants every registry write, so the store refuses instead.
+TEST_F(KeytalkForm, AnAutorunValueThatCannotBeStoredStaysAsStored)
+{
+    SettingsStore refusing;
+    refusing.writeAutorun = [](const std::wstring&) { return false; };
+    refusing.deleteAutorun = [] { return false; };
+    const std::wstring runKey = win32::Widen(kRunKeyName);
+
+    // Switching on: the marker that was made goes again.
+    {
+        CMessageBoxes boxes;
+        Form1& form = Start({3}, refusing);
+        const State stored = Capture(form);
+        Click(form.Check1);
+        EXPECT_EQ(Capture(form), stored);
+        EXPECT_FALSE(FileExists(kMarkers[0]));
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_NE(boxes.texts[0].find(runKey), std::wstring::npos);
+        SendMessageA(form.hWnd(), WM_CLOSE, 0, 0);
+    }
+    // Switching off: the marker that was deleted comes back, the value stays.
+    {
+        ClearSettings();
+        Form1& form = Start({1, 3});
+        SendMessageA(form.hWnd(), WM_CLOSE, 0, 0);
+        CMessageBoxes boxes;
+        Form1& again = Start({}, refusing);
+        // At start the value cannot be written again: the box shows autorun off,
+        // and the marker is kept for the next start.
+        EXPECT_FALSE(again.Check1.Value());
+        EXPECT_TRUE(FileExists(kMarkers[0]));
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_NE(boxes.texts[0].find(runKey), std::wstring::npos);
+        SendMessageA(again.hWnd(), WM_CLOSE, 0, 0);
+
+        SettingsStore deleteRefused;
+        deleteRefused.deleteAutorun = [] { return false; };
+        Form1& on = Start({}, deleteRefused);
+        const State stored = Capture(on);
+        ASSERT_TRUE(stored.check[0]);
+        Click(on.Check1);
+        EXPECT_EQ(Capture(on), stored);
+        EXPECT_EQ(ReadAutorun(), L"\"" + on.ExePath + L"\"");
+        ASSERT_EQ(boxes.texts.size(), 2u);
+        EXPECT_NE(boxes.texts[1].find(runKey), std::wstring::npos);
+    }
 }
 
 TEST_F(KeytalkForm, StartMinimisedBoxOnlyKeepsTheMarker)

@@ -49,15 +49,21 @@ inline RECT WindowRect(HWND hwnd)
     return rc;
 }
 
-// The value "ktlk" of the Run key (read as UTF-16), or "<none>".
-inline std::wstring ReadAutorun()
+// The Run key that keytalk writes (the user's) and the one an earlier version wrote.
+inline const wchar_t* RunKeyOf(HKEY hRoot)
+{
+    return hRoot == HKEY_LOCAL_MACHINE ? L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run"
+                                       : L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+}
+
+// The value "ktlk" of a Run key (read as UTF-16), or "<none>".
+inline std::wstring ReadAutorun(HKEY hRoot = HKEY_CURRENT_USER)
 {
     wchar_t buf[MAX_PATH * 2] = {};
     DWORD size = sizeof buf - sizeof buf[0]; // always terminated
     DWORD type = 0;
     HKEY hKey = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", 0,
-                      KEY_QUERY_VALUE, &hKey) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(hRoot, RunKeyOf(hRoot), 0, KEY_QUERY_VALUE, &hKey) != ERROR_SUCCESS)
         return L"<none>";
     LONG rc = RegQueryValueExW(hKey, L"ktlk", nullptr, &type, reinterpret_cast<BYTE*>(buf), &size);
     RegCloseKey(hKey);
@@ -68,11 +74,11 @@ inline std::wstring ReadAutorun()
     return std::wstring(buf);
 }
 
-inline void WriteAutorunRaw(const std::wstring& data)
+inline void WriteAutorunRaw(const std::wstring& data, HKEY hRoot = HKEY_CURRENT_USER)
 {
     HKEY hKey = nullptr;
-    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", 0,
-                        nullptr, 0, KEY_SET_VALUE, nullptr, &hKey, nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExW(hRoot, RunKeyOf(hRoot), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &hKey,
+                        nullptr) != ERROR_SUCCESS)
         return;
     RegSetValueExW(hKey, L"ktlk", 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
                    static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
@@ -95,7 +101,7 @@ inline void MakeFile(const char* path)
         CloseHandle(h);
 }
 
-// Removes every marker (file or folder, whatever its attributes) and the Run value.
+// Removes every marker (file or folder, whatever its attributes) and both Run values.
 inline void ClearSettings()
 {
     for (const char* path : kMarkers) {
@@ -103,10 +109,11 @@ inline void ClearSettings()
         DeleteFileA(path);
         RemoveDirectoryA(path);
     }
-    HKEY hKey = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", 0,
-                      KEY_SET_VALUE, &hKey) == ERROR_SUCCESS) {
-        RegDeleteValueA(hKey, "ktlk");
-        RegCloseKey(hKey);
+    for (HKEY hRoot : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+        HKEY hKey = nullptr;
+        if (RegOpenKeyExW(hRoot, RunKeyOf(hRoot), 0, KEY_SET_VALUE, &hKey) == ERROR_SUCCESS) {
+            RegDeleteValueW(hKey, L"ktlk");
+            RegCloseKey(hKey);
+        }
     }
 }
