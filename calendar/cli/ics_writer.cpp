@@ -311,22 +311,28 @@ void AddLine(std::string& text, const std::string& line)
 
 } // namespace
 
-const char kIcsUsage[] =
-    "\n"
-    "iCalendar files (RFC 5545, UTF-8) for calendar programs:\n"
-    "       zelcal --ics YEAR[..YEAR] [--lunar-days] [--only-anniversaries]\n"
-    "              [--anniversary MONTH DAY [--leap] NAME]... [-o FILE]\n"
-    "  One all-day event (free time) per note of each day of the Gregorian years:\n"
-    "  solar terms, festivals, memorial days. Years 1900..2100.\n"
-    "  --lunar-days          also each day's lunar date (the month on its 1st)\n"
-    "  --anniversary M D N   N on the lunar date M D (--leap: of the leap month) in\n"
-    "                        every lunar year, where it falls in the years given; may\n"
-    "                        be repeated. A day 30 that a month lacks falls on day 29;\n"
-    "                        a leap month that a year lacks is its ordinary month.\n"
-    "  --only-anniversaries  the anniversaries (and lunar days) without the notes\n"
-    "  -o FILE               write FILE, only when all of it is made\n"
-    "  UIDs stay the same when the file is made again, so a second import updates\n"
-    "  the events. DTSTAMP is SOURCE_DATE_EPOCH when that is set, else now.\n";
+std::string IcsUsage()
+{
+    return Format(
+        "\n"
+        "iCalendar files (RFC 5545, UTF-8) for calendar programs:\n"
+        "       zelcal --ics YEAR[..YEAR] [--lunar-days] [--only-anniversaries]\n"
+        "              [--anniversary MONTH DAY [--leap] NAME]... [-o FILE]\n"
+        "  One all-day event (shown as free time) per note of each day of the Gregorian\n"
+        "  years: solar terms, festivals, memorial days. Years %d..%d.\n"
+        "  --lunar-days          also each day's lunar date (the month on its 1st)\n"
+        "  --anniversary MONTH DAY [--leap] NAME\n"
+        "                        NAME on that lunar date (of the leap month with --leap)\n"
+        "                        in every lunar year, where it falls in the years given;\n"
+        "                        may be repeated. A day 30 that a month lacks falls on\n"
+        "                        day 29; a leap month that a year lacks is the ordinary\n"
+        "                        month of the same number.\n"
+        "  --only-anniversaries  the anniversaries (and lunar days) without the notes\n"
+        "  -o FILE               write FILE, only once all of it is made\n"
+        "  UIDs stay the same when the file is made again, so a second import updates\n"
+        "  the events. DTSTAMP is SOURCE_DATE_EPOCH when that is set, else now.\n",
+        FirstIcsYear(), LastIcsYear());
+}
 
 int FirstIcsYear()
 {

@@ -47,7 +47,8 @@ struct IcsOptions {
 int FirstIcsYear();
 int LastIcsYear();
 
-extern const char kIcsUsage[];
+// The usage lines of the options below, for zelcal -h.
+std::string IcsUsage();
 
 // Takes the option at argv[i] with its values (--ics, --lunar-days,
 // --anniversary, --only-anniversaries, -o), leaving i at its last value;

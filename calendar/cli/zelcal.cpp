@@ -476,7 +476,7 @@ int main(int argc, char** argv)
         Arguments args = ParseArguments(argc, argv);
         if (args.bHelp) {
             std::fputs(kUsage, stdout);
-            std::fputs(kIcsUsage, stdout);
+            std::fputs(IcsUsage().c_str(), stdout);
             return std::fflush(stdout) == 0 ? 0 : kExitOutputFailed;
         }
         COutput out(converter, !args.bTsv && UseColors(), UseTrueColor());
