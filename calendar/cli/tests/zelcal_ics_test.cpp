@@ -688,7 +688,7 @@ TEST(ZelcalIcs, HelpTellsTheCustom)
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--ics YEAR[..YEAR]"), std::string::npos);
     EXPECT_NE(help.out.find("day 29"), std::string::npos);
-    EXPECT_NE(help.out.find("ordinary month"), std::string::npos);
+    EXPECT_NE(help.out.find("a leap month that a year lacks is the ordinary"), std::string::npos);
 }
 
 } // namespace
