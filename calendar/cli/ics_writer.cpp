@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <tuple>
 
 namespace {
 
@@ -388,7 +389,8 @@ std::string BuildIcs(const IcsOptions& options, const GbkToUtf8& toUtf8)
     for (const IcsAnniversary& anniversary : options.anniversaries)
         AddAnniversaryEvents(options, anniversary, toUtf8, events);
     std::stable_sort(events.begin(), events.end(), [](const IcsEvent& a, const IcsEvent& b) {
-        return DateValue(a.date) < DateValue(b.date);
+        return std::tie(a.date.nYear, a.date.nMonth, a.date.nDay) <
+               std::tie(b.date.nYear, b.date.nMonth, b.date.nDay);
     });
 
     std::string text;

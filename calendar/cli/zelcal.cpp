@@ -421,7 +421,7 @@ void Run(const Arguments& args, COutput& out)
     if (args.ics.Used()) {
         if (args.bLeap)
             throw BadInput{"--leap of an anniversary goes right after its MONTH DAY"};
-        if (args.bTsv || args.bLunar || !args.values.empty())
+        if (args.ics.bIcs && (args.bTsv || args.bLunar || !args.values.empty()))
             throw BadInput{"--ics goes with no other date or output (zelcal -h shows the usage)"};
         std::string text =
             BuildIcs(args.ics, [&out](const std::string& gbk) { return out.Utf8(gbk); });
