@@ -4,6 +4,7 @@
 #include "calendar_engine.h"
 #include "date_query.h"
 #include "day_texts.h"
+#include "ics_writer.h"
 
 #include <iconv.h>
 #include <unistd.h>
@@ -356,6 +357,7 @@ struct Arguments {
     bool bLunar = false;
     bool bLeap = false;
     std::vector<std::string> values;
+    IcsOptions ics;
 };
 
 Arguments ParseArguments(int argc, char** argv)
@@ -363,6 +365,8 @@ Arguments ParseArguments(int argc, char** argv)
     Arguments args;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        if (ParseIcsOption(argc, argv, i, args.ics))
+            continue;
         if (arg == "-h" || arg == "--help")
             args.bHelp = true;
         else if (arg == "--tsv")
@@ -414,6 +418,19 @@ bool UseTrueColor()
 // Fills out, or throws BadInput.
 void Run(const Arguments& args, COutput& out)
 {
+    if (args.ics.Used()) {
+        if (args.bLeap)
+            throw BadInput{"--leap of an anniversary goes right after its MONTH DAY"};
+        if (args.ics.bIcs && (args.bTsv || args.bLunar || !args.values.empty()))
+            throw BadInput{"--ics goes with no other date or output (zelcal -h shows the usage)"};
+        std::string text =
+            BuildIcs(args.ics, [&out](const std::string& gbk) { return out.Utf8(gbk); });
+        if (args.ics.outputPath.empty())
+            out.PutUtf8(text, ColorRole::Black, false);
+        else
+            WriteIcsFile(args.ics.outputPath, text);
+        return;
+    }
     if (args.bLunar) {
         out.Put(FormatDate(FindLunar(args)));
         out.NewLine();
@@ -459,6 +476,7 @@ int main(int argc, char** argv)
         Arguments args = ParseArguments(argc, argv);
         if (args.bHelp) {
             std::fputs(kUsage, stdout);
+            std::fputs(IcsUsage().c_str(), stdout);
             return std::fflush(stdout) == 0 ? 0 : kExitOutputFailed;
         }
         COutput out(converter, !args.bTsv && UseColors(), UseTrueColor());
@@ -468,5 +486,11 @@ int main(int argc, char** argv)
     } catch (const BadInput& bad) {
         std::fprintf(stderr, "zelcal: %s\n", bad.message.c_str());
         return kExitBadInput;
+    } catch (const IcsBadInput& bad) {
+        std::fprintf(stderr, "zelcal: %s\n", bad.message.c_str());
+        return kExitBadInput;
+    } catch (const IcsOutputFailed& failed) {
+        std::fprintf(stderr, "zelcal: %s\n", failed.message.c_str());
+        return kExitOutputFailed;
     }
 }

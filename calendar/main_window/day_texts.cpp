@@ -137,27 +137,33 @@ bool IsEasterSunday(int year, int month, int day)
     return easter.nMonth == month && easter.nDay == day;
 }
 
+std::vector<DayNote> GetDayNoteParts(int year, int month, int day, bool full)
+{
+    std::vector<DayNote> parts;
+    auto add = [&parts](NoteKind kind, std::string text) {
+        if (!text.empty())
+            parts.push_back({kind, std::move(text)});
+    };
+    if (full) {
+        add(NoteKind::Term, GetTermName(year, month, day));
+        LunarDate lunar = ToLunar(year, month, day);
+        if (IsCovered(lunar))
+            add(NoteKind::LunarFestival, GetLunarFestival(lunar.nYear, lunar.nMonth, lunar.nDay));
+    }
+    add(NoteKind::SolarFestival, GetSolarFestival(year, month, day));
+    add(NoteKind::WeekFestival, GetWeekFestival(year, month, day));
+    if (day == 13 && DayOfWeek(year, month, day) == 5)
+        add(NoteKind::BlackFriday, "黑色星期五");
+    if (IsEasterSunday(year, month, day))
+        add(NoteKind::Easter, "复活节");
+    return parts;
+}
+
 std::string GetDayNotes(int year, int month, int day, bool full)
 {
     std::string notes;
-    auto add = [&notes](const std::string& part) {
-        if (!part.empty()) {
-            notes += part;
-            notes += ' ';
-        }
-    };
-    if (full) {
-        add(GetTermName(year, month, day));
-        LunarDate lunar = ToLunar(year, month, day);
-        if (IsCovered(lunar))
-            add(GetLunarFestival(lunar.nYear, lunar.nMonth, lunar.nDay));
-    }
-    add(GetSolarFestival(year, month, day));
-    add(GetWeekFestival(year, month, day));
-    if (day == 13 && DayOfWeek(year, month, day) == 5)
-        add("黑色星期五");
-    if (IsEasterSunday(year, month, day))
-        add("复活节");
+    for (const DayNote& part : GetDayNoteParts(year, month, day, full))
+        notes += part.text + ' ';
     return notes;
 }
 

@@ -25,9 +25,23 @@ struct DayDate {
 DayDate GetEasterSunday(int year);
 bool IsEasterSunday(int year, int month, int day);
 
-// Parts of the notes, each followed by one blank: (only when full) solar term
+// Where a part of a day's notes comes from.
+enum class NoteKind { Term, LunarFestival, SolarFestival, WeekFestival, BlackFriday, Easter };
+
+// One part of the notes: a table's text may hold several names separated by
+// single blanks.
+struct DayNote {
+    NoteKind kind = NoteKind::Term;
+    std::string text;
+};
+
+// The non-empty parts of the notes, in this order: (only when full) solar term
 // and lunar festival, then Gregorian festival, weekday-rule festival,
-// "黑色星期五", "复活节". Empty when nothing applies.
+// "黑色星期五", "复活节".
+std::vector<DayNote> GetDayNoteParts(int year, int month, int day, bool full);
+
+// The parts of GetDayNoteParts, each followed by one blank; empty when nothing
+// applies.
 std::string GetDayNotes(int year, int month, int day, bool full);
 
 // A cell note longer than 12 bytes: its first four characters and "…".

@@ -1,0 +1,490 @@
+#include "ics_writer.h"
+
+#include "calendar_engine.h"
+#include "date_query.h"
+#include "day_texts.h"
+#include "format.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#include <tuple>
+
+namespace {
+
+struct IcsEvent {
+    DayDate date;
+    std::string uid; // stable: the same day and text give the same UID in every file
+    std::string summary;
+    std::string category;
+    std::string description; // may be empty
+};
+
+// A decimal number without sign; nothing else in the text.
+std::optional<long long> ParseCount(const std::string& text)
+{
+    if (text.empty() || text.size() > 15 || text.find_first_not_of("0123456789") != text.npos)
+        return std::nullopt;
+    return std::stoll(text);
+}
+
+int CheckYear(const std::string& text, const std::string& range)
+{
+    std::optional<long long> year = ParseCount(text);
+    if (!year)
+        throw IcsBadInput{"'" + range + "' is not YEAR or YEAR..YEAR"};
+    if (*year < FirstIcsYear() || *year > LastIcsYear()) {
+        throw IcsBadInput{"year " + text + " is outside " + std::to_string(FirstIcsYear()) + ".." +
+                          std::to_string(LastIcsYear())};
+    }
+    return static_cast<int>(*year);
+}
+
+// "YEAR" or "YEAR..YEAR".
+void ParseYears(const std::string& text, IcsOptions& options)
+{
+    size_t dots = text.find("..");
+    options.nFirstYear = CheckYear(text.substr(0, dots), text);
+    options.nLastYear =
+        dots == text.npos ? options.nFirstYear : CheckYear(text.substr(dots + 2), text);
+    if (options.nLastYear < options.nFirstYear)
+        throw IcsBadInput{"the range " + text + " runs backwards"};
+}
+
+// Well-formed UTF-8 without control characters but tab and newline.
+bool IsNameText(const std::string& text)
+{
+    for (size_t i = 0; i < text.size();) {
+        unsigned char lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            if ((lead < 0x20 && lead != '\t' && lead != '\n') || lead == 0x7F)
+                return false;
+            ++i;
+            continue;
+        }
+        size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                        : lead >= 0xE0 && lead <= 0xEF ? 3
+                        : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                       : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        unsigned cp = lead & (0x7F >> length);
+        for (size_t k = 1; k < length; ++k) {
+            unsigned char next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
+        if (overlong || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+void ParseAnniversary(int argc, char** argv, int& i, IcsOptions& options)
+{
+    const char* usage = "--anniversary needs MONTH DAY [--leap] NAME (zelcal -h shows the usage)";
+    if (i + 2 >= argc)
+        throw IcsBadInput{usage};
+    std::optional<long long> month = ParseCount(argv[i + 1]);
+    std::optional<long long> day = ParseCount(argv[i + 2]);
+    if (!month || !day)
+        throw IcsBadInput{usage};
+    i += 2;
+    IcsAnniversary anniversary;
+    if (i + 1 < argc && std::strcmp(argv[i + 1], "--leap") == 0) {
+        anniversary.bLeap = true;
+        ++i;
+    }
+    // Every lunar month has a 29th, and a missing 30th or leap month is
+    // stood in for; only numbers no year has are refused.
+    if (*month < 1 || *month > 12 || *day < 1 || *day > 30) {
+        throw IcsBadInput{std::string("there is no lunar date ") +
+                          (anniversary.bLeap ? "leap " : "") + "month " + std::to_string(*month) +
+                          " day " + std::to_string(*day)};
+    }
+    if (i + 1 >= argc || argv[i + 1][0] == '\0')
+        throw IcsBadInput{usage};
+    anniversary.nMonth = static_cast<int>(*month);
+    anniversary.nDay = static_cast<int>(*day);
+    anniversary.name = argv[++i];
+    if (!IsNameText(anniversary.name))
+        throw IcsBadInput{"the anniversary name is not UTF-8 text"};
+    options.anniversaries.push_back(anniversary);
+}
+
+// 32-bit FNV-1a as eight hex digits: a short, stable tag of a text for UIDs.
+std::string Tag(const std::string& text)
+{
+    std::uint32_t hash = 2166136261u;
+    for (char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    }
+    return Format("%08x", static_cast<unsigned>(hash));
+}
+
+std::string DateValue(const DayDate& date)
+{
+    return Format("%.4d%.2d%.2d", date.nYear, date.nMonth, date.nDay);
+}
+
+DayDate NextDay(DayDate date)
+{
+    if (++date.nDay > SolarMonthDays(date.nYear, date.nMonth)) {
+        date.nDay = 1;
+        if (++date.nMonth > 12) {
+            date.nMonth = 1;
+            ++date.nYear;
+        }
+    }
+    return date;
+}
+
+// Seconds since 1970 as "YYYYMMDDTHHMMSSZ" (days to civil date after
+// H. Hinnant); 0 <= seconds.
+std::string UtcValue(long long seconds)
+{
+    long long days = seconds / 86400;
+    int secondOfDay = static_cast<int>(seconds % 86400);
+    long long z = days + 719468;
+    long long era = z / 146097;
+    long long dayOfEra = z - era * 146097; // 0..146096
+    long long yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;        // 0..399
+    long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100); // 0..365
+    long long mp = (5 * dayOfYear + 2) / 153; // 0..11, from March
+    int day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
+    int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    long long year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+    return Format("%.4lld%.2d%.2dT%.2d%.2d%.2dZ", year, month, day, secondOfDay / 3600,
+                  secondOfDay / 60 % 60, secondOfDay % 60);
+}
+
+// SOURCE_DATE_EPOCH when set (so that the file can be made again byte for
+// byte), else now.
+std::string StampValue()
+{
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    if (epoch && *epoch) {
+        std::optional<long long> seconds = ParseCount(epoch);
+        if (!seconds || *seconds > 253402300799LL) // 9999-12-31T23:59:59Z
+            throw IcsBadInput{std::string("SOURCE_DATE_EPOCH '") + epoch +
+                              "' is not a number of seconds"};
+        return UtcValue(*seconds);
+    }
+    long long now = static_cast<long long>(std::time(nullptr));
+    return UtcValue(now < 0 ? 0 : now);
+}
+
+// Memorial days among the table names are those that say so.
+const char* CategoryOf(NoteKind kind, const std::string& name)
+{
+    switch (kind) {
+    case NoteKind::Term: return "节气";
+    case NoteKind::BlackFriday: return "其他";
+    case NoteKind::LunarFestival:
+    case NoteKind::SolarFestival:
+    case NoteKind::WeekFestival:
+    case NoteKind::Easter: break;
+    }
+    return name.find("纪念") != std::string::npos ? "纪念日" : "节日";
+}
+
+const char* UidKind(NoteKind kind)
+{
+    switch (kind) {
+    case NoteKind::Term: return "term";
+    case NoteKind::LunarFestival: return "lunar";
+    case NoteKind::SolarFestival: return "solar";
+    case NoteKind::WeekFestival: return "week";
+    case NoteKind::BlackFriday: return "friday13";
+    case NoteKind::Easter: return "easter";
+    }
+    return "note";
+}
+
+// One event per name of the day's notes, as zel shows them: a table's text
+// holds its names separated by single blanks.
+void AddNoteEvents(const DayDate& date, const GbkToUtf8& toUtf8, std::vector<IcsEvent>& events)
+{
+    for (const DayNote& part : GetDayNoteParts(date.nYear, date.nMonth, date.nDay, true)) {
+        size_t from = 0;
+        while (from < part.text.size()) {
+            size_t end = std::min(part.text.find(' ', from), part.text.size());
+            std::string name = part.text.substr(from, end - from);
+            from = end + 1;
+            if (name.empty())
+                continue;
+            IcsEvent event;
+            event.date = date;
+            event.summary = toUtf8(name);
+            event.category = toUtf8(CategoryOf(part.kind, name));
+            event.uid = DateValue(date) + "-" + UidKind(part.kind) + "-" + Tag(event.summary);
+            events.push_back(std::move(event));
+        }
+    }
+}
+
+std::string LunarMonthText(int month, bool leap)
+{
+    return (leap ? "闰" : "") + GetLunarMonthName(month) + "月";
+}
+
+void AddLunarDayEvent(const DayDate& date, const GbkToUtf8& toUtf8, std::vector<IcsEvent>& events)
+{
+    LunarDate lunar;
+    lunar.nYear = date.nYear;
+    lunar.nMonth = date.nMonth;
+    lunar.nDay = date.nDay;
+    SolarToLunar(lunar);
+    if (lunar.nMonth == 0)
+        return; // outside the lunar table
+    std::string summary = GetLunarDayName(lunar.nDay);
+    if (lunar.nDay == 1)
+        summary = LunarMonthText(lunar.nMonth, lunar.bLeap) + summary;
+    IcsEvent event;
+    event.date = date;
+    event.summary = toUtf8(summary);
+    event.category = toUtf8("农历");
+    // The panel's lunar line, which also tells the month's length.
+    event.description = toUtf8(BuildDayPanel(date.nYear, date.nMonth, date.nDay).lines[5].text);
+    event.uid = DateValue(date) + "-lunarday";
+    events.push_back(std::move(event));
+}
+
+// The anniversary in each lunar year whose day falls in the years asked for.
+// A date the year lacks follows custom: the 30th of a 29-day month falls on
+// the 29th, a leap month missing that year on the ordinary month.
+void AddAnniversaryEvents(const IcsOptions& options, const IcsAnniversary& anniversary,
+                          const GbkToUtf8& toUtf8, std::vector<IcsEvent>& events)
+{
+    std::string asked =
+        LunarMonthText(anniversary.nMonth, anniversary.bLeap) + GetLunarDayName(anniversary.nDay);
+    std::string tag =
+        Tag(Format("%d-%d-%d-", anniversary.nMonth, anniversary.nDay, anniversary.bLeap ? 1 : 0) +
+            anniversary.name);
+    // The lunar year before the first one ends in it.
+    for (int year = options.nFirstYear - 1; year <= options.nLastYear; ++year) {
+        bool leap = anniversary.bLeap && LeapMonth(year) == anniversary.nMonth;
+        int length = leap ? LeapMonthDays(year) : LunarMonthDays(year, anniversary.nMonth);
+        if (length == 0)
+            continue; // a year outside the table
+        int day = std::min(anniversary.nDay, length);
+        DayDate date;
+        if (!FindSolarDate(year, anniversary.nMonth, day, leap, date) ||
+            date.nYear < options.nFirstYear || date.nYear > options.nLastYear)
+            continue;
+
+        LunarDate june{year, 6, 1};
+        std::string description = Format("农历%s年", GetGanZhi(june, 1).c_str()) +
+                                  LunarMonthText(anniversary.nMonth, leap) + GetLunarDayName(day);
+        std::string why;
+        if (anniversary.bLeap && !leap)
+            why = "本年无" + LunarMonthText(anniversary.nMonth, true);
+        if (day != anniversary.nDay)
+            why += (why.empty() ? "" : "，") + LunarMonthText(anniversary.nMonth, leap) + "小";
+        if (!why.empty())
+            description += "（" + asked + "：" + why + "）";
+
+        IcsEvent event;
+        event.date = date;
+        event.summary = anniversary.name;
+        event.category = toUtf8("农历纪念日");
+        event.description = toUtf8(description);
+        event.uid = DateValue(date) + "-anniversary-" + tag;
+        events.push_back(std::move(event));
+    }
+}
+
+void AddLine(std::string& text, const std::string& line)
+{
+    text += FoldIcsLine(line);
+}
+
+} // namespace
+
+std::string IcsUsage()
+{
+    return Format(
+        "\n"
+        "iCalendar files (RFC 5545, UTF-8) for calendar programs:\n"
+        "       zelcal --ics YEAR[..YEAR] [--lunar-days] [--only-anniversaries]\n"
+        "              [--anniversary MONTH DAY [--leap] NAME]... [-o FILE]\n"
+        "  One all-day event (shown as free time) per note of each day of the Gregorian\n"
+        "  years: solar terms, festivals, memorial days. Years %d..%d.\n"
+        "  --lunar-days          also each day's lunar date (the month on its 1st)\n"
+        "  --anniversary MONTH DAY [--leap] NAME\n"
+        "                        NAME on that lunar date (of the leap month with --leap)\n"
+        "                        in every lunar year, where it falls in the years given;\n"
+        "                        may be repeated. A day 30 that a month lacks falls on\n"
+        "                        day 29; a leap month that a year lacks is the ordinary\n"
+        "                        month of the same number.\n"
+        "  --only-anniversaries  the anniversaries (and lunar days) without the notes\n"
+        "  -o FILE               write FILE, only once all of it is made\n"
+        "  UIDs stay the same when the file is made again, so a second import updates\n"
+        "  the events. DTSTAMP is SOURCE_DATE_EPOCH when that is set, else now.\n",
+        FirstIcsYear(), LastIcsYear());
+}
+
+int FirstIcsYear()
+{
+    return kFirstLunarYear;
+}
+
+int LastIcsYear()
+{
+    return kLastLunarYear;
+}
+
+bool ParseIcsOption(int argc, char** argv, int& i, IcsOptions& options)
+{
+    std::string arg = argv[i];
+    if (arg == "--ics" || arg == "-o") {
+        if (i + 1 >= argc || argv[i + 1][0] == '\0')
+            throw IcsBadInput{arg + (arg == "-o" ? " needs FILE" : " needs YEAR or YEAR..YEAR")};
+        std::string value = argv[++i];
+        if (arg == "-o") {
+            options.outputPath = value;
+        } else {
+            options.bIcs = true;
+            ParseYears(value, options);
+        }
+    } else if (arg == "--lunar-days") {
+        options.bLunarDays = true;
+    } else if (arg == "--only-anniversaries") {
+        options.bOnlyAnniversaries = true;
+    } else if (arg == "--anniversary") {
+        ParseAnniversary(argc, argv, i, options);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+std::string BuildIcs(const IcsOptions& options, const GbkToUtf8& toUtf8)
+{
+    if (!options.bIcs)
+        throw IcsBadInput{"--lunar-days, --anniversary, --only-anniversaries and -o go with --ics"};
+    if (options.bOnlyAnniversaries && options.anniversaries.empty())
+        throw IcsBadInput{"--only-anniversaries needs an --anniversary"};
+    std::string stamp = StampValue();
+
+    std::vector<IcsEvent> events;
+    DayDate end{options.nLastYear + 1, 1, 1};
+    for (DayDate date{options.nFirstYear, 1, 1}; !(date == end); date = NextDay(date)) {
+        if (!options.bOnlyAnniversaries)
+            AddNoteEvents(date, toUtf8, events);
+        if (options.bLunarDays)
+            AddLunarDayEvent(date, toUtf8, events);
+    }
+    for (const IcsAnniversary& anniversary : options.anniversaries)
+        AddAnniversaryEvents(options, anniversary, toUtf8, events);
+    std::stable_sort(events.begin(), events.end(), [](const IcsEvent& a, const IcsEvent& b) {
+        return std::tie(a.date.nYear, a.date.nMonth, a.date.nDay) <
+               std::tie(b.date.nYear, b.date.nMonth, b.date.nDay);
+    });
+
+    std::string text;
+    AddLine(text, "BEGIN:VCALENDAR");
+    AddLine(text, "VERSION:2.0");
+    AddLine(text, "PRODID:-//zel//zelcal//ZH");
+    AddLine(text, "CALSCALE:GREGORIAN");
+    AddLine(text, "X-WR-CALNAME:" + EscapeIcsText(toUtf8("中国农历")));
+    std::vector<std::string> dayUids; // of the events so far on the current event's day
+    for (size_t i = 0; i < events.size(); ++i) {
+        const IcsEvent& event = events[i];
+        if (i > 0 && !(events[i - 1].date == event.date))
+            dayUids.clear();
+        // The same text twice on one day (an anniversary given twice) still
+        // gets a UID of its own.
+        std::string uid = event.uid;
+        for (int n = 2; std::find(dayUids.begin(), dayUids.end(), uid) != dayUids.end(); ++n)
+            uid = event.uid + "-" + std::to_string(n);
+        dayUids.push_back(uid);
+        AddLine(text, "BEGIN:VEVENT");
+        AddLine(text, "UID:" + uid + "@zelcal");
+        AddLine(text, "DTSTAMP:" + stamp);
+        AddLine(text, "DTSTART;VALUE=DATE:" + DateValue(event.date));
+        AddLine(text, "DTEND;VALUE=DATE:" + DateValue(NextDay(event.date)));
+        AddLine(text, "SUMMARY:" + EscapeIcsText(event.summary));
+        AddLine(text, "CATEGORIES:" + EscapeIcsText(event.category));
+        if (!event.description.empty())
+            AddLine(text, "DESCRIPTION:" + EscapeIcsText(event.description));
+        AddLine(text, "TRANSP:TRANSPARENT");
+        AddLine(text, "END:VEVENT");
+    }
+    AddLine(text, "END:VCALENDAR");
+    return text;
+}
+
+void WriteIcsFile(const std::string& path, const std::string& text)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::file_status status = fs::status(path, error);
+    // A device or pipe (/dev/stdout) is written in place; a file is replaced
+    // by a complete one.
+    bool inPlace = fs::exists(status) && !fs::is_regular_file(status);
+    std::string target = inPlace ? path : path + ".part";
+    auto fail = [&](const std::string& reason) {
+        if (!inPlace)
+            fs::remove(target, error);
+        throw IcsOutputFailed{"cannot write " + path + ": " + reason};
+    };
+    std::FILE* file = std::fopen(target.c_str(), "wb");
+    if (!file)
+        fail(std::strerror(errno));
+    bool written =
+        std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
+    int writeErrno = errno;
+    if (std::fclose(file) != 0 || !written)
+        fail(std::strerror(written ? errno : writeErrno));
+    if (!inPlace) {
+        fs::rename(target, path, error);
+        if (error)
+            fail(error.message());
+    }
+}
+
+std::string EscapeIcsText(const std::string& utf8)
+{
+    std::string escaped;
+    for (char c : utf8) {
+        if (c == '\\' || c == ';' || c == ',')
+            escaped += '\\';
+        if (c == '\n')
+            escaped += "\\n";
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+std::string FoldIcsLine(const std::string& line)
+{
+    constexpr size_t kMaxOctets = 75; // without CRLF
+    std::string folded;
+    size_t pos = 0;
+    size_t room = kMaxOctets;
+    while (line.size() - pos > room) {
+        size_t end = pos + room;
+        while ((static_cast<unsigned char>(line[end]) & 0xC0) == 0x80)
+            --end; // back to the start of the character
+        folded.append(line, pos, end - pos);
+        folded += "\r\n "; // the blank that continues a line takes one octet
+        pos = end;
+        room = kMaxOctets - 1;
+    }
+    folded.append(line, pos, line.npos);
+    folded += "\r\n";
+    return folded;
+}

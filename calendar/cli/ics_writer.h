@@ -1,0 +1,76 @@
+// zelcal --ics: the days that zel's notes name, each day's lunar date and the
+// user's lunar anniversaries as an iCalendar file (RFC 5545) that calendar
+// programs import. Portable: the day texts are GBK and leave as UTF-8 through
+// the converter that zelcal hands in.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Bad --ics input: zelcal prints the message as its one line on stderr.
+struct IcsBadInput {
+    std::string message;
+};
+
+// -o FILE could not be written (nothing is left behind).
+struct IcsOutputFailed {
+    std::string message;
+};
+
+struct IcsAnniversary {
+    int nMonth = 0; // lunar month, 1..12
+    int nDay = 0;   // 1..30
+    bool bLeap = false;
+    std::string name; // UTF-8
+};
+
+struct IcsOptions {
+    bool bIcs = false; // --ics was given
+    int nFirstYear = 0;
+    int nLastYear = 0;
+    bool bLunarDays = false;
+    bool bOnlyAnniversaries = false;
+    std::vector<IcsAnniversary> anniversaries;
+    std::string outputPath; // -o; empty for standard output
+
+    // Any of the options below was given.
+    bool Used() const
+    {
+        return bIcs || bLunarDays || bOnlyAnniversaries || !anniversaries.empty() ||
+               !outputPath.empty();
+    }
+};
+
+// The years --ics accepts: those that the lunar table covers.
+int FirstIcsYear();
+int LastIcsYear();
+
+// The usage lines of the options below, for zelcal -h.
+std::string IcsUsage();
+
+// Takes the option at argv[i] with its values (--ics, --lunar-days,
+// --anniversary, --only-anniversaries, -o), leaving i at its last value;
+// false when argv[i] is none of them. Throws IcsBadInput.
+bool ParseIcsOption(int argc, char** argv, int& i, IcsOptions& options);
+
+using GbkToUtf8 = std::function<std::string(const std::string& gbk)>;
+
+// The whole calendar, UTF-8 with CRLF line ends. DTSTAMP is SOURCE_DATE_EPOCH
+// when it is set, else now. Throws IcsBadInput for options that do not go
+// together and for a malformed SOURCE_DATE_EPOCH.
+std::string BuildIcs(const IcsOptions& options, const GbkToUtf8& toUtf8);
+
+// Writes text to path as a whole: a regular file is replaced only once the
+// new one is complete. Throws IcsOutputFailed.
+void WriteIcsFile(const std::string& path, const std::string& text);
+
+// ---- Content lines, for the tests too ---------------------------------------
+
+// A TEXT value with backslash, semicolon, comma and newline escaped.
+std::string EscapeIcsText(const std::string& utf8);
+
+// A content line (without its end) folded into lines of at most 75 octets,
+// each ended by CRLF; a UTF-8 character is never split.
+std::string FoldIcsLine(const std::string& line);

@@ -1,0 +1,694 @@
+// zelcal --ics read back by libical, the parser of several calendar programs,
+// and compared with the day texts; the form of its lines; its errors.
+#include "calendar_engine.h"
+#include "day_texts.h"
+#include "ics_writer.h"
+
+#include <gtest/gtest.h>
+#include <libical/ical.h>
+
+#include <fcntl.h>
+#include <iconv.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// Every run here is stamped so; 1 800 000 000 s is 2027-01-15 08:00:00 UTC.
+const char kEpoch[] = "1800000000";
+
+struct Result {
+    int status = -1; // exit status, -1 when it did not exit normally
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(int fd)
+{
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n > 0)
+            text.append(buffer, static_cast<size_t>(n));
+        else if (n == 0 || errno != EINTR)
+            break;
+    }
+    return text;
+}
+
+// zelcal with these arguments; standard error goes to a file, so that a large
+// standard output never waits for it.
+Result RunZelcal(std::vector<std::string> args)
+{
+    args.insert(args.begin(), ZELCAL_PATH);
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    char errPath[] = "/tmp/zelcal_ics_err.XXXXXX";
+    int errFd = mkstemp(errPath);
+    int out[2];
+    if (errFd < 0 || pipe(out) != 0)
+        return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, errFd, 2);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    pid_t pid = 0;
+    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    Result result;
+    if (spawned == 0) {
+        result.out = ReadAll(out[0]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        lseek(errFd, 0, SEEK_SET);
+        result.err = ReadAll(errFd);
+    }
+    close(out[0]);
+    close(errFd);
+    unlink(errPath);
+    return result;
+}
+
+std::string Utf8(const std::string& gbk)
+{
+    iconv_t cd = iconv_open("UTF-8", "GBK");
+    std::vector<char> in(gbk.begin(), gbk.end());
+    std::string out(gbk.size() * 2 + 4, '\0');
+    char* src = in.data();
+    size_t srcLeft = in.size();
+    char* dst = out.data();
+    size_t dstLeft = out.size();
+    size_t done = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    iconv_close(cd);
+    EXPECT_NE(done, static_cast<size_t>(-1)) << "not GBK: " << gbk;
+    out.resize(out.size() - dstLeft);
+    return out;
+}
+
+std::string Date(const DayDate& date)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%.4d-%.2d-%.2d", date.nYear, date.nMonth, date.nDay);
+    return text;
+}
+
+DayDate NextDay(DayDate date)
+{
+    if (++date.nDay > SolarMonthDays(date.nYear, date.nMonth)) {
+        date.nDay = 1;
+        if (++date.nMonth > 12) {
+            date.nMonth = 1;
+            ++date.nYear;
+        }
+    }
+    return date;
+}
+
+std::string FileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool FileExists(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+// ---- The calendar as libical reads it ---------------------------------------
+
+struct Event {
+    std::string start; // YYYY-MM-DD
+    std::string end;
+    bool bAllDay = false;
+    std::string stamp; // YYYY-MM-DDTHH:MM:SSZ
+    std::string uid;
+    std::string summary;
+    std::string categories;
+    std::string description;
+    bool bTransparent = false;
+};
+
+struct Calendar {
+    std::vector<std::string> errors;
+    std::map<std::string, std::string> properties; // of VCALENDAR, by name
+    std::vector<Event> events;
+};
+
+std::string TimeText(icaltimetype time)
+{
+    char text[64];
+    if (time.is_date) {
+        std::snprintf(text, sizeof text, "%.4d-%.2d-%.2d", time.year, time.month, time.day);
+    } else {
+        std::snprintf(text, sizeof text, "%.4d-%.2d-%.2dT%.2d:%.2d:%.2d%s", time.year, time.month,
+                      time.day, time.hour, time.minute, time.second,
+                      icaltime_is_utc(time) ? "Z" : "");
+    }
+    return text;
+}
+
+std::string Text(const char* text)
+{
+    return text ? text : "";
+}
+
+void CollectErrors(icalcomponent* component, std::vector<std::string>& errors)
+{
+    for (icalproperty* p = icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY); p;
+         p = icalcomponent_get_next_property(component, ICAL_XLICERROR_PROPERTY))
+        errors.push_back(Text(icalproperty_get_xlicerror(p)));
+}
+
+Calendar ParseWithLibical(const std::string& text)
+{
+    Calendar calendar;
+    icalcomponent* root = icalparser_parse_string(text.c_str());
+    if (!root || icalcomponent_isa(root) != ICAL_VCALENDAR_COMPONENT) {
+        calendar.errors.push_back("no VCALENDAR");
+        if (root)
+            icalcomponent_free(root);
+        return calendar;
+    }
+    // Adds an error property wherever a component breaks the RFC's rules
+    // (a missing or repeated property, a METHOD's demands).
+    icalrestriction_check(root);
+    CollectErrors(root, calendar.errors);
+    for (icalproperty* p = icalcomponent_get_first_property(root, ICAL_ANY_PROPERTY); p;
+         p = icalcomponent_get_next_property(root, ICAL_ANY_PROPERTY)) {
+        std::string name = icalproperty_isa(p) == ICAL_X_PROPERTY
+                               ? Text(icalproperty_get_x_name(p))
+                               : Text(icalproperty_get_property_name(p));
+        calendar.properties[name] = Text(icalproperty_get_value_as_string(p));
+    }
+    for (icalcomponent* c = icalcomponent_get_first_component(root, ICAL_ANY_COMPONENT); c;
+         c = icalcomponent_get_next_component(root, ICAL_ANY_COMPONENT)) {
+        if (icalcomponent_isa(c) != ICAL_VEVENT_COMPONENT) {
+            calendar.errors.push_back("a component that is no VEVENT");
+            continue;
+        }
+        CollectErrors(c, calendar.errors);
+        Event event;
+        icaltimetype start = icalcomponent_get_dtstart(c);
+        icaltimetype end = icalcomponent_get_dtend(c);
+        event.start = TimeText(start);
+        event.end = TimeText(end);
+        event.bAllDay = start.is_date && end.is_date;
+        event.stamp = TimeText(icalcomponent_get_dtstamp(c));
+        event.uid = Text(icalcomponent_get_uid(c));
+        event.summary = Text(icalcomponent_get_summary(c));
+        event.description = Text(icalcomponent_get_description(c));
+        if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_CATEGORIES_PROPERTY))
+            event.categories = Text(icalproperty_get_categories(p));
+        if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_TRANSP_PROPERTY))
+            event.bTransparent = icalproperty_get_transp(p) == ICAL_TRANSP_TRANSPARENT;
+        calendar.events.push_back(event);
+    }
+    icalcomponent_free(root);
+    return calendar;
+}
+
+Calendar RunAndParse(const std::vector<std::string>& args)
+{
+    setenv("SOURCE_DATE_EPOCH", kEpoch, 1);
+    Result result = RunZelcal(args);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    Calendar calendar = ParseWithLibical(result.out);
+    EXPECT_EQ(calendar.errors, std::vector<std::string>());
+    return calendar;
+}
+
+std::vector<const Event*> EventsOn(const Calendar& calendar, const std::string& date)
+{
+    std::vector<const Event*> events;
+    for (const Event& event : calendar.events) {
+        if (event.start == date)
+            events.push_back(&event);
+    }
+    return events;
+}
+
+// ---- Tests ------------------------------------------------------------------
+
+// Every day of the years: its events are the names of the notes zel shows in
+// its details, in their order, and nothing else.
+void ExpectNotesOfYears(const Calendar& calendar, int firstYear, int lastYear, bool lunarDays)
+{
+    std::map<std::string, std::vector<const Event*>> byDay;
+    for (const Event& event : calendar.events)
+        byDay[event.start].push_back(&event);
+
+    const std::set<std::string> kinds = {Utf8("节气"), Utf8("节日"), Utf8("纪念日"), Utf8("其他")};
+    size_t expectedEvents = 0;
+    for (DayDate date{firstYear, 1, 1}; date.nYear <= lastYear; date = NextDay(date)) {
+        SCOPED_TRACE(Date(date));
+        std::string notes;
+        std::string lunarDay;
+        std::string lunarLine;
+        for (const Event* event : byDay[Date(date)]) {
+            EXPECT_EQ(event->end, Date(NextDay(date)));
+            EXPECT_TRUE(event->bAllDay);
+            EXPECT_TRUE(event->bTransparent);
+            EXPECT_EQ(event->stamp, "2027-01-15T08:00:00Z");
+            if (event->categories == Utf8("农历")) {
+                EXPECT_EQ(lunarDay, "") << "two lunar days";
+                lunarDay = event->summary;
+                lunarLine = event->description;
+                continue;
+            }
+            EXPECT_EQ(kinds.count(event->categories), 1u) << event->categories;
+            EXPECT_EQ(event->summary.find(' '), std::string::npos) << event->summary;
+            notes += event->summary + " ";
+        }
+        std::string expected = GetDayNotes(date.nYear, date.nMonth, date.nDay, true);
+        EXPECT_EQ(notes, Utf8(expected));
+        expectedEvents += std::count(expected.begin(), expected.end(), ' ');
+
+        // The lunar day, where the table covers the day: the panel's lunar
+        // line describes it.
+        std::string panelLine = BuildDayPanel(date.nYear, date.nMonth, date.nDay).lines[5].text;
+        if (lunarDays && !panelLine.empty()) {
+            ++expectedEvents;
+            EXPECT_EQ(lunarLine, Utf8(panelLine));
+            EXPECT_NE(lunarDay, "");
+            EXPECT_NE(lunarLine.find(lunarDay.substr(lunarDay.size() - 6)), std::string::npos);
+        } else {
+            EXPECT_EQ(lunarDay, "");
+        }
+    }
+    EXPECT_EQ(calendar.events.size(), expectedEvents);
+}
+
+TEST(ZelcalIcs, LibicalReadsTheNotesOfEveryDay)
+{
+    Calendar calendar = RunAndParse({"--ics", "2026..2027"});
+    EXPECT_EQ(calendar.properties["VERSION"], "2.0");
+    EXPECT_EQ(calendar.properties["CALSCALE"], "GREGORIAN");
+    EXPECT_NE(calendar.properties["PRODID"], "");
+    EXPECT_NE(calendar.properties["X-WR-CALNAME"], "");
+    ExpectNotesOfYears(calendar, 2026, 2027, false);
+
+    // The ends of the lunar table: January 1900 has Gregorian notes but no
+    // lunar days before the 31st, and 2100's last lunar month runs into 2101.
+    for (int year : {1900, 2100}) {
+        SCOPED_TRACE(year);
+        ExpectNotesOfYears(RunAndParse({"--ics", std::to_string(year), "--lunar-days"}), year, year,
+                           true);
+    }
+}
+
+TEST(ZelcalIcs, TableOfDays)
+{
+    struct Case {
+        const char* date;
+        const char* summary; // GBK
+        const char* category;
+        const char* description;
+    } const cases[] = {
+        {"2009-04-04", "清明", "节气", ""},
+        {"2009-10-03", "中秋节", "节日", ""},             // lunar 8/15
+        {"2009-01-25", "除夕", "节日", ""},               // the 30th of the twelfth month of 2008
+        {"2009-05-10", "国际母亲节", "节日", ""},         // the second Sunday of May
+        {"2009-11-26", "感恩节", "节日", ""},             // after the fourth Sunday of November
+        {"2009-04-12", "复活节", "节日", ""},             //
+        {"2009-03-12", "植树节", "节日", ""},             // one table text, two notes
+        {"2009-03-12", "孙中山逝世纪念日", "纪念日", ""}, //
+        {"2009-02-13", "黑色星期五", "其他", ""},         //
+        {"2009-01-26", "正月初一", "农历", "农历　正月大 初一日"},
+        {"2009-01-26", "春节", "节日", ""},
+        {"2009-01-27", "初二", "农历", "农历　正月大 初二日"}, // and the festival 初二
+        {"2009-01-27", "初二", "节日", ""},
+        {"2009-06-23", "闰五月初一", "农历", "农历　闰五月小 初一日"},
+        {"2009-07-21", "廿九", "农历", "农历　闰五月小 廿九日"},
+    };
+    Calendar calendar = RunAndParse({"--ics", "2009", "--lunar-days"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.date) + " " + c.summary);
+        int found = 0;
+        for (const Event* event : EventsOn(calendar, c.date)) {
+            if (event->summary != Utf8(c.summary) || event->categories != Utf8(c.category))
+                continue;
+            ++found;
+            EXPECT_EQ(event->description, Utf8(c.description));
+        }
+        EXPECT_EQ(found, 1);
+    }
+}
+
+TEST(ZelcalIcs, LunarAnniversaries)
+{
+    // The date each lunar year gives, where it falls in 2025..2028.
+    struct Case {
+        std::vector<std::string> option; // after --anniversary
+        std::vector<std::string> dates;
+        std::vector<std::string> descriptions; // GBK, by date
+    } const cases[] = {
+        // A 30th: the seventh month of 2026 has 29 days.
+        {{"7", "30"},
+         {"2025-09-21", "2026-09-10", "2027-08-31", "2028-09-18"},
+         {"农历乙巳年七月三十", "农历丙午年七月廿九（七月三十：七月小）", "农历丁未年七月三十",
+          "农历戊申年七月三十"}},
+        // The leap sixth month: 2025 has it (with 29 days), 2026 to 2028 not.
+        {{"6", "30", "--leap"},
+         {"2025-08-22", "2026-08-12", "2027-08-01", "2028-08-19"},
+         {"农历乙巳年闰六月廿九（闰六月三十：闰六月小）",
+          "农历丙午年六月三十（闰六月三十：本年无闰六月）",
+          "农历丁未年六月廿九（闰六月三十：本年无闰六月，六月小）",
+          "农历戊申年六月廿九（闰六月三十：本年无闰六月，六月小）"}},
+        // Without --leap the ordinary month, also in a year with the leap month.
+        {{"5", "1"},
+         {"2025-05-27", "2026-06-15", "2027-06-05", "2028-05-24"},
+         {"农历乙巳年五月初一", "农历丙午年五月初一", "农历丁未年五月初一", "农历戊申年五月初一"}},
+        {{"5", "1", "--leap"},
+         {"2025-05-27", "2026-06-15", "2027-06-05", "2028-06-23"},
+         {"农历乙巳年五月初一（闰五月初一：本年无闰五月）",
+          "农历丙午年五月初一（闰五月初一：本年无闰五月）",
+          "农历丁未年五月初一（闰五月初一：本年无闰五月）", "农历戊申年闰五月初一"}},
+        // The twelfth month of lunar 2024 ends in 2025; that of 2028 in 2029.
+        {{"12", "20"},
+         {"2025-01-19", "2026-02-07", "2027-01-27", "2028-01-16"},
+         {"农历甲辰年十二月二十", "农历乙巳年十二月二十", "农历丙午年十二月二十",
+          "农历丁未年十二月二十"}},
+    };
+    std::vector<std::string> args = {"--ics", "2025..2028", "--only-anniversaries"};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        args.push_back("--anniversary");
+        args.insert(args.end(), cases[i].option.begin(), cases[i].option.end());
+        args.push_back(Utf8("纪念") + std::to_string(i));
+    }
+    Calendar calendar = RunAndParse(args);
+    size_t total = 0;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(i);
+        std::vector<std::string> dates;
+        std::vector<std::string> descriptions;
+        for (const Event& event : calendar.events) {
+            if (event.summary != Utf8("纪念") + std::to_string(i))
+                continue;
+            dates.push_back(event.start);
+            descriptions.push_back(event.description);
+            EXPECT_EQ(event.categories, Utf8("农历纪念日"));
+            EXPECT_TRUE(event.bTransparent);
+        }
+        EXPECT_EQ(dates, c.dates);
+        std::vector<std::string> expected;
+        for (const std::string& description : c.descriptions)
+            expected.push_back(Utf8(description));
+        EXPECT_EQ(descriptions, expected);
+        total += c.dates.size();
+    }
+    EXPECT_EQ(calendar.events.size(), total); // --only-anniversaries: no notes
+
+    // The ends of the table: lunar 1899 does not exist, and the 29th of the
+    // last month of lunar 2100 is 2101-01-28, after the years asked for.
+    struct EndCase {
+        const char* year;
+        const char* month;
+        const char* day;
+        std::vector<std::string> dates;
+    } const ends[] = {
+        {"1900", "1", "1", {"1900-01-31"}},
+        {"1900", "12", "1", {}}, // lunar 1899 is outside the table, 1900's ends in 1901
+        {"2100", "12", "29", {"2100-02-07"}},
+        {"2099..2100", "12", "30", {"2099-01-20", "2100-02-08"}},
+    };
+    for (const EndCase& c : ends) {
+        SCOPED_TRACE(std::string(c.year) + " " + c.month + " " + c.day);
+        Calendar end = RunAndParse(
+            {"--ics", c.year, "--anniversary", c.month, c.day, "name", "--only-anniversaries"});
+        std::vector<std::string> dates;
+        for (const Event& event : end.events)
+            dates.push_back(event.start);
+        EXPECT_EQ(dates, c.dates);
+    }
+}
+
+TEST(ZelcalIcs, AnniversariesBesideTheNotes)
+{
+    // A name that needs escaping and folding, given twice: two events that
+    // day, each with a UID of its own; the notes of the day stay as they are.
+    std::string name = Utf8("妈妈的生日, 农历;\\ 一二三四五六七八九十一二三四五六七八九十") + "\n!";
+    Calendar calendar = RunAndParse(
+        {"--ics", "2009", "--anniversary", "8", "15", name, "--anniversary", "8", "15", name});
+    std::string notes;
+    std::vector<std::string> uids;
+    for (const Event* event : EventsOn(calendar, "2009-10-03")) {
+        if (event->categories != Utf8("农历纪念日")) {
+            notes += event->summary + " ";
+            continue;
+        }
+        EXPECT_EQ(event->summary, name);
+        uids.push_back(event->uid);
+    }
+    EXPECT_EQ(notes, Utf8(GetDayNotes(2009, 10, 3, true))); // 中秋节 国庆节假日
+    ASSERT_EQ(uids.size(), 2u);
+    EXPECT_NE(uids[0], uids[1]);
+}
+
+// A long line in pieces of at most 75 octets, none beginning inside a UTF-8
+// character, that give the line back when unfolded.
+TEST(ZelcalIcs, FoldingKeepsCharactersWhole)
+{
+    const std::string pieces[] = {"a", "\xC3\xA9", "\xE4\xB8\xAD", "\xF0\x9F\x8C\x95"};
+    for (const char* lead : {"", "x", "xy"}) {
+        for (const std::string& piece : pieces) {
+            for (size_t length : {0, 1, 73, 74, 75, 76, 150, 151, 400}) {
+                std::string line = std::string("SUMMARY:") + lead;
+                while (line.size() < length)
+                    line += piece;
+                SCOPED_TRACE(line);
+                std::string folded = FoldIcsLine(line);
+                ASSERT_GE(folded.size(), 2u);
+                EXPECT_EQ(folded.substr(folded.size() - 2), "\r\n");
+                std::string unfolded;
+                size_t from = 0;
+                while (from < folded.size()) {
+                    size_t end = folded.find("\r\n", from);
+                    ASSERT_NE(end, std::string::npos);
+                    std::string part = folded.substr(from, end - from);
+                    EXPECT_LE(part.size(), 75u);
+                    if (from > 0) {
+                        ASSERT_EQ(part[0], ' ');
+                        part.erase(0, 1);
+                        ASSERT_FALSE(part.empty());
+                        EXPECT_NE(static_cast<unsigned char>(part[0]) & 0xC0, 0x80);
+                    }
+                    unfolded += part;
+                    from = end + 2;
+                }
+                EXPECT_EQ(unfolded, line);
+            }
+        }
+    }
+    EXPECT_EQ(EscapeIcsText("a,b;c\\d\ne"), "a\\,b\\;c\\\\d\\ne");
+}
+
+TEST(ZelcalIcs, LinesAreCrlfAndShort)
+{
+    setenv("SOURCE_DATE_EPOCH", kEpoch, 1);
+    std::string name = Utf8("长") + std::string(100, 'x') + Utf8("名字一二三四五六七八九十");
+    Result result = RunZelcal({"--ics", "2027", "--lunar-days", "--anniversary", "3", "3", name});
+    ASSERT_EQ(result.status, 0);
+    const std::string& text = result.out;
+    size_t lines = 0;
+    size_t folds = 0;
+    for (size_t from = 0; from < text.size(); ++lines) {
+        size_t end = text.find('\n', from);
+        ASSERT_NE(end, std::string::npos) << "the last line has no end";
+        ASSERT_GT(end, from);
+        EXPECT_EQ(text[end - 1], '\r') << "line " << lines;
+        EXPECT_LE(end - 1 - from, 75u) << "line " << lines;
+        EXPECT_EQ(text.find('\r', from), end - 1);
+        folds += text[from] == ' ';
+        from = end + 1;
+    }
+    EXPECT_GT(folds, 0u) << "the long name was folded";
+    Calendar calendar = ParseWithLibical(text);
+    int named = 0;
+    for (const Event& event : calendar.events)
+        named += event.summary == name;
+    EXPECT_EQ(named, 1);
+}
+
+TEST(ZelcalIcs, UidsAreUniqueAndStable)
+{
+    std::vector<std::string> extra = {
+        "--lunar-days", "--anniversary", "12", "20", "a", "--anniversary", "1", "1", "b"};
+    auto run = [&](const char* years) {
+        std::vector<std::string> args = {"--ics", years};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return RunAndParse(args);
+    };
+    Calendar first = run("2026..2027");
+    Calendar second = run("2027..2028");
+    // Events of 2027 by UID: the same in both files.
+    auto of2027 = [](const Calendar& calendar) {
+        std::map<std::string, std::string> events;
+        std::set<std::string> uids;
+        for (const Event& event : calendar.events) {
+            EXPECT_TRUE(uids.insert(event.uid).second) << "repeated UID " << event.uid;
+            if (event.start.rfind("2027-", 0) == 0)
+                events[event.uid] = event.start + " " + event.summary + " " + event.description;
+        }
+        return events;
+    };
+    std::map<std::string, std::string> a = of2027(first);
+    std::map<std::string, std::string> b = of2027(second);
+    EXPECT_GT(a.size(), 365u);
+    EXPECT_EQ(a, b);
+}
+
+TEST(ZelcalIcs, StampAndFile)
+{
+    char dir[] = "/tmp/zelcal_ics.XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    std::string path = std::string(dir) + "/cal.ics";
+
+    // Reproducible with SOURCE_DATE_EPOCH; -o writes the same bytes.
+    setenv("SOURCE_DATE_EPOCH", "0", 1);
+    Result out = RunZelcal({"--ics", "2027"});
+    EXPECT_EQ(out.status, 0);
+    EXPECT_NE(out.out.find("\r\nDTSTAMP:19700101T000000Z\r\n"), std::string::npos);
+    EXPECT_EQ(RunZelcal({"--ics", "2027"}).out, out.out);
+    Result file = RunZelcal({"--ics", "2027", "-o", path});
+    EXPECT_EQ(file.status, 0);
+    EXPECT_EQ(file.out, "");
+    EXPECT_EQ(FileText(path), out.out);
+
+    // Without it, now in UTC.
+    unsetenv("SOURCE_DATE_EPOCH");
+    std::time_t before = std::time(nullptr);
+    Calendar now = ParseWithLibical(RunZelcal({"--ics", "2027"}).out);
+    std::time_t after = std::time(nullptr);
+    ASSERT_FALSE(now.events.empty());
+    auto stampOf = [](std::time_t t) {
+        char text[32];
+        std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", std::gmtime(&t));
+        return std::string(text);
+    };
+    EXPECT_GE(now.events[0].stamp, stampOf(before));
+    EXPECT_LE(now.events[0].stamp, stampOf(after));
+
+    // A file that cannot be made: status 1, one line, nothing left behind.
+    std::string missing = std::string(dir) + "/no/cal.ics";
+    Result failed = RunZelcal({"--ics", "2027", "-o", missing});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(std::count(failed.err.begin(), failed.err.end(), '\n'), 1) << failed.err;
+    EXPECT_FALSE(FileExists(missing + ".part"));
+
+    unlink(path.c_str());
+    rmdir(dir);
+    setenv("SOURCE_DATE_EPOCH", kEpoch, 1);
+}
+
+TEST(ZelcalIcs, BadInputGivesOneLineStatus2AndNoFile)
+{
+    char dir[] = "/tmp/zelcal_ics.XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    std::string kept = std::string(dir) + "/kept.ics";
+    std::string fresh = std::string(dir) + "/fresh.ics";
+    {
+        std::ofstream(kept) << "old";
+    }
+    struct Case {
+        std::vector<std::string> args;
+        const char* epoch = kEpoch;
+    } const cases[] = {
+        {{"--ics", "1899"}},
+        {{"--ics", "2101"}},
+        {{"--ics", "1899..2000"}},
+        {{"--ics", "2000..2101"}},
+        {{"--ics", "2027..2026"}},
+        {{"--ics", "2026.."}},
+        {{"--ics", "..2026"}},
+        {{"--ics", "2026...2027"}},
+        {{"--ics", "two"}},
+        {{"--ics"}},
+        {{"--ics", "2026", "--anniversary", "13", "1", "name"}},
+        {{"--ics", "2026", "--anniversary", "5", "31", "name"}},
+        {{"--ics", "2026", "--anniversary", "0", "1", "name"}},
+        {{"--ics", "2026", "--anniversary", "5", "0", "--leap", "name"}},
+        {{"--ics", "2026", "--anniversary", "five", "1", "name"}},
+        {{"--ics", "2026", "--anniversary", "5", "1"}},
+        {{"--ics", "2026", "--anniversary", "5", "1", "--leap"}},
+        {{"--ics", "2026", "--anniversary", "5", "1", ""}},
+        {{"--ics", "2026", "--anniversary", "5", "1", "\xff\xfe"}},
+        {{"--ics", "2026", "--anniversary", "5", "1", "a\x01"}},
+        {{"--ics", "2026", "--anniversary", "5", "1", "name", "--leap"}},
+        {{"--ics", "2026", "--only-anniversaries"}},
+        {{"--ics", "2026", "--tsv"}},
+        {{"--ics", "2026", "2009", "4"}},
+        {{"--ics", "2026", "--lunar", "2009", "5", "1"}},
+        {{"--ics", "2026", "-o"}},
+        {{"--anniversary", "5", "1", "name"}},
+        {{"--lunar-days", "2009", "4"}},
+        {{"--ics", "2026"}, "yesterday"},
+        {{"--ics", "2026"}, "-5"},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& path : {std::string(), kept, fresh}) {
+            std::vector<std::string> args = c.args;
+            if (!path.empty()) {
+                args.push_back("-o");
+                args.push_back(path);
+            }
+            std::string joined;
+            for (const std::string& arg : args)
+                joined += "'" + arg + "' ";
+            SCOPED_TRACE(joined + "SOURCE_DATE_EPOCH=" + c.epoch);
+            setenv("SOURCE_DATE_EPOCH", c.epoch, 1);
+            Result result = RunZelcal(args);
+            EXPECT_EQ(result.status, 2);
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(result.err.rfind("zelcal: ", 0), 0u) << result.err;
+            EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+            EXPECT_EQ(FileText(kept), "old");
+            EXPECT_FALSE(FileExists(fresh));
+        }
+    }
+    // -o without --ics.
+    Result alone = RunZelcal({"-o", fresh});
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_FALSE(FileExists(fresh));
+    unlink(kept.c_str());
+    rmdir(dir);
+    setenv("SOURCE_DATE_EPOCH", kEpoch, 1);
+}
+
+TEST(ZelcalIcs, HelpTellsTheCustom)
+{
+    Result help = RunZelcal({"-h"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--ics YEAR[..YEAR]"), std::string::npos);
+    EXPECT_NE(help.out.find("day 29"), std::string::npos);
+    EXPECT_NE(help.out.find("a leap month that a year lacks is the ordinary"), std::string::npos);
+}
+
+} // namespace
