@@ -55,8 +55,10 @@ def entries(folder, guide, program_paths):
 
 
 def zip_time(epoch):
-    # DOS times have no zone: the commit's time in UTC, and none before 1980.
-    return time.gmtime(max(int(epoch), 315532800))[:6]
+    # DOS times have no zone and count seconds in twos: the commit's time in
+    # UTC, rounded down, and none before 1980.
+    t = time.gmtime(max(int(epoch), 315532800))
+    return (*t[:5], t[5] - t[5] % 2)
 
 
 def make(zip_path, folder, epoch, guide, program_paths):
@@ -159,6 +161,8 @@ def check(zip_path, folder, epoch, version, guide, program_paths, forbidden):
         bad = archive.testzip()
         if bad:
             faults.append(f"{bad}: damaged")
+        if faults:
+            return faults
         with tempfile.TemporaryDirectory() as unpacked:
             archive.extractall(unpacked)
             top = os.path.join(unpacked, folder)
