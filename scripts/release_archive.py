@@ -210,7 +210,8 @@ def check_program(data, subsystem, numbers, version, forbidden):
     except (ValueError, struct.error) as e:
         faults.append(f"unreadable PE: {e}")
     for text in forbidden:
-        if text.encode() in data:
+        # A very short folder name would turn up in any program by chance.
+        if len(text) >= 8 and text.encode() in data:
             faults.append(f"holds the build path {text}")
     return faults
 
