@@ -86,8 +86,10 @@ configure_native() {
 }
 
 configure_windows() { # $1 = i686 | x86_64
+  # zelcal.exe's output is compared with the native tree's zelcal.
   cmake -S "$root" -B "$build/$1" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-$1.cmake" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-$1.cmake" -DCMAKE_BUILD_TYPE=Release \
+    -DZEL_LINUX_ZELCAL="$build/native/calendar/cli/zelcal" >/dev/null
 }
 
 build_tree() { # $1 = tree name

@@ -1,14 +1,22 @@
 // zelcal: the calendar's month view and day details in a terminal. The texts
 // come from the same day-text functions the window draws; they are GBK and
-// leave here as UTF-8.
+// leave here as UTF-8. On Windows a console gets them as UTF-16.
 #include "calendar_engine.h"
 #include "date_query.h"
 #include "day_texts.h"
 #include "ics_writer.h"
+#include "zel_version.h"
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <shellapi.h>
+#else
 #include <iconv.h>
 #include <unistd.h>
+#endif
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +37,7 @@ const char kUsage[] =
     "       zelcal --lunar YEAR MONTH DAY [--leap]\n"
     "                                            the Gregorian date of a lunar date\n"
     "       zelcal -h                            this help\n"
+    "       zelcal --version                     the version\n"
     "Years 1..9999. --tsv prints tab-separated lines for scripts: per month cell\n"
     "  YYYY-MM-DD, 1 or 0 (day of the shown month), note colour, note;\n"
     "  per day panel1..panel8, tip1..tip4, details.\n"
@@ -39,6 +48,131 @@ struct BadInput {
     std::string message;
 };
 
+#ifdef _WIN32
+constexpr UINT kGbkCodePage = 936;
+
+std::wstring Widen(UINT codePage, const std::string& text)
+{
+    if (text.empty())
+        return {};
+    int length =
+        MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length > 0 ? length : 0), L'\0');
+    if (length > 0)
+        MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                            length);
+    return wide;
+}
+
+std::string Utf8FromWide(const std::wstring& wide)
+{
+    if (wide.empty())
+        return {};
+    int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                     nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<size_t>(length > 0 ? length : 0), '\0');
+    if (length > 0)
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(),
+                            length, nullptr, nullptr);
+    return text;
+}
+
+// Code page 936 itself, whatever the system's code page.
+class CGbkToUtf8 {
+public:
+    bool IsOpen() const { return IsValidCodePage(kGbkCodePage) != 0; }
+    std::string Convert(const std::string& gbk) const
+    {
+        return Utf8FromWide(Widen(kGbkCodePage, gbk));
+    }
+};
+
+// Standard output or error. A console gets UTF-16 (WriteConsoleW), so the
+// Chinese shows on any system language; a file or pipe gets the UTF-8 bytes,
+// exactly as on Linux.
+class CStandardStream {
+public:
+    explicit CStandardStream(DWORD which) : m_hStream(GetStdHandle(which))
+    {
+        m_bConsole = m_hStream != nullptr && m_hStream != INVALID_HANDLE_VALUE &&
+                     GetConsoleMode(m_hStream, &m_nOriginalMode);
+    }
+    ~CStandardStream()
+    {
+        if (m_bModeChanged)
+            SetConsoleMode(m_hStream, m_nOriginalMode);
+    }
+    CStandardStream(const CStandardStream&) = delete;
+    CStandardStream& operator=(const CStandardStream&) = delete;
+
+    bool IsTerminal() const { return m_bConsole; }
+
+    // Colours are escape sequences: only where the console reads them
+    // (virtual-terminal mode, Windows 10 and later); elsewhere plain text.
+    bool EnableColors()
+    {
+        if (!m_bConsole)
+            return false;
+        if (m_nOriginalMode & ENABLE_VIRTUAL_TERMINAL_PROCESSING)
+            return true;
+        m_bModeChanged =
+            SetConsoleMode(m_hStream, m_nOriginalMode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+        return m_bModeChanged;
+    }
+
+    bool Write(const std::string& utf8)
+    {
+        if (m_hStream == nullptr || m_hStream == INVALID_HANDLE_VALUE)
+            return false;
+        if (m_bConsole) {
+            std::wstring wide = Widen(CP_UTF8, utf8);
+            for (size_t done = 0; done < wide.size();) {
+                // Old consoles refuse long writes.
+                DWORD chunk = static_cast<DWORD>(std::min<size_t>(wide.size() - done, 4096));
+                DWORD written = 0;
+                if (!WriteConsoleW(m_hStream, wide.data() + done, chunk, &written, nullptr) ||
+                    written == 0)
+                    return false;
+                done += written;
+            }
+            return true;
+        }
+        for (size_t done = 0; done < utf8.size();) {
+            DWORD written = 0;
+            if (!WriteFile(m_hStream, utf8.data() + done, static_cast<DWORD>(utf8.size() - done),
+                           &written, nullptr) ||
+                written == 0)
+                return false;
+            done += written;
+        }
+        return true;
+    }
+
+private:
+    HANDLE m_hStream;
+    DWORD m_nOriginalMode = 0;
+    bool m_bConsole = false;
+    bool m_bModeChanged = false;
+};
+
+constexpr DWORD kStandardOutput = STD_OUTPUT_HANDLE;
+constexpr DWORD kStandardError = STD_ERROR_HANDLE;
+
+// The arguments as UTF-8 from the UTF-16 command line: the ANSI ones would
+// lose what the system's code page cannot hold.
+std::vector<std::string> CommandLineArguments(int, char**)
+{
+    std::vector<std::string> args;
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (wide == nullptr)
+        return args;
+    for (int i = 0; i < count; ++i)
+        args.push_back(Utf8FromWide(wide[i]));
+    LocalFree(wide);
+    return args;
+}
+#else
 class CGbkToUtf8 {
 public:
     CGbkToUtf8() : m_cd(iconv_open("UTF-8", "GBK")) {}
@@ -78,6 +212,34 @@ public:
 private:
     iconv_t m_cd;
 };
+
+// Standard output or error: UTF-8 bytes to a terminal, file or pipe alike.
+class CStandardStream {
+public:
+    explicit CStandardStream(int fd) : m_nFd(fd), m_pFile(fd == STDERR_FILENO ? stderr : stdout) {}
+
+    bool IsTerminal() const { return isatty(m_nFd) != 0; }
+    bool EnableColors() { return true; }
+
+    bool Write(const std::string& utf8)
+    {
+        std::fwrite(utf8.data(), 1, utf8.size(), m_pFile);
+        return std::fflush(m_pFile) == 0 && !std::ferror(m_pFile);
+    }
+
+private:
+    int m_nFd;
+    std::FILE* m_pFile;
+};
+
+constexpr int kStandardOutput = STDOUT_FILENO;
+constexpr int kStandardError = STDERR_FILENO;
+
+std::vector<std::string> CommandLineArguments(int argc, char** argv)
+{
+    return std::vector<std::string>(argv, argv + argc);
+}
+#endif
 
 // Columns a UTF-8 text takes in a terminal: East Asian wide characters two,
 // everything else one.
@@ -353,6 +515,7 @@ DayDate ParseDate(const std::string& text)
 
 struct Arguments {
     bool bHelp = false;
+    bool bVersion = false;
     bool bTsv = false;
     bool bLunar = false;
     bool bLeap = false;
@@ -369,6 +532,8 @@ Arguments ParseArguments(int argc, char** argv)
             continue;
         if (arg == "-h" || arg == "--help")
             args.bHelp = true;
+        else if (arg == "--version")
+            args.bVersion = true;
         else if (arg == "--tsv")
             args.bTsv = true;
         else if (arg == "--lunar")
@@ -400,12 +565,12 @@ DayDate FindLunar(const Arguments& args)
     return date;
 }
 
-bool UseColors()
+bool UseColors(CStandardStream& out)
 {
     const char* noColor = std::getenv("NO_COLOR");
     const char* term = std::getenv("TERM");
-    return isatty(STDOUT_FILENO) && !(noColor && *noColor) &&
-           !(term && std::strcmp(term, "dumb") == 0);
+    return out.IsTerminal() && !(noColor && *noColor) &&
+           !(term && std::strcmp(term, "dumb") == 0) && out.EnableColors();
 }
 
 bool UseTrueColor()
@@ -467,30 +632,38 @@ void Run(const Arguments& args, COutput& out)
 
 int main(int argc, char** argv)
 {
+    CStandardStream standardOutput(kStandardOutput);
+    CStandardStream standardError(kStandardError);
     CGbkToUtf8 converter;
     if (!converter.IsOpen()) {
-        std::fprintf(stderr, "zelcal: this system cannot convert GBK to UTF-8\n");
+        standardError.Write("zelcal: this system cannot convert GBK to UTF-8\n");
         return kExitOutputFailed;
     }
+    std::vector<std::string> arguments = CommandLineArguments(argc, argv);
+    std::vector<char*> argumentPointers;
+    for (std::string& argument : arguments)
+        argumentPointers.push_back(argument.data());
+    argumentPointers.push_back(nullptr);
     try {
-        Arguments args = ParseArguments(argc, argv);
-        if (args.bHelp) {
-            std::fputs(kUsage, stdout);
-            std::fputs(IcsUsage().c_str(), stdout);
-            return std::fflush(stdout) == 0 ? 0 : kExitOutputFailed;
-        }
-        COutput out(converter, !args.bTsv && UseColors(), UseTrueColor());
+        Arguments args =
+            ParseArguments(static_cast<int>(arguments.size()), argumentPointers.data());
+        if (args.bHelp)
+            return standardOutput.Write(kUsage + IcsUsage()) ? 0 : kExitOutputFailed;
+        if (args.bVersion)
+            return standardOutput.Write(std::string("zelcal ") + ZEL_VERSION_TEXT + "\n")
+                       ? 0
+                       : kExitOutputFailed;
+        COutput out(converter, !args.bTsv && UseColors(standardOutput), UseTrueColor());
         Run(args, out);
-        std::fwrite(out.Text().data(), 1, out.Text().size(), stdout);
-        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : kExitOutputFailed;
+        return standardOutput.Write(out.Text()) ? 0 : kExitOutputFailed;
     } catch (const BadInput& bad) {
-        std::fprintf(stderr, "zelcal: %s\n", bad.message.c_str());
+        standardError.Write("zelcal: " + bad.message + "\n");
         return kExitBadInput;
     } catch (const IcsBadInput& bad) {
-        std::fprintf(stderr, "zelcal: %s\n", bad.message.c_str());
+        standardError.Write("zelcal: " + bad.message + "\n");
         return kExitBadInput;
     } catch (const IcsOutputFailed& failed) {
-        std::fprintf(stderr, "zelcal: %s\n", failed.message.c_str());
+        standardError.Write("zelcal: " + failed.message + "\n");
         return kExitOutputFailed;
     }
 }

@@ -1,0 +1,166 @@
+// zelcal.exe writing to a console of its own: the screen holds the Chinese
+// texts (UTF-16, so any code page shows them), with or without colours.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kWaitMs = 120000; // emulated 32-bit start-ups can be slow
+
+class ZelcalConsole : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The runner's own console (or none) is replaced by a fresh one.
+        FreeConsole();
+        ASSERT_TRUE(AllocConsole());
+        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+        m_hScreen =
+            CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(m_hScreen, INVALID_HANDLE_VALUE);
+    }
+    void TearDown() override
+    {
+        if (m_hScreen != INVALID_HANDLE_VALUE)
+            CloseHandle(m_hScreen);
+        FreeConsole();
+    }
+
+    // Runs zelcal.exe with the console as its standard output; its exit code.
+    DWORD RunZelcal(const std::wstring& arguments, bool noColor)
+    {
+        SetEnvironmentVariableW(L"NO_COLOR", noColor ? L"1" : nullptr);
+        SetEnvironmentVariableW(L"TERM", nullptr);
+        wchar_t path[MAX_PATH];
+        DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+        std::wstring exe(path, length);
+        exe = exe.substr(0, exe.find_last_of(L'\\') + 1) + L"zelcal.exe";
+        std::wstring commandLine = L"\"" + exe + L"\" " + arguments;
+        // Standard output and error are the console's screen itself.
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = nullptr;
+        startup.hStdOutput = m_hScreen;
+        startup.hStdError = m_hScreen;
+        PROCESS_INFORMATION process{};
+        if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                            nullptr, &startup, &process))
+            return 0xFFFFFFFF;
+        DWORD code = 0xFFFFFFFE;
+        if (WaitForSingleObject(process.hProcess, kWaitMs) == WAIT_OBJECT_0)
+            GetExitCodeProcess(process.hProcess, &code);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        return code;
+    }
+
+    // The screen's rows up to the cursor, each as its characters.
+    std::vector<std::wstring> Rows()
+    {
+        CONSOLE_SCREEN_BUFFER_INFO info{};
+        std::vector<std::wstring> rows;
+        if (!GetConsoleScreenBufferInfo(m_hScreen, &info))
+            return rows;
+        for (SHORT y = 0; y <= info.dwCursorPosition.Y; ++y) {
+            std::wstring row(static_cast<size_t>(info.dwSize.X), L' ');
+            DWORD read = 0;
+            ReadConsoleOutputCharacterW(m_hScreen, row.data(), info.dwSize.X, COORD{0, y}, &read);
+            row.resize(read);
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+    // The attribute of the first cell that shows ch, or 0.
+    WORD AttributeOf(wchar_t ch)
+    {
+        std::vector<std::wstring> rows = Rows();
+        for (size_t y = 0; y < rows.size(); ++y) {
+            size_t x = rows[y].find(ch);
+            if (x == std::wstring::npos)
+                continue;
+            WORD attribute = 0;
+            DWORD read = 0;
+            ReadConsoleOutputAttribute(m_hScreen, &attribute, 1,
+                                       COORD{static_cast<SHORT>(x), static_cast<SHORT>(y)}, &read);
+            return attribute;
+        }
+        return 0;
+    }
+
+    // Whether this console interprets escape sequences in virtual-terminal mode.
+    bool ConsoleReadsSequences()
+    {
+        DWORD mode = 0;
+        if (!GetConsoleMode(m_hScreen, &mode) ||
+            !SetConsoleMode(m_hScreen, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING))
+            return false;
+        const wchar_t probe[] = L"\x1b[0m<probe>\n";
+        DWORD written = 0;
+        WriteConsoleW(m_hScreen, probe, static_cast<DWORD>(wcslen(probe)), &written, nullptr);
+        SetConsoleMode(m_hScreen, mode);
+        return ScreenHolds(L"<probe>") && !ScreenHolds(L"[0m<probe>");
+    }
+
+    bool ScreenHolds(const std::wstring& text)
+    {
+        for (const std::wstring& row : Rows())
+            if (Squeezed(row).find(Squeezed(text)) != std::wstring::npos)
+                return true;
+        return false;
+    }
+
+    // Wide characters take two cells; some consoles read them back twice.
+    static std::wstring Squeezed(const std::wstring& text)
+    {
+        std::wstring out;
+        for (wchar_t ch : text)
+            if (out.empty() || ch < 0x2E80 || out.back() != ch)
+                out += ch;
+        return out;
+    }
+
+    HANDLE m_hScreen = INVALID_HANDLE_VALUE;
+};
+
+TEST_F(ZelcalConsole, MonthAndDayReachTheScreenAsUnicode)
+{
+    ASSERT_EQ(RunZelcal(L"2009 4", true), 0u);
+    EXPECT_TRUE(ScreenHolds(L"公元 2009 年 4 月  建国60年 农历己丑年 【牛】"));
+    EXPECT_TRUE(ScreenHolds(L"愚人节"));
+    EXPECT_FALSE(ScreenHolds(L"[0m")) << "no colour sequences with NO_COLOR";
+
+    ASSERT_EQ(RunZelcal(L"--lunar 2009 5 1 --leap", true), 0u);
+    EXPECT_TRUE(ScreenHolds(L"2009-06-23"));
+}
+
+TEST_F(ZelcalConsole, ErrorsReachTheConsoleToo)
+{
+    EXPECT_EQ(RunZelcal(L"2009 13", true), 2u);
+    EXPECT_TRUE(ScreenHolds(L"zelcal: month 13 is not in 1..12"));
+}
+
+// Colours go through the console's virtual-terminal mode: the sequences are
+// read, never shown. Wine 8's console takes the mode but shows the sequences
+// as text; there this test cannot judge the colours and says so.
+TEST_F(ZelcalConsole, ColoursAreAttributesNotText)
+{
+    if (!ConsoleReadsSequences())
+        GTEST_SKIP() << "this console shows escape sequences as text";
+    SetEnvironmentVariableW(L"COLORTERM", nullptr);
+    ASSERT_EQ(RunZelcal(L"2009 4", false), 0u);
+    EXPECT_TRUE(ScreenHolds(L"公元 2009 年 4 月"));
+    EXPECT_FALSE(ScreenHolds(L"[0m"));
+    // Sunday's heading is red, Saturday's green.
+    const WORD rgb = FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE;
+    EXPECT_EQ(AttributeOf(L'日') & rgb, FOREGROUND_RED);
+    EXPECT_EQ(AttributeOf(L'六') & rgb, FOREGROUND_GREEN);
+}
+
+} // namespace

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# zelcal.exe under Wine, its output taken through pipes, against the Linux
+# zelcal: standard output and error byte for byte, and the exit status, for
+# each invocation of the table.
+#   zelcal_exe_test.sh LINUX_ZELCAL ZELCAL_EXE
+# Wine's settings as in scripts/wine-run, whose 2>&1 would merge the streams.
+set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/lib.sh"
+
+linux="$1"
+exe="$2"
+loader=/usr/lib/wine/wine
+if [ "$(od -An -tx2 -j$(($(od -An -tu4 -j60 -N4 "$exe") + 4)) -N2 "$exe" | tr -d ' ')" = 8664 ]; then
+  loader=/usr/lib/wine/wine64
+elif ! can_run_32bit; then
+  with_32bit "$0" "$@"
+  exit
+fi
+export WINEPREFIX="${ZEL_WINEPREFIX:-$build/wineprefix-i686}"
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export DISPLAY="${ZEL_DISPLAY:-${DISPLAY:-}}"
+unset NO_COLOR
+
+cases=(
+  "2009 4"                   # a month
+  "1900 1"                   # the first lunar month, December 1899 in the grid
+  "2101 2"                   # after the lunar table
+  "2009-04-12"               # a day's panel
+  "2009-6-23"                # one-digit month
+  "--tsv 2009 4"
+  "--tsv 2009-04-12"
+  "--lunar 2009 5 1 --leap"
+  "--lunar 2100 12 29"
+  "-h"
+  "--version"
+  "2009 13"                  # errors: status 2 and one line on standard error
+  "2009-02-30"
+  "10000 1"
+  "--lunar 2009 6 1 --leap"
+  "--lunar 2009 4"
+  "--leap 2009 4"
+  "2009"
+  "x 4"
+  "2009 4 1"
+  "--colour"
+)
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failed=0
+
+# run NAME COMMAND...: NAME.out, NAME.err, NAME.status
+run() {
+  local name="$1"
+  shift
+  "$@" >"$work/$name.out" 2>"$work/$name.err" </dev/null
+  echo $? >"$work/$name.status"
+}
+
+compare_case() { # $1 = label, rest = arguments
+  local label="$1"
+  shift
+  run linux "$linux" "$@"
+  run windows env LC_ALL="${ZEL_WINE_LC_ALL:-zh_CN.GBK}" "$loader" "$exe" "$@"
+  local part bad=""
+  for part in out err status; do
+    cmp -s "$work/linux.$part" "$work/windows.$part" || bad+=" $part"
+  done
+  if [ -n "$bad" ]; then
+    echo "DIFFERS zelcal $label:$bad"
+    for part in $bad; do
+      diff <(od -c "$work/linux.$part") <(od -c "$work/windows.$part") | head -20
+    done
+    return 1
+  fi
+  echo "same    zelcal $label (status $(cat "$work/linux.status"))"
+}
+
+for c in "${cases[@]}"; do
+  # shellcheck disable=SC2086 # each case is a list of words
+  compare_case "$c" $c || failed=$((failed + 1))
+done
+
+# Today's month, from each system's clock (again, should midnight pass between).
+compare_case "(today)" || compare_case "(today)" || failed=$((failed + 1))
+
+if [ "$failed" -ne 0 ]; then
+  echo "$failed of $((${#cases[@]} + 1)) invocations differ"
+  exit 1
+fi
+echo "all $((${#cases[@]} + 1)) invocations give the same bytes and status"
