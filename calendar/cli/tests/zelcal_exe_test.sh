@@ -20,6 +20,8 @@ export WINEPREFIX="${ZEL_WINEPREFIX:-$build/wineprefix-i686}"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export DISPLAY="${ZEL_DISPLAY:-${DISPLAY:-}}"
 unset NO_COLOR
+# iCalendar files carry this time as their DTSTAMP, so both programs agree.
+export SOURCE_DATE_EPOCH=1790000000
 
 cases=(
   "2009 4"                   # a month
@@ -33,6 +35,8 @@ cases=(
   "--lunar 2100 12 29"
   "-h"
   "--version"
+  "--ics 2027 --lunar-days"  # an iCalendar file: its CRLF line ends kept through the pipe
+  "--ics 2026..2027 --only-anniversaries --anniversary 7 30 name"
   "2009 13"                  # errors: status 2 and one line on standard error
   "2009-02-30"
   "10000 1"
@@ -43,6 +47,8 @@ cases=(
   "x 4"
   "2009 4 1"
   "--colour"
+  "--ics 1899"
+  "--ics 2027 --anniversary 13 1 name"
 )
 
 work="$(mktemp -d)"
