@@ -461,6 +461,8 @@ TEST_F(KeytalkForm, WithoutKeyEventsThePollAnnouncesIntoTheHiddenOverlay)
     form.Timer1_Timer();
     EXPECT_EQ(form.Overlay().Label1.Caption(), "÷");
     EXPECT_EQ(m_keys.clips, (std::vector<std::string>{"7", "7", "c", "cc"}));
+    for (int vk : {VK_SEPARATOR, VK_DIVIDE, VK_MULTIPLY})
+        m_keys.Release(vk);
 
     // Closing the overlay loses its text; the next tick makes it again, hidden and empty.
     Choose(form, IDM_XS);
