@@ -71,6 +71,7 @@ bool Form1::Create()
         m_font.CreatePointFont(kFontPoints, "宋体", GB2312_CHARSET, FW_NORMAL, windowDpi);
         LayOut();
     }
+    KeyInput.Create(hWnd(), m_seams.registerRawInput);
     Timer1.Create(hWnd(), kTimer1, kTimer1Interval);
 
     Popup.Append(showMenu, IDM_SHOW, "显示窗口");
@@ -98,14 +99,14 @@ void Form1::Form_Load()
     }
 
     if (!MarkerPresent(kMarker3)) {
-        Timer1.SetEnabled(true);
+        Listen(true);
         Check3.SetValue(true);
         openb.SetEnabled(false);
         closeb.SetEnabled(true);
     } else {
         openb.SetEnabled(true);
         closeb.SetEnabled(false);
-        Timer1.SetEnabled(false);
+        Listen(false);
     }
 
     if (!MarkerPresent(kMarker4)) {
@@ -202,7 +203,7 @@ void Form1::Check3_Click()
     const bool on = Check3.Value();
     if (!m_store.setMarker(kMarker3, !on))
         return Refuse(Check3, kMarker3);
-    Timer1.SetEnabled(on);
+    Listen(on);
     openb.SetEnabled(!on);
     closeb.SetEnabled(on);
 }
@@ -257,6 +258,19 @@ void Form1::exitMenu_Click()
     Unload();
 }
 
+void Form1::Listen(bool bOn)
+{
+    // Keys pressed or released meanwhile were not seen.
+    m_keypad.Clear();
+    if (!bOn) {
+        KeyInput.SetEnabled(false);
+        Timer1.SetEnabled(false);
+        return;
+    }
+    if (!KeyInput.SetEnabled(true))
+        Timer1.SetEnabled(true);
+}
+
 void Form1::Timer1_Timer()
 {
     m_form2.EnsureLoaded();
@@ -267,8 +281,25 @@ void Form1::Timer1_Timer()
 
 std::string Form1::GetKey()
 {
-    return ::GetKey(m_seams.keyState,
-                    [this](const char* clip) { modSound::PlayKeySound(clip, m_seams.playSound); });
+    return ::GetKey(
+        m_seams.keyState,
+        [this](const char* clip) { modSound::PlayKeySound(clip, m_seams.playSound); }, m_keypad);
+}
+
+void Form1::KeyInput_KeyDown(int vk)
+{
+    const KeyRow* row = m_keypad.KeyDown(vk);
+    if (!row)
+        return;
+    m_form2.EnsureLoaded();
+    LastKey = Announce(
+        *row, [this](const char* clip) { modSound::PlayKeySound(clip, m_seams.playSound); });
+    m_form2.Label1.SetCaption(LastKey);
+}
+
+void Form1::KeyInput_KeyUp(int vk)
+{
+    m_keypad.KeyUp(vk);
 }
 
 void Form1::Pic_MouseMove(int, int, int x, int)
@@ -286,9 +317,12 @@ LRESULT Form1::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         AddTrayIcon();
         return 0;
     }
-    // The program is going: a new copy may start from now on.
-    if (msg == WM_DESTROY)
+    if (msg == WM_DESTROY) {
+        // The program is going: a new copy may start from now on.
         m_single.reset();
+        // Raw input would go on naming a window that is gone.
+        Listen(false);
+    }
     return CForm::WindowProc(msg, wParam, lParam);
 }
 
@@ -325,6 +359,17 @@ void Form1::OnTimer(UINT_PTR id)
 {
     if (id == kTimer1 && Timer1.Enabled())
         Timer1_Timer();
+}
+
+void Form1::OnRawKey(UINT vk, bool bDown)
+{
+    // Input queued before listening stopped is not looked at.
+    if (!KeyInput.Enabled())
+        return;
+    if (bDown)
+        KeyInput_KeyDown(static_cast<int>(vk));
+    else
+        KeyInput_KeyUp(static_cast<int>(vk));
 }
 
 void Form1::Form_Resize()

@@ -1,5 +1,5 @@
 // keytalk's main window: the four settings, the tray icon with its popup
-// menu, and the 50 ms key scan.
+// menu, and listening to the keypad.
 #pragma once
 
 #include "dpi.h"
@@ -14,10 +14,12 @@
 #include <optional>
 #include <string>
 
-// The two calls a test cannot drive on a real system.
+// The calls a test cannot drive on a real system.
 struct KeytalkSeams {
     KeyStateFn keyState;
     modSound::PlaySoundFn playSound;
+    // A test makes it fail to reach the fallback poll.
+    forms::RegisterRawInputFn registerRawInput = ::RegisterRawInputDevices;
 };
 KeytalkSeams DefaultSeams();
 
@@ -58,6 +60,9 @@ public:
     forms::CCheckBox Check3; // announce keys
     forms::CCheckBox Check4; // show the overlay
     forms::CPictureBox Pic;
+    // Key presses as they happen; switched where the scan's timer once was.
+    forms::CRawKeyboard KeyInput;
+    // The 50 ms poll, on only while announcing where KeyInput cannot start.
     forms::CTimer Timer1;
     forms::CPopupMenu Popup;
     forms::CMenuItem showMenu, openb, closeb, xs, bx, exitMenu;
@@ -78,14 +83,20 @@ public:
     void bx_Click();
     void exitMenu_Click();
     void Timer1_Timer();
+    void KeyInput_KeyDown(int vk);
+    void KeyInput_KeyUp(int vk);
     void Pic_MouseMove(int button, int shift, int x, int y);
 
     std::string GetKey();
+
+    // Announcing on: keys are listened to, by events or by the poll.
+    bool Listening() const { return KeyInput.Enabled() || Timer1.Enabled(); }
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnCommand(UINT id, UINT code) override;
     void OnTimer(UINT_PTR id) override;
+    void OnRawKey(UINT vk, bool bDown) override;
     void Form_Resize() override;
     bool Form_QueryUnload() override;
     void Form_Unload() override;
@@ -94,6 +105,9 @@ protected:
 private:
     void Form_Load();
     void AddTrayIcon();
+    // Switches listening on or off: key events, or the poll where the
+    // system refuses them.
+    void Listen(bool bOn);
     // Client size, controls and font at the window's dpi.
     void LayOut();
     // A setting could not be stored: the box goes back to what is stored, and
@@ -102,6 +116,7 @@ private:
 
     KeytalkSeams m_seams;
     SettingsStore m_store;
+    CKeypadRecord m_keypad;
     std::optional<forms::CSingleInstance> m_single;
     forms::CFont m_font;
     forms::CIcon m_icon;

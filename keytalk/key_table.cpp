@@ -19,16 +19,61 @@ const std::array<KeyRow, 16> g_KeyTable = {{
     {VK_DIVIDE, "cc", "÷"},
 }};
 
-std::string GetKey(const KeyStateFn& keyState, const ClipPlayerFn& playClip)
+namespace {
+
+// The table runs through the key codes 0x60..0x6F, one row each.
+static_assert(VK_NUMPAD0 == 0x60 && VK_DIVIDE == 0x6F);
+
+// 0..15, or -1 for a key outside the table.
+int RowIndex(int nVirtKey)
 {
+    const int index = nVirtKey - VK_NUMPAD0;
+    return index >= 0 && index < static_cast<int>(g_KeyTable.size()) ? index : -1;
+}
+
+} // namespace
+
+const KeyRow* FindKeyRow(int nVirtKey)
+{
+    const int index = RowIndex(nVirtKey);
+    return index < 0 ? nullptr : &g_KeyTable[static_cast<size_t>(index)];
+}
+
+const KeyRow* CKeypadRecord::KeyDown(int nVirtKey)
+{
+    const int index = RowIndex(nVirtKey);
+    if (index < 0 || m_down.test(static_cast<size_t>(index)))
+        return nullptr;
+    m_down.set(static_cast<size_t>(index));
+    return &g_KeyTable[static_cast<size_t>(index)];
+}
+
+void CKeypadRecord::KeyUp(int nVirtKey)
+{
+    if (const int index = RowIndex(nVirtKey); index >= 0)
+        m_down.reset(static_cast<size_t>(index));
+}
+
+std::string Announce(const KeyRow& row, const ClipPlayerFn& playClip)
+{
+    if (row.pszClip)
+        playClip(row.pszClip);
+    return row.pszText;
+}
+
+std::string GetKey(const KeyStateFn& keyState, const ClipPlayerFn& playClip, CKeypadRecord& record)
+{
+    const KeyRow* pWinner = nullptr;
     for (const KeyRow& row : g_KeyTable) {
-        // Each query also clears the key's pressed-since flag, so keys after
-        // the winner keep theirs for the next scan.
-        if (keyState(row.nVirtKey) != kNewlyPressed)
+        // The low bit ("pressed since the last query") is shared by every
+        // program that asks; only the high bit is ours to trust.
+        if (keyState(row.nVirtKey) >= 0) {
+            record.KeyUp(row.nVirtKey);
             continue;
-        if (row.pszClip)
-            playClip(row.pszClip);
-        return row.pszText;
+        }
+        if (pWinner)
+            continue; // newly pressed or held: the record decides at the next poll
+        pWinner = record.KeyDown(row.nVirtKey);
     }
-    return std::string();
+    return pWinner ? Announce(*pWinner, playClip) : std::string();
 }

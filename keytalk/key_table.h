@@ -1,9 +1,10 @@
-// The keypad keys that keytalk announces, and one scan over them.
+// The keypad keys that keytalk announces, and how a press of one is found.
 #pragma once
 
 #include <windows.h>
 
 #include <array>
+#include <bitset>
 #include <functional>
 #include <string>
 
@@ -13,18 +14,40 @@ struct KeyRow {
     const char* pszText; // GBK display text
 };
 
-// Examined in this order; the first newly pressed key wins a scan.
+// Examined in this order; the first newly pressed key wins a poll.
 extern const std::array<KeyRow, 16> g_KeyTable;
+
+// The table's row of a virtual key, or null for any other key (main-row
+// digits, the keypad's Enter, the navigation keys of Num Lock off).
+const KeyRow* FindKeyRow(int nVirtKey);
 
 // The asynchronous key-state query (GetAsyncKeyState by default).
 using KeyStateFn = std::function<SHORT(int)>;
 // Starts a clip by name.
 using ClipPlayerFn = std::function<void(const char*)>;
 
-// State 0x8001: down now and pressed since the previous query of that key.
-constexpr SHORT kNewlyPressed = static_cast<SHORT>(0x8001);
+// Which of the sixteen keys keytalk last saw down. Its own record, so that
+// no other program's query of the keys can take a press away from it.
+class CKeypadRecord {
+public:
+    // A key went down: the row to announce, or null when the key is not in
+    // the table or was down already (the key's auto-repeat).
+    const KeyRow* KeyDown(int nVirtKey);
+    void KeyUp(int nVirtKey);
+    // Forgets every key: presses and releases made while nobody listened
+    // must not count as downs afterwards.
+    void Clear() { m_down.reset(); }
 
-// One scan: queries the keys in table order up to the first one whose state
-// is kNewlyPressed, starts its clip (if any) and returns its text; later keys
-// are not queried. Returns "" when no key qualified.
-std::string GetKey(const KeyStateFn& keyState, const ClipPlayerFn& playClip);
+private:
+    std::bitset<g_KeyTable.size()> m_down;
+};
+
+// Starts the row's clip, if it has one, and returns its display text.
+std::string Announce(const KeyRow& row, const ClipPlayerFn& playClip);
+
+// One poll, where key events cannot be had. Reads only whether each key is
+// down now (the high bit): a key down now and up at the previous poll is
+// newly pressed. The first such key in table order is announced; one newly
+// pressed after it stays new for the next poll. Returns "" when no key
+// qualified.
+std::string GetKey(const KeyStateFn& keyState, const ClipPlayerFn& playClip, CKeypadRecord& record);

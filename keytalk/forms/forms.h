@@ -109,6 +109,8 @@ protected:
     virtual void Form_Paint(HDC /*hdc*/) {}
     virtual void OnCommand(UINT /*id*/, UINT /*code*/) {}
     virtual void OnTimer(UINT_PTR /*id*/) {}
+    // A key event of WM_INPUT (a CRawKeyboard of this form).
+    virtual void OnRawKey(UINT /*vk*/, bool /*bDown*/) {}
     virtual HBRUSH OnCtlColorStatic(HDC /*hdc*/, HWND /*hwndCtl*/) { return nullptr; }
     // The window moved to a monitor of another dpi; by default it takes the
     // rectangle the system suggests.
@@ -184,6 +186,30 @@ private:
     UINT m_uInterval = 0;
     bool m_bEnabled = false;
 };
+
+// The system's raw-input registration (RegisterRawInputDevices by default).
+using RegisterRawInputFn = std::function<BOOL(PCRAWINPUTDEVICE, UINT, UINT)>;
+
+// The whole keyboard's key events as raw input to the owner window
+// (WM_INPUT), whichever window has the focus: each key-down and key-up in the
+// order they were made. Raw input neither hooks nor consumes a key; the
+// focused program gets it unchanged.
+class CRawKeyboard {
+public:
+    void Create(HWND hwndOwner, RegisterRawInputFn registerDevices);
+    bool Enabled() const { return m_bEnabled; }
+    // Starts or stops the events; false when the system would not start them.
+    bool SetEnabled(bool bEnabled);
+
+private:
+    HWND m_hwndOwner = nullptr;
+    RegisterRawInputFn m_register;
+    bool m_bEnabled = false;
+};
+
+// One key event of a WM_INPUT; false when the input is not a key or cannot
+// be read.
+bool ReadRawKey(LPARAM lParam, UINT& vk, bool& bDown);
 
 // One entry of a popup menu; clicks arrive as the owner's WM_COMMAND id.
 class CMenuItem {

@@ -27,6 +27,7 @@ struct FakeKeyboard {
     std::vector<std::string> clips;
 
     void Press(int vk) { states[vk] = SHORT(0x8001); }
+    void Release(int vk) { states[vk] = SHORT(0); }
 
     KeytalkSeams Seams()
     {
@@ -48,7 +49,7 @@ struct FakeKeyboard {
 struct State {
     bool check[4];
     bool marker[4];
-    bool timer;
+    bool listening;
     bool overlayExists;
     bool overlayVisible;
     bool openb, closeb, xs, bx;
@@ -59,7 +60,7 @@ struct State {
 void PrintTo(const State& s, std::ostream* os)
 {
     *os << "checks " << s.check[0] << s.check[1] << s.check[2] << s.check[3] << ", markers "
-        << s.marker[0] << s.marker[1] << s.marker[2] << s.marker[3] << ", timer " << s.timer
+        << s.marker[0] << s.marker[1] << s.marker[2] << s.marker[3] << ", listening " << s.listening
         << ", overlay " << s.overlayExists << "/" << s.overlayVisible << ", openb " << s.openb
         << " closeb " << s.closeb << " xs " << s.xs << " bx " << s.bx << ", autorun "
         << win32::Narrow(s.autorun);
@@ -73,7 +74,7 @@ State Capture(Form1& form)
         s.check[i] = boxes[i]->Value();
         s.marker[i] = FileExists(kMarkers[i]);
     }
-    s.timer = form.Timer1.Enabled();
+    s.listening = form.Listening();
     s.overlayExists = form.Overlay().Exists();
     s.overlayVisible = form.Overlay().Visible();
     s.openb = form.openb.Enabled();
@@ -102,7 +103,10 @@ protected:
     {
         for (int m : markers)
             MakeFile(kMarkers[m - 1]);
-        m_forms.push_back(std::make_unique<Form1>(m_keys.Seams(), std::move(store)));
+        KeytalkSeams seams = m_keys.Seams();
+        if (!m_bRawInput)
+            seams.registerRawInput = [](PCRAWINPUTDEVICE, UINT, UINT) { return FALSE; };
+        m_forms.push_back(std::make_unique<Form1>(seams, std::move(store)));
         Form1& form = *m_forms.back();
         EXPECT_TRUE(form.Create());
         return form;
@@ -112,6 +116,7 @@ protected:
     void Choose(Form1& form, UINT id) { SendMessageA(form.hWnd(), WM_COMMAND, id, 0); }
 
     FakeKeyboard m_keys;
+    bool m_bRawInput = true; // false: the system refuses key events
     std::vector<std::unique_ptr<Form1>> m_forms;
 };
 
@@ -393,15 +398,6 @@ void Place(Obstacle obstacle, int marker)
         SetFileAttributesA(path, FILE_ATTRIBUTE_READONLY);
 }
 
-// The state with the overlay's existence left out while announcing is on:
-// the timer's ticks make it, hidden, whenever a message box lets them run.
-State Settled(State s)
-{
-    if (s.timer)
-        s.overlayExists = false;
-    return s;
-}
-
 } // namespace
 
 TEST_F(KeytalkForm, ASettingThatCannotBeStoredStaysAsStored)
@@ -442,7 +438,7 @@ TEST_F(KeytalkForm, ASettingThatCannotBeStoredStaysAsStored)
                 Choose(form, c.entry);
             else
                 Click(form.*c.box);
-            EXPECT_EQ(Settled(Capture(form)), Settled(stored));
+            EXPECT_EQ(Capture(form), stored);
             ASSERT_EQ(boxes.texts.size(), 1u) << "the user is told once";
             EXPECT_NE(boxes.texts[0].find(win32::Widen(kMarkers[c.marker - 1])), std::wstring::npos)
                 << win32::Narrow(boxes.texts[0]);
@@ -450,7 +446,7 @@ TEST_F(KeytalkForm, ASettingThatCannotBeStoredStaysAsStored)
 
             // The next start shows the same, and says nothing.
             Form1& again = Start({});
-            EXPECT_EQ(Settled(Capture(again)), Settled(stored));
+            EXPECT_EQ(Capture(again), stored);
             EXPECT_EQ(boxes.texts.size(), 1u);
             SendMessageA(again.hWnd(), WM_CLOSE, 0, 0);
         }
@@ -517,10 +513,88 @@ TEST_F(KeytalkForm, StartMinimisedBoxOnlyKeepsTheMarker)
     EXPECT_TRUE(form.Visible());
 }
 
-TEST_F(KeytalkForm, TimerTickAnnouncesIntoTheHiddenOverlay)
+namespace {
+
+// One key event as the keyboard makes it: virtual key and scan code.
+void SendKey(WORD vk, bool down, WORD scan = 0, bool extended = false)
+{
+    INPUT in = {};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.wScan = scan;
+    in.ki.dwFlags = (down ? 0 : KEYEVENTF_KEYUP) | (extended ? KEYEVENTF_EXTENDEDKEY : 0);
+    SendInput(1, &in, sizeof in);
+}
+
+void Tap(WORD vk, WORD scan = 0, bool extended = false)
+{
+    SendKey(vk, true, scan, extended);
+    SendKey(vk, false, scan, extended);
+}
+
+} // namespace
+
+// Real input through the system: every key-down of the sixteen keys, in order,
+// however short, and nothing else; no timer runs meanwhile.
+TEST_F(KeytalkForm, KeyEventsAnnounceEveryPressInOrder)
 {
     Form1& form = Start({});
+    ASSERT_TRUE(form.KeyInput.Enabled());
+    EXPECT_FALSE(form.Timer1.Enabled());
+    EXPECT_FALSE(form.Overlay().Exists());
+
+    // All sent before any is handled: taps with no hold at all.
+    Tap(VK_NUMPAD3);
+    // A rolled pair: 2 down, 1 down, 2 up, 1 up.
+    SendKey(VK_NUMPAD2, true);
+    SendKey(VK_NUMPAD1, true);
+    SendKey(VK_NUMPAD2, false);
+    SendKey(VK_NUMPAD1, false);
+    // Held: the keyboard repeats the key-down.
+    for (int i = 0; i < 5; ++i)
+        SendKey(VK_NUMPAD5, true);
+    SendKey(VK_NUMPAD5, false);
+    // Not announced: a main-row digit, the keypad's Enter, and keypad 0, 8
+    // and "." with Num Lock off.
+    Tap('7');
+    Tap(VK_RETURN, 0x1C, true);
+    Tap(VK_INSERT, 0x52);
+    Tap(VK_UP, 0x48);
+    Tap(VK_DELETE, 0x53);
+    // The separator shows its sign and plays nothing.
+    Tap(VK_SEPARATOR);
+    Tap(VK_DIVIDE, 0x35, true);
+    const std::vector<std::string> want = {"3", "2", "1", "5", "cc"};
+    ASSERT_TRUE(PumpUntil([&] { return m_keys.clips.size() >= want.size(); }))
+        << m_keys.clips.size();
+    EXPECT_EQ(m_keys.clips, want);
+    EXPECT_EQ(form.LastKey, "÷");
+    EXPECT_EQ(form.Overlay().Label1.Caption(), "÷");
+    EXPECT_FALSE(form.Overlay().Visible());
+
+    // Announcing off: no key is looked at. On again: heard at once.
+    Click(form.Check3);
+    EXPECT_FALSE(form.Listening());
+    Tap(VK_NUMPAD4);
+    SendKey(VK_NUMPAD6, true); // held while announcing comes back
+    PumpUntil([&] { return GetQueueStatus(QS_ALLINPUT) == 0; }, 500);
+    Click(form.Check3);
+    ASSERT_TRUE(form.KeyInput.Enabled());
+    SendKey(VK_NUMPAD6, false);
+    Tap(VK_NUMPAD6);
+    ASSERT_TRUE(PumpUntil([&] { return m_keys.clips.size() >= want.size() + 1; }));
+    EXPECT_EQ(m_keys.clips, (std::vector<std::string>{"3", "2", "1", "5", "cc", "6"}));
+    EXPECT_EQ(form.Overlay().Label1.Caption(), "6");
+}
+
+// Where the system refuses key events, the 50 ms poll reads which keys are
+// down and keeps its own record of them.
+TEST_F(KeytalkForm, WithoutKeyEventsThePollAnnouncesIntoTheHiddenOverlay)
+{
+    m_bRawInput = false;
+    Form1& form = Start({});
     ASSERT_TRUE(form.Timer1.Enabled());
+    EXPECT_FALSE(form.KeyInput.Enabled());
     m_keys.Press(VK_NUMPAD7);
     // The real 50 ms timer drives this one.
     ASSERT_TRUE(PumpUntil(
@@ -536,12 +610,22 @@ TEST_F(KeytalkForm, TimerTickAnnouncesIntoTheHiddenOverlay)
     EXPECT_EQ(form.Overlay().Label1.Caption(), "7");
     EXPECT_EQ(m_keys.clips.size(), 1u);
 
+    // Released, then down again with its pressed-since flag already taken by
+    // another program's query: a new press all the same.
+    m_keys.Release(VK_NUMPAD7);
+    form.Timer1_Timer();
+    m_keys.states[VK_NUMPAD7] = SHORT(0x8000);
+    form.Timer1_Timer();
+    EXPECT_EQ(form.LastKey, "7");
+    EXPECT_EQ(m_keys.clips.size(), 2u);
+    m_keys.Release(VK_NUMPAD7);
+
     // The separator shows its sign and plays nothing.
     m_keys.Press(VK_SEPARATOR);
     form.Timer1_Timer();
     EXPECT_EQ(form.LastKey, "＝");
     EXPECT_EQ(form.Overlay().Label1.Caption(), "＝");
-    EXPECT_EQ(m_keys.clips.size(), 1u);
+    EXPECT_EQ(m_keys.clips.size(), 2u);
 
     // Two keys in one period: the earlier in the table first, the other next tick.
     m_keys.Press(VK_DIVIDE);
@@ -550,7 +634,9 @@ TEST_F(KeytalkForm, TimerTickAnnouncesIntoTheHiddenOverlay)
     EXPECT_EQ(form.Overlay().Label1.Caption(), "×");
     form.Timer1_Timer();
     EXPECT_EQ(form.Overlay().Label1.Caption(), "÷");
-    EXPECT_EQ(m_keys.clips, (std::vector<std::string>{"7", "c", "cc"}));
+    EXPECT_EQ(m_keys.clips, (std::vector<std::string>{"7", "7", "c", "cc"}));
+    for (int vk : {VK_SEPARATOR, VK_DIVIDE, VK_MULTIPLY})
+        m_keys.Release(vk);
 
     // Closing the overlay loses its text; the next tick makes it again, hidden and empty.
     Choose(form, IDM_XS);
@@ -561,14 +647,17 @@ TEST_F(KeytalkForm, TimerTickAnnouncesIntoTheHiddenOverlay)
     EXPECT_FALSE(form.Overlay().Visible());
     EXPECT_EQ(form.Overlay().Label1.Caption(), "");
 
-    // Announcing off: keys pressed meanwhile are not heard when it comes back on.
+    // Announcing off: a key pressed and released meanwhile is not heard when
+    // it comes back on; the poll stops and starts with it.
     Click(form.Check3);
+    EXPECT_FALSE(form.Timer1.Enabled());
     m_keys.Press(VK_NUMPAD1);
     m_keys.states[VK_NUMPAD1] = SHORT(0x0001); // released before the next tick
     Click(form.Check3);
+    EXPECT_TRUE(form.Timer1.Enabled());
     form.Timer1_Timer();
     EXPECT_EQ(form.Overlay().Label1.Caption(), "");
-    EXPECT_EQ(m_keys.clips.size(), 3u);
+    EXPECT_EQ(m_keys.clips.size(), 4u);
 }
 
 TEST_F(KeytalkForm, TheOverlayWindow)

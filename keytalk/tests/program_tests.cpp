@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <iostream>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -17,14 +19,19 @@
 
 namespace {
 
-// The build gives the exe's Unix path; Wine maps the Unix root as Z:.
-std::wstring BuiltExe()
+// The build gives an exe's Unix path; Wine maps the Unix root as Z:.
+std::wstring WindowsPath(const char* unixPath)
 {
-    std::wstring path = L"Z:" + win32::Widen(KEYTALK_EXE);
+    std::wstring path = L"Z:" + win32::Widen(unixPath);
     for (wchar_t& ch : path)
         if (ch == L'/')
             ch = L'\\';
     return path;
+}
+
+std::wstring BuiltExe()
+{
+    return WindowsPath(KEYTALK_EXE);
 }
 
 struct FindWindowOf {
@@ -273,9 +280,14 @@ TEST_F(KeytalkProgram, FirstStartAnnouncesAndClosesCompletely)
     EXPECT_FALSE(Checked(form, IDC_CHECK1));
     EXPECT_FALSE(Checked(form, IDC_CHECK2));
     EXPECT_FALSE(Checked(form, IDC_CHECK4));
-    // The running scan makes the overlay, hidden.
+    // Nothing runs before the first key; the first announced key makes the
+    // overlay, hidden.
+    EXPECT_EQ(TopWindowOf(kt.Pid(), "KeytalkOverlay"), nullptr);
+    Key(VK_NUMPAD2, true);
+    Key(VK_NUMPAD2, false);
     HWND overlay = kt.WaitWindow("KeytalkOverlay");
     ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return WindowText(GetDlgItem(overlay, IDC_LABEL1)) == "2"; }));
     EXPECT_FALSE(IsWindowVisible(overlay));
     EXPECT_EQ(ReadAutorun(), L"<none>");
     for (const char* marker : kMarkers)
@@ -438,4 +450,456 @@ TEST_F(KeytalkProgram, TheTrayMenuOpensOnARightPressAndEndsTheProgram)
     Key(VK_RETURN, false);
     EXPECT_EQ(kt.WaitExit(), 0);
     EXPECT_FALSE(IsWindow(form));
+}
+
+namespace {
+
+// Wine's relay trace of the running keytalk.exe, unchanged: every call it
+// makes to PlaySoundA (a clip started) and to SetWindowTextW (the overlay's
+// label is its only caller), in the order made. Only the label's text is
+// shown in the trace, not the clip's name; the in-process tests check names.
+class CallTrace {
+public:
+    static constexpr const wchar_t* kClip = L"<clip>";
+
+    CallTrace()
+    {
+        HKEY hKey = nullptr;
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\Debug", 0, nullptr, 0,
+                            KEY_SET_VALUE, nullptr, &hKey, nullptr) == ERROR_SUCCESS) {
+            const wchar_t include[] = L"winmm.PlaySoundA;user32.SetWindowTextW";
+            m_bRelay = RegSetValueExW(hKey, L"RelayInclude", 0, REG_SZ,
+                                      reinterpret_cast<const BYTE*>(include),
+                                      sizeof include) == ERROR_SUCCESS;
+            RegCloseKey(hKey);
+        }
+    }
+    ~CallTrace()
+    {
+        HKEY hKey = nullptr;
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\Debug", 0, KEY_SET_VALUE, &hKey) ==
+            ERROR_SUCCESS) {
+            RegDeleteValueW(hKey, L"RelayInclude");
+            RegCloseKey(hKey);
+        }
+        if (m_hRead != INVALID_HANDLE_VALUE)
+            CloseHandle(m_hRead);
+        DeleteFileW(WindowsPath(m_unixPath.c_str()).c_str());
+    }
+    CallTrace(const CallTrace&) = delete;
+    CallTrace& operator=(const CallTrace&) = delete;
+
+    bool Ready() const { return m_bRelay; }
+    // Where Wine writes the trace (the program's standard error).
+    const std::string& UnixPath() const { return m_unixPath; }
+
+    // The calls so far: kClip for a clip, the text for a label set.
+    const std::vector<std::wstring>& Calls()
+    {
+        if (m_hRead == INVALID_HANDLE_VALUE)
+            m_hRead = CreateFileW(WindowsPath(m_unixPath.c_str()).c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (m_hRead == INVALID_HANDLE_VALUE)
+            return m_calls;
+        char buf[4096];
+        DWORD got = 0;
+        while (ReadFile(m_hRead, buf, sizeof buf, &got, nullptr) && got > 0)
+            m_pending.append(buf, got);
+        for (size_t eol; (eol = m_pending.find('\n')) != std::string::npos;) {
+            Parse(m_pending.substr(0, eol));
+            m_pending.erase(0, eol + 1);
+        }
+        return m_calls;
+    }
+
+private:
+    // "0024:Call user32.SetWindowTextW(0001008c,0021efd0 L"\ff0d") ret=..."
+    void Parse(const std::string& line)
+    {
+        if (line.find(":Call winmm.PlaySoundA(") != std::string::npos) {
+            m_calls.emplace_back(kClip);
+            return;
+        }
+        if (line.find(":Call user32.SetWindowTextW(") == std::string::npos)
+            return;
+        size_t at = line.find(" L\"");
+        if (at == std::string::npos) {
+            m_calls.emplace_back(L"<unreadable>");
+            return;
+        }
+        std::wstring text;
+        for (at += 3; at < line.size() && line[at] != '"'; ++at) {
+            if (line[at] != '\\') {
+                text += static_cast<wchar_t>(line[at]);
+                continue;
+            }
+            const char next = at + 1 < line.size() ? line[at + 1] : '\0';
+            if (next == '"' || next == '\\') {
+                text += static_cast<wchar_t>(next);
+                ++at;
+            } else { // four hex digits
+                text += static_cast<wchar_t>(std::stoul(line.substr(at + 1, 4), nullptr, 16));
+                at += 4;
+            }
+        }
+        m_calls.push_back(text);
+    }
+
+    const std::string m_unixPath =
+        "/tmp/keytalk-calls-" + std::to_string(GetCurrentProcessId()) + ".log";
+    HANDLE m_hRead = INVALID_HANDLE_VALUE;
+    bool m_bRelay = false;
+    std::string m_pending;
+    std::vector<std::wstring> m_calls;
+};
+
+// keytalk.exe started as Wine starts it from a shell, with the relay trace
+// on and its standard error, where Wine writes the trace, going to the
+// trace's file. (A Windows process's standard error handle is not where
+// Wine's own output goes.)
+class TracedKeytalk {
+public:
+    explicit TracedKeytalk(const CallTrace& trace)
+    {
+        const char* loader = sizeof(void*) == 8 ? "/usr/lib/wine/wine64" : "/usr/lib/wine/wine";
+        std::wstring cmd =
+            L"/bin/sh -c \"WINEDEBUG=+relay exec \\\"$0\\\" \\\"$1\\\" 2>\\\"$2\\\"\" " +
+            win32::Widen(loader) + L" " + win32::Widen(KEYTALK_EXE) + L" " +
+            win32::Widen(trace.UnixPath());
+        STARTUPINFOW si = {};
+        si.cb = sizeof si;
+        PROCESS_INFORMATION pi = {};
+        // A Unix program: Wine runs it as it is; its handle tells nothing.
+        if (!CreateProcessW(L"Z:\\bin\\sh", cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                            nullptr, &si, &pi))
+            return;
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+        PumpUntil([&] { return (m_hForm = FindWindowA("KeytalkMain", nullptr)) != nullptr; },
+                  30000);
+        DWORD pid = 0;
+        if (m_hForm)
+            GetWindowThreadProcessId(m_hForm, &pid);
+        m_hProcess =
+            OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION | PROCESS_TERMINATE, FALSE, pid);
+        // Started up once it first waits for input.
+        if (m_hProcess)
+            WaitForInputIdle(m_hProcess, 30000);
+    }
+    ~TracedKeytalk()
+    {
+        if (!m_hProcess)
+            return;
+        PostMessageW(m_hForm, WM_CLOSE, 0, 0);
+        if (WaitForSingleObject(m_hProcess, 15000) != WAIT_OBJECT_0)
+            TerminateProcess(m_hProcess, 1);
+        CloseHandle(m_hProcess);
+    }
+    TracedKeytalk(const TracedKeytalk&) = delete;
+    TracedKeytalk& operator=(const TracedKeytalk&) = delete;
+
+    HWND Main() const { return m_hProcess ? m_hForm : nullptr; }
+
+private:
+    HWND m_hForm = nullptr;
+    HANDLE m_hProcess = nullptr;
+};
+
+// The other program that polls GetAsyncKeyState for the keypad keys every
+// few milliseconds while it runs.
+class KeyPoller {
+public:
+    KeyPoller()
+    {
+        const std::wstring tag = std::to_wstring(GetCurrentProcessId());
+        const std::wstring ready = L"KeytalkTestPollerReady" + tag;
+        const std::wstring stop = L"KeytalkTestPollerStop" + tag;
+        m_hReady = CreateEventW(nullptr, TRUE, FALSE, ready.c_str());
+        m_hStop = CreateEventW(nullptr, TRUE, FALSE, stop.c_str());
+        const std::wstring exe = WindowsPath(KEY_POLLER_EXE);
+        std::wstring cmd = L"\"" + exe + L"\" " + ready + L" " + stop;
+        STARTUPINFOW si = {};
+        si.cb = sizeof si;
+        m_bStarted = CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE,
+                                    CREATE_NO_WINDOW, nullptr, nullptr, &si, &m_pi);
+    }
+    ~KeyPoller()
+    {
+        Stop();
+        if (m_bStarted) {
+            CloseHandle(m_pi.hThread);
+            CloseHandle(m_pi.hProcess);
+        }
+        CloseHandle(m_hReady);
+        CloseHandle(m_hStop);
+    }
+    KeyPoller(const KeyPoller&) = delete;
+    KeyPoller& operator=(const KeyPoller&) = delete;
+
+    bool WaitPolling() const
+    {
+        return m_bStarted &&
+               PumpUntil([&] { return WaitForSingleObject(m_hReady, 0) == 0; }, 30000);
+    }
+    // Stops it; the number of presses whose shared bit it took, or -1.
+    long Stop()
+    {
+        if (!m_bStarted)
+            return -1;
+        SetEvent(m_hStop);
+        DWORD code = static_cast<DWORD>(-1);
+        if (WaitForSingleObject(m_pi.hProcess, 15000) != WAIT_OBJECT_0)
+            TerminateProcess(m_pi.hProcess, code);
+        GetExitCodeProcess(m_pi.hProcess, &code);
+        return static_cast<long>(code);
+    }
+
+private:
+    HANDLE m_hReady = nullptr;
+    HANDLE m_hStop = nullptr;
+    PROCESS_INFORMATION m_pi = {};
+    bool m_bStarted = false;
+};
+
+struct KeyEvent {
+    DWORD at; // ms after the start of the run
+    WORD vk;
+    bool down;
+    WORD scan = 0;
+    bool extended = false;
+};
+
+// Sends the events at their times, in time order.
+void PlayKeys(std::vector<KeyEvent> events)
+{
+    std::stable_sort(events.begin(), events.end(),
+                     [](const KeyEvent& a, const KeyEvent& b) { return a.at < b.at; });
+    const DWORD start = GetTickCount();
+    for (const KeyEvent& e : events) {
+        const DWORD now = GetTickCount() - start;
+        if (e.at > now)
+            Sleep(e.at - now);
+        INPUT in = {};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = e.vk;
+        in.ki.wScan = e.scan;
+        in.ki.dwFlags = (e.down ? 0 : KEYEVENTF_KEYUP) | (e.extended ? KEYEVENTF_EXTENDEDKEY : 0);
+        SendInput(1, &in, sizeof in);
+    }
+}
+
+// Taps of the keys one after the other, each held holdMs.
+std::vector<KeyEvent> Taps(const std::vector<WORD>& keys, DWORD holdMs, DWORD gapMs)
+{
+    std::vector<KeyEvent> events;
+    DWORD at = 0;
+    for (WORD vk : keys) {
+        events.push_back({at, vk, true});
+        events.push_back({at + holdMs, vk, false});
+        at += holdMs + gapMs;
+    }
+    return events;
+}
+
+// What keytalk does for these presses, as the trace shows it.
+std::vector<std::wstring> Announcements(const std::vector<WORD>& keys)
+{
+    std::vector<std::wstring> calls;
+    for (WORD vk : keys) {
+        const KeyRow* row = FindKeyRow(vk);
+        if (row->pszClip)
+            calls.emplace_back(CallTrace::kClip);
+        calls.push_back(win32::Widen(row->pszText));
+    }
+    return calls;
+}
+
+// The character a keypad key types into an edit control.
+char TypedChar(WORD vk)
+{
+    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9)
+        return static_cast<char>('0' + vk - VK_NUMPAD0);
+    switch (vk) {
+    case VK_MULTIPLY: return '*';
+    case VK_ADD: return '+';
+    case VK_SUBTRACT: return '-';
+    case VK_DECIMAL: return '.';
+    case VK_DIVIDE: return '/';
+    default: return '?';
+    }
+}
+
+// The program another person types into: a window with an edit control.
+class TypingTarget {
+public:
+    TypingTarget()
+    {
+        m_hWnd = CreateWindowExW(0, L"EDIT", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 400, 60,
+                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    }
+    ~TypingTarget() { DestroyWindow(m_hWnd); }
+    TypingTarget(const TypingTarget&) = delete;
+    TypingTarget& operator=(const TypingTarget&) = delete;
+    bool Focus()
+    {
+        SetForegroundWindow(m_hWnd);
+        SetFocus(m_hWnd);
+        return PumpUntil([&] { return GetForegroundWindow() == m_hWnd; });
+    }
+    std::string Text() const { return WindowText(m_hWnd); }
+    void Clear() { SetWindowTextW(m_hWnd, L""); }
+
+private:
+    HWND m_hWnd = nullptr;
+};
+
+} // namespace
+
+// The real program, in the background, while another program has the focus
+// and a third polls the keypad: every press announced, in order, however
+// short; auto-repeat, Num Lock off, main-row digits and announcing off give
+// none. The announcements are read from the relay trace in the order made;
+// each part waits for its count, then compares them exactly.
+TEST_F(KeytalkProgram, EveryKeypadPressIsAnnouncedInOrderWhoeverElseWatches)
+{
+    CallTrace trace;
+    ASSERT_TRUE(trace.Ready());
+    KeyPoller poller;
+    ASSERT_TRUE(poller.WaitPolling());
+    TracedKeytalk kt(trace);
+    HWND form = kt.Main();
+    ASSERT_NE(form, nullptr);
+    TypingTarget target;
+    ASSERT_TRUE(target.Focus());
+    // Num Lock on, as for typing figures: the keypad digits then type digits.
+    const bool numLockWasOn = (GetKeyState(VK_NUMLOCK) & 1) != 0;
+    if (!numLockWasOn) {
+        PlayKeys(Taps({VK_NUMLOCK}, 20, 0));
+        ASSERT_TRUE(PumpUntil([] { return (GetKeyState(VK_NUMLOCK) & 1) != 0; }));
+    }
+
+    size_t begin = trace.Calls().size();
+    ASSERT_EQ(begin, 0u) << "keytalk announced before any key";
+    // Sends the events, waits until the trace holds the announcements of
+    // keys, and compares them with what came since the previous part.
+    auto part = [&](const char* name, const std::vector<KeyEvent>& events,
+                    const std::vector<WORD>& keys) {
+        SCOPED_TRACE(name);
+        PlayKeys(events);
+        const std::vector<std::wstring> want = Announcements(keys);
+        const bool complete =
+            PumpUntil([&] { return trace.Calls().size() >= begin + want.size(); }, 30000);
+        const std::vector<std::wstring>& calls = trace.Calls();
+        const std::vector<std::wstring> got(calls.begin() + static_cast<long>(begin), calls.end());
+        const auto labels = std::count_if(
+            got.begin(), got.end(), [](const std::wstring& c) { return c != CallTrace::kClip; });
+        // Reported, not asserted: the figure that shows a fault.
+        std::cout << name << ": " << labels << " of " << keys.size() << " announced\n";
+        EXPECT_TRUE(complete);
+        EXPECT_EQ(got, want);
+        begin = calls.size();
+    };
+
+    // Single taps held 100, 40, 20 and 5 ms, running through the keys that
+    // type a character; the focused program gets every one of them.
+    const std::vector<WORD> typing = {VK_NUMPAD1,  VK_NUMPAD2, VK_NUMPAD3,  VK_NUMPAD4, VK_NUMPAD5,
+                                      VK_NUMPAD6,  VK_NUMPAD7, VK_NUMPAD8,  VK_NUMPAD9, VK_NUMPAD0,
+                                      VK_MULTIPLY, VK_ADD,     VK_SUBTRACT, VK_DECIMAL, VK_DIVIDE};
+    std::vector<WORD> taps;
+    for (int i = 0; i < 20; ++i)
+        taps.push_back(typing[static_cast<size_t>(i) * 7 % typing.size()]);
+    std::string typed;
+    for (WORD vk : taps)
+        typed += TypedChar(vk);
+    for (DWORD hold : {100u, 40u, 20u, 5u}) {
+        const std::string name = "taps held " + std::to_string(hold) + " ms";
+        target.Clear();
+        part(name.c_str(), Taps(taps, hold, 30), taps);
+        EXPECT_TRUE(PumpUntil([&] { return target.Text() == typed; })) << target.Text();
+    }
+
+    // Rolled pairs: 2 down, 1 down, 2 up, 1 up, 25 ms apart.
+    {
+        std::vector<KeyEvent> events;
+        std::vector<WORD> keys;
+        for (DWORD i = 0; i < 15; ++i) {
+            const WORD first = typing[i], second = typing[(i + 1) % typing.size()];
+            const DWORD at = i * 125;
+            events.insert(events.end(), {{at, first, true},
+                                         {at + 25, second, true},
+                                         {at + 50, first, false},
+                                         {at + 75, second, false}});
+            keys.insert(keys.end(), {first, second});
+        }
+        part("rolled pairs", events, keys);
+    }
+
+    // A burst of 50 random keys of all sixteen, held 5 to 80 ms, each going
+    // down 0 to 60 ms after the one before: many overlap.
+    {
+        std::mt19937 random(17);
+        std::vector<KeyEvent> events;
+        std::vector<WORD> keys;
+        DWORD upAt[16] = {};
+        DWORD at = 0;
+        for (int i = 0; i < 50; ++i) {
+            at += std::uniform_int_distribution<DWORD>(0, 60)(random);
+            size_t row = std::uniform_int_distribution<size_t>(0, 15)(random);
+            while (upAt[row] >= at) // not again while it is down
+                row = (row + 1) % 16;
+            const DWORD hold = std::uniform_int_distribution<DWORD>(5, 80)(random);
+            const WORD vk = static_cast<WORD>(g_KeyTable[row].nVirtKey);
+            events.push_back({at, vk, true});
+            events.push_back({at + hold, vk, false});
+            upAt[row] = at + hold;
+            keys.push_back(vk);
+        }
+        part("burst of 50", events, keys);
+    }
+
+    // Held for a second: the keyboard repeats the key-down every 33 ms.
+    {
+        std::vector<KeyEvent> events;
+        for (DWORD at = 0; at < 1000; at += 33)
+            events.push_back({at, VK_NUMPAD8, true});
+        events.push_back({1000, VK_NUMPAD8, false});
+        events.push_back({1050, VK_NUMPAD3, true});
+        events.push_back({1100, VK_NUMPAD3, false});
+        part("held 1 s", events, {VK_NUMPAD8, VK_NUMPAD3});
+    }
+
+    // None of these is announced; the keypad 7 after them shows that all
+    // were handled.
+    {
+        std::vector<KeyEvent> events;
+        DWORD at = 0;
+        auto tap = [&](WORD vk, WORD scan, bool extended) {
+            events.push_back({at, vk, true, scan, extended});
+            events.push_back({at + 20, vk, false, scan, extended});
+            at += 40;
+        };
+        // The keypad with Num Lock off: its own scan codes, navigation keys.
+        const std::pair<WORD, WORD> numLockOff[] = {
+            {VK_INSERT, 0x52}, {VK_END, 0x4F},   {VK_DOWN, 0x50},  {VK_NEXT, 0x51},
+            {VK_LEFT, 0x4B},   {VK_CLEAR, 0x4C}, {VK_RIGHT, 0x4D}, {VK_HOME, 0x47},
+            {VK_UP, 0x48},     {VK_PRIOR, 0x49}, {VK_DELETE, 0x53}};
+        for (const auto& [vk, scan] : numLockOff)
+            tap(vk, scan, false);
+        for (WORD digit = '0'; digit <= '9'; ++digit)
+            tap(digit, 0, false);
+        tap(VK_RETURN, 0x1C, true); // the keypad's Enter
+        tap(VK_NUMPAD7, 0, false);
+        part("Num Lock off, main-row digits, keypad Enter", events, {VK_NUMPAD7});
+    }
+
+    // Announcing off (停止报数): nothing; on again (开始报数): heard.
+    SendMessageW(form, WM_COMMAND, IDM_CLOSE, 0);
+    PlayKeys(Taps({VK_NUMPAD1, VK_NUMPAD2, VK_ADD}, 20, 20));
+    SendMessageW(form, WM_COMMAND, IDM_OPEN, 0);
+    part("announcing off, then on", Taps({VK_NUMPAD9}, 20, 0), {VK_NUMPAD9});
+
+    std::cout << "the poller took the pressed-since bit of " << poller.Stop() << " presses\n";
+    if (!numLockWasOn)
+        PlayKeys(Taps({VK_NUMLOCK}, 20, 0));
 }

@@ -1,4 +1,5 @@
-// The key scan and the clip call, driven by injected key states.
+// The key table, the poll with injected key states, the record of key
+// events, and the clip call.
 #include "form1.h"
 #include "key_table.h"
 #include "mod_sound.h"
@@ -32,46 +33,150 @@ struct Scan {
     std::vector<std::string> clips;
 };
 
-Scan RunScan(FakeKeyboard& keys)
+Scan RunScan(FakeKeyboard& keys, CKeypadRecord& record)
 {
     Scan scan;
-    scan.text = GetKey(keys.Fn(), [&](const char* clip) { scan.clips.emplace_back(clip); });
+    scan.text = GetKey(
+        keys.Fn(), [&](const char* clip) { scan.clips.emplace_back(clip); }, record);
     return scan;
+}
+
+const KeyRow* FindKeyRowByText(const std::string& text)
+{
+    for (const KeyRow& row : g_KeyTable)
+        if (text == row.pszText)
+            return &row;
+    return nullptr;
 }
 
 } // namespace
 
-TEST(KeyScan, OnlyStateNewlyPressedAnnounces)
+// Polls in a row, each with the keys' states; what each poll announces.
+TEST(KeyPoll, NewPressesComeFromTheOwnRecordNeverFromTheLowBit)
 {
+    struct Poll {
+        std::map<int, SHORT> states; // keys not named are up (0)
+        const char* text;
+    };
     struct Case {
-        SHORT state;
-        bool announces;
+        const char* name;
+        std::vector<Poll> polls;
     };
+    const SHORT down = SHORT(0x8000), downFlag = SHORT(0x8001), flagOnly = SHORT(0x0001);
     const Case cases[] = {
-        {SHORT(0x8001), true},  // down, pressed since the last query
-        {SHORT(0x8000), false}, // held, already reported
-        {SHORT(0x0001), false}, // pressed and released again
-        {SHORT(0x0000), false}, // idle
-        {SHORT(0x8003), false}, // any other bit pattern is not the exact value
-        {SHORT(0xFFFF), false},
+        // Another program's query took the "pressed since" bit: still a press.
+        {"down, flag taken by another program", {{{{VK_NUMPAD4, down}}, "4"}}},
+        {"down with the flag", {{{{VK_NUMPAD4, downFlag}}, "4"}}},
+        {"held across polls: once",
+         {{{{VK_ADD, down}}, "+"}, {{{VK_ADD, down}}, ""}, {{{VK_ADD, downFlag}}, ""}}},
+        {"released and pressed again: twice",
+         {{{{VK_NUMPAD9, down}}, "9"}, {{}, ""}, {{{VK_NUMPAD9, down}}, "9"}}},
+        // A tap between two polls cannot be seen by a poll.
+        {"flag alone", {{{{VK_NUMPAD2, flagOnly}}, ""}}},
+        {"two new in one poll: table order, the other next if still held",
+         {{{{VK_DIVIDE, down}, {VK_MULTIPLY, down}}, "\xA1\xC1"},
+          {{{VK_DIVIDE, down}, {VK_MULTIPLY, down}}, "\xA1\xC2"},
+          {{{VK_DIVIDE, down}, {VK_MULTIPLY, down}}, ""}}},
+        {"two new in one poll, the later released before the next",
+         {{{{VK_NUMPAD1, down}, {VK_NUMPAD3, down}}, "1"}, {{{VK_NUMPAD1, down}}, ""}}},
+        {"a held key does not hide a new one after it",
+         {{{{VK_NUMPAD0, down}}, "0"}, {{{VK_NUMPAD0, down}, {VK_NUMPAD7, down}}, "7"}}},
+        {"separator shows its sign", {{{{VK_SEPARATOR, down}}, "\xA3\xBD"}}},
+        {"keys outside the table",
+         {{{{'0', down}, {'5', down}, {VK_RETURN, down}, {VK_INSERT, down}, {VK_NUMLOCK, down}},
+           ""}}},
     };
-    for (const KeyRow& row : g_KeyTable) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << "vk 0x" << std::hex << row.nVirtKey << " state 0x"
-                                            << static_cast<unsigned short>(c.state));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CKeypadRecord record;
+        for (size_t i = 0; i < c.polls.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "poll " << i);
             FakeKeyboard keys;
-            keys.states[row.nVirtKey] = c.state;
-            Scan scan = RunScan(keys);
-            EXPECT_EQ(scan.text, c.announces ? std::string(row.pszText) : std::string());
+            keys.states = c.polls[i].states;
+            Scan scan = RunScan(keys, record);
+            EXPECT_EQ(scan.text, c.polls[i].text);
+            // Every poll reads all sixteen keys and only them.
+            ASSERT_EQ(keys.queried.size(), 16u);
+            for (size_t k = 0; k < 16; ++k)
+                EXPECT_EQ(keys.queried[k], 0x60 + static_cast<int>(k));
             std::vector<std::string> wantClips;
-            if (c.announces && row.pszClip)
-                wantClips.emplace_back(row.pszClip);
+            if (const KeyRow* row = FindKeyRowByText(scan.text); row && row->pszClip)
+                wantClips.emplace_back(row->pszClip);
             EXPECT_EQ(scan.clips, wantClips);
         }
     }
 }
 
-TEST(KeyScan, TableOrderTextsAndClips)
+// Key events: a key-down announces unless the key is down already (its
+// auto-repeat); only the sixteen keys count.
+TEST(KeyRecord, EachPressOnceRepeatsAndOtherKeysNever)
+{
+    struct Event {
+        int vk;
+        bool down;
+        bool announces;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Event> events;
+    };
+    const Case cases[] = {
+        {"auto-repeat",
+         {{VK_NUMPAD5, true, true},
+          {VK_NUMPAD5, true, false},
+          {VK_NUMPAD5, true, false},
+          {VK_NUMPAD5, false, false},
+          {VK_NUMPAD5, true, true}}},
+        {"rolled pair",
+         {{VK_NUMPAD2, true, true},
+          {VK_NUMPAD1, true, true},
+          {VK_NUMPAD2, false, false},
+          {VK_NUMPAD1, false, false},
+          {VK_NUMPAD2, true, true}}},
+        {"every key of the table", {}},
+        {"other keys",
+         {{'0', true, false},
+          {'9', true, false},
+          {VK_RETURN, true, false},
+          {VK_INSERT, true, false},
+          {VK_END, true, false},
+          {VK_DELETE, true, false},
+          {VK_CLEAR, true, false},
+          {VK_NUMLOCK, true, false},
+          {0x5F, true, false},
+          {0x70, true, false},
+          {0xFF, true, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Event> events = c.events;
+        if (events.empty())
+            for (const KeyRow& row : g_KeyTable)
+                events.push_back({row.nVirtKey, true, true});
+        CKeypadRecord record;
+        for (const Event& e : events) {
+            SCOPED_TRACE(testing::Message() << "vk 0x" << std::hex << e.vk << " down " << e.down);
+            if (!e.down) {
+                record.KeyUp(e.vk);
+                continue;
+            }
+            const KeyRow* row = record.KeyDown(e.vk);
+            EXPECT_EQ(row != nullptr, e.announces);
+            if (row) {
+                EXPECT_EQ(row->nVirtKey, e.vk);
+            }
+        }
+    }
+
+    // Listening stopped and started again: a key released meanwhile was not
+    // seen going up, and its next press must count.
+    CKeypadRecord record;
+    ASSERT_NE(record.KeyDown(VK_NUMPAD8), nullptr);
+    record.Clear();
+    EXPECT_NE(record.KeyDown(VK_NUMPAD8), nullptr);
+}
+
+TEST(KeyTable, OrderTextsAndClips)
 {
     // Display texts in GBK: × A1C1, ＝ A3BD, － A3AD, ÷ A1C2.
     struct Case {
@@ -102,6 +207,7 @@ TEST(KeyScan, TableOrderTextsAndClips)
         SCOPED_TRACE(i);
         const KeyRow& row = g_KeyTable[i];
         EXPECT_EQ(row.nVirtKey, cases[i].vk);
+        EXPECT_EQ(FindKeyRow(cases[i].vk), &row);
         EXPECT_EQ(std::string(row.pszText), cases[i].text);
         if (cases[i].clip)
             EXPECT_STREQ(row.pszClip, cases[i].clip);
@@ -110,42 +216,7 @@ TEST(KeyScan, TableOrderTextsAndClips)
     }
 }
 
-TEST(KeyScan, FirstQualifyingKeyWinsAndLaterKeysAreNotQueried)
-{
-    FakeKeyboard keys;
-    keys.states[VK_NUMPAD3] = SHORT(0x8000); // held before: no announcement
-    keys.states[VK_NUMPAD5] = SHORT(0x8001);
-    keys.states[VK_ADD] = SHORT(0x8001);
-    Scan scan = RunScan(keys);
-    EXPECT_EQ(scan.text, "5");
-    EXPECT_EQ(scan.clips, std::vector<std::string>{"5"});
-    const std::vector<int> wantQueried = {VK_NUMPAD0, VK_NUMPAD1, VK_NUMPAD2,
-                                          VK_NUMPAD3, VK_NUMPAD4, VK_NUMPAD5};
-    EXPECT_EQ(keys.queried, wantQueried);
-
-    // The next scan reaches the later key, whose flag was left alone.
-    keys.states[VK_NUMPAD5] = SHORT(0x8000);
-    keys.queried.clear();
-    scan = RunScan(keys);
-    EXPECT_EQ(scan.text, "+");
-    EXPECT_EQ(scan.clips, std::vector<std::string>{"j"});
-}
-
-TEST(KeyScan, NothingPressedQueriesAllSixteenKeysOnlyAndReturnsEmpty)
-{
-    FakeKeyboard keys;
-    // Keys outside the keypad table never count, whatever their state.
-    for (int vk : {int('0'), int('5'), VK_RETURN, VK_INSERT, VK_END, VK_NUMLOCK})
-        keys.states[vk] = SHORT(0x8001);
-    Scan scan = RunScan(keys);
-    EXPECT_EQ(scan.text, "");
-    EXPECT_TRUE(scan.clips.empty());
-    ASSERT_EQ(keys.queried.size(), 16u);
-    for (size_t i = 0; i < 16; ++i)
-        EXPECT_EQ(keys.queried[i], 0x60 + static_cast<int>(i));
-}
-
-TEST(KeyScan, PlayKeySoundAsksForTheOwnModulesResourceAsynchronously)
+TEST(KeySound, PlayKeySoundAsksForTheOwnModulesResourceAsynchronously)
 {
     struct Call {
         std::string name;
