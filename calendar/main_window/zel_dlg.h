@@ -87,6 +87,12 @@ protected:
     // Hover details.
     void OnMouseMove(UINT nFlags, POINT point);
     void ShowDayTip(POINT point);
+    // The tip goes when the mouse leaves, the window is deactivated, hidden
+    // or minimised: Windows merges fast moves, so no move off the grid may come.
+    LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
+    LRESULT OnActivate(WPARAM wParam, LPARAM lParam);
+    LRESULT OnShowWindow(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSize(WPARAM wParam, LPARAM lParam);
 
     // Puts m_date's year and month into the combos and repaints everything.
     void ShowSelectedDate();
@@ -132,6 +138,7 @@ protected:
     CComboBox m_cbQueryDay;
     CZelEdit m_editStart;
     CZelEdit m_editEnd;
+    bool m_bTrackingLeave = false; // a WM_MOUSELEAVE is asked for
 
     win32::CScale m_scale;
     CBitmap m_bmpBackground; // the picture at m_scale's dpi, made when the dpi is set
