@@ -2,8 +2,8 @@
 
 #include "app.h"
 #include "msg_map.h"
+#include "screen.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -123,8 +123,8 @@ void CTipWindow::SetTexts(std::string line1, std::string line2, std::string line
 
 void CTipWindow::ShowAt(int x, int y, int nCmdShow)
 {
-    int left = x - m_nLineWidth / 2;
-    int top = y + m_scale(kCursorGap);
+    const int left = x - m_nLineWidth / 2;
+    const int top = y + m_scale(kCursorGap);
     const int width = m_nLineWidth + m_scale(kExtraWidth);
     const int height = m_nLinesHeight + m_nDetailsHeight + m_scale(kExtraHeight);
     if (nCmdShow == SW_HIDE) {
@@ -149,15 +149,10 @@ void CTipWindow::ShowAt(int x, int y, int nCmdShow)
         }
     }
     // Near a screen edge or the taskbar the tip moves back into the work area.
-    MONITORINFO monitor = {};
-    monitor.cbSize = sizeof monitor;
-    if (::GetMonitorInfoW(::MonitorFromPoint(POINT{x, y}, MONITOR_DEFAULTTONEAREST), &monitor)) {
-        const RECT& work = monitor.rcWork;
-        left = std::max<int>(work.left, std::min<int>(left, work.right - width));
-        top = std::max<int>(work.top, std::min<int>(top, work.bottom - height));
-    }
+    const RECT place = win32::KeepInside(RECT{left, top, left + width, top + height},
+                                         win32::WorkAreaAt(POINT{x, y}));
     // Shown and moved in one step, so it never flashes at its old place.
-    ::SetWindowPos(m_hWnd, HWND_TOP, left, top, width, height,
+    ::SetWindowPos(m_hWnd, HWND_TOP, place.left, place.top, width, height,
                    SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 

@@ -460,9 +460,20 @@ void DragWithTheMouse(POINT at, int dx, int dy)
 
 TEST_F(KeytalkForm, TheOverlayDragsByItsMarginNotByItsLabel)
 {
+    // The program the user types in: it keeps the keyboard through every
+    // press and drag on the overlay.
+    HWND user = CreateWindowExA(0, "STATIC", "user", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 200,
+                                100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(user, nullptr);
+    SetForegroundWindow(user);
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == user; }));
+
     Form1& form = Start({3, 4});
     HWND hwnd = form.Overlay().hWnd();
     ASSERT_TRUE(IsWindowVisible(hwnd));
+    EXPECT_TRUE(GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_NOACTIVATE);
+    SetForegroundWindow(user);
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == user; }));
 
     auto drag = [&](POINT at) {
         std::atomic<bool> done = false;
@@ -481,11 +492,15 @@ TEST_F(KeytalkForm, TheOverlayDragsByItsMarginNotByItsLabel)
     RECT rc = drag(POINT{867 + 35, 504 + 30});
     EXPECT_EQ(rc.left, 867);
     EXPECT_EQ(rc.top, 504);
+    EXPECT_EQ(GetForegroundWindow(), user);
 
     // On the margin left of the digit: the window follows the mouse.
     rc = drag(POINT{867 + 8, 504 + 30});
     EXPECT_EQ(rc.left, 867 + 60);
     EXPECT_EQ(rc.top, 504 + 40);
+    EXPECT_EQ(GetForegroundWindow(), user);
+    EXPECT_EQ(GetCapture(), nullptr);
+    DestroyWindow(user);
 
     // A new overlay starts at its place again.
     Choose(form, IDM_BX);
@@ -493,6 +508,33 @@ TEST_F(KeytalkForm, TheOverlayDragsByItsMarginNotByItsLabel)
     rc = WindowRect(form.Overlay().hWnd());
     EXPECT_EQ(rc.left, 867);
     EXPECT_EQ(rc.top, 504);
+}
+
+// Scaled, the overlay's first place can lie partly under the taskbar; it
+// starts inside the work area instead.
+TEST(KeytalkOverlay, FirstPlaceLiesInsideTheWorkArea)
+{
+    struct Case {
+        const char* name;
+        UINT dpi;
+        RECT work;
+        POINT place;
+    };
+    const Case cases[] = {
+        {"96 dpi, 1280 x 1024", 96, {0, 0, 1280, 984}, {867, 504}},
+        // 867, 504 scaled: 1084, 630, and 95 x 94 reaches 724.
+        {"1366 x 768 at 125 %", 120, {0, 0, 1366, 718}, {1084, 718 - 94}},
+        // 1517, 882, and 133 x 131 reaches 1013.
+        {"1920 x 1080 at 175 %", 168, {0, 0, 1920, 1010}, {1517, 1010 - 131}},
+        {"taskbar on the right at 150 %", 144, {0, 0, 1340, 1080}, {1340 - 114, 756}},
+        {"second monitor on the left", 96, {-1024, 0, 0, 768}, {-76, 504}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const POINT place = Form2::FirstPlace(c.dpi, c.work);
+        EXPECT_EQ(place.x, c.place.x);
+        EXPECT_EQ(place.y, c.place.y);
+    }
 }
 
 TEST_F(KeytalkForm, ClosingTheOverlayFromOutsideSwitchesTheSettingOff)
