@@ -65,7 +65,10 @@ bool Form1::Create()
     // A window that the system placed on a monitor of another dpi.
     if (const UINT windowDpi = win32::GetWindowDpi(hWnd()); windowDpi != dpi) {
         m_scale = win32::CScale(windowDpi);
-        m_font.CreatePointFont(kFontPoints, "宋体", GB2312_CHARSET, FW_NORMAL, windowDpi);
+        // The boxes hold the first font until LayOut gives them this one.
+        forms::CFont font;
+        font.CreatePointFont(kFontPoints, "宋体", GB2312_CHARSET, FW_NORMAL, windowDpi);
+        std::swap(m_font, font);
         LayOut();
     }
     Timer1.Create(hWnd(), kTimer1, kTimer1Interval);

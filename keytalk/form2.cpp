@@ -67,6 +67,9 @@ void Form2::MakeLabelFont(UINT dpi)
 
 void Form2::Form_DpiChanged(UINT dpi, const RECT& suggested)
 {
+    // The label holds the old font until PlaceChild gives it the new one.
+    std::optional<forms::CFont> oldFont;
+    oldFont.swap(m_fontLabel);
     MakeLabelFont(dpi);
     SetWindowPos(hWnd(), nullptr, suggested.left, suggested.top, m_scale(kWidth), m_scale(kHeight),
                  SWP_NOZORDER | SWP_NOACTIVATE);

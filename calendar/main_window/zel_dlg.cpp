@@ -6,6 +6,8 @@
 
 #include "zel_layout.h"
 
+#include <utility>
+
 namespace {
 
 const char kDateTimeCommand[] = "rundll32.exe shell32.dll, Control_RunDLL Timedate.cpl, 0";
@@ -186,12 +188,17 @@ LRESULT CZelDlg::OnDpiChanged(WPARAM wParam, LPARAM lParam)
                        SWP_NOZORDER | SWP_NOACTIVATE);
     ScaleDialogFont(oldDpi, newDpi);
     LayOutInPixels();
+    // The combos and the clock hold the old fonts until they have the new ones.
+    const CFont oldSmall = std::move(m_fontSmall);
+    const CFont oldClock = std::move(m_fontClock);
     CreateFonts();
     LoadBackground();
     PlaceHeaderCombos();
     ::SendMessageA(GetDlgItem(IDC_CLOCK), WM_SETFONT,
                    reinterpret_cast<WPARAM>(static_cast<HFONT>(m_fontClock)), TRUE);
     m_tip.SetDpi(newDpi);
+    m_editStart.SetDpi(newDpi);
+    m_editEnd.SetDpi(newDpi);
     Invalidate(TRUE);
     return 0;
 }
@@ -235,12 +242,25 @@ void CZelDlg::OnLButtonDown(UINT, POINT point)
     Default();
 }
 
+bool CZelDlg::IsHighContrast() const
+{
+    HIGHCONTRASTW hc = {};
+    hc.cbSize = sizeof hc;
+    return ::SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0) &&
+           (hc.dwFlags & HCF_HIGHCONTRASTON);
+}
+
 HBRUSH CZelDlg::OnCtlColor(HDC hdc, HWND hCtl, UINT nCtlColor)
 {
     auto hbr = reinterpret_cast<HBRUSH>(Default());
+    // The user's high-contrast colours win over ours; the month grid keeps its picture.
+    if (IsHighContrast())
+        return hbr;
     const int id = ::GetDlgCtrlID(hCtl);
     if (id == IDC_SOLAR || id == IDC_LUNAR || id == IDC_TIMEZONE || hCtl == GetDlgItem(IDC_SPAN)) {
+        // The text colour goes with the brush: the theme's may be white.
         ::SetBkMode(hdc, TRANSPARENT);
+        ::SetTextColor(hdc, clrBlack);
         return static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
     }
     if (id == IDC_CLOCK) {

@@ -46,6 +46,9 @@ protected:
     void OnEnterKey();
     void OnLButtonDown(UINT nFlags, POINT point);
     HBRUSH OnCtlColor(HDC hdc, HWND hCtl, UINT nCtlColor);
+    // The user's high-contrast setting (SPI_GETHIGHCONTRAST); a test stands
+    // in for it where the system cannot switch it.
+    virtual bool IsHighContrast() const;
     BOOL OnEraseBkgnd(HDC hdc);
     void OnDateTimeSettings();
 

@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +38,14 @@ public:
     {
         m_date.SetDate(year, month, day);
         ShowSelectedDate();
+    }
+
+    // Wine cannot switch high contrast on (SPI_SETHIGHCONTRAST fails there);
+    // when set, this stands in for the user's setting.
+    std::optional<bool> m_highContrast;
+    bool IsHighContrast() const override
+    {
+        return m_highContrast ? *m_highContrast : CZelDlg::IsHighContrast();
     }
 };
 
@@ -240,6 +252,79 @@ TEST_F(ZelDlgTest, ControlColours)
         }
         EXPECT_EQ(GetBkMode(hdc), c.transparent ? TRANSPARENT : OPAQUE);
         EXPECT_EQ(GetTextColor(hdc), c.blueText ? clrBlue : RGB(0, 0, 0));
+    }
+    DeleteDC(hdc);
+}
+
+namespace {
+
+// The system colours of a dark high-contrast theme (white text on black) for
+// the scope's lifetime.
+class CDarkColours {
+public:
+    CDarkColours()
+    {
+        for (int i = 0; i < kCount; ++i) {
+            m_saved[i] = GetSysColor(kElements[i]);
+            m_dark[i] = kElements[i] == COLOR_WINDOWTEXT || kElements[i] == COLOR_BTNTEXT
+                            ? RGB(255, 255, 255)
+                            : RGB(0, 0, 0);
+        }
+        SetSysColors(kCount, kElements, m_dark);
+    }
+    ~CDarkColours() { SetSysColors(kCount, kElements, m_saved); }
+    CDarkColours(const CDarkColours&) = delete;
+    CDarkColours& operator=(const CDarkColours&) = delete;
+
+private:
+    static constexpr int kCount = 4;
+    static constexpr int kElements[kCount] = {COLOR_WINDOWTEXT, COLOR_BTNTEXT, COLOR_WINDOW,
+                                              COLOR_BTNFACE};
+    COLORREF m_saved[kCount] = {};
+    COLORREF m_dark[kCount] = {};
+};
+
+int Luminance(COLORREF c)
+{
+    return (GetRValue(c) * 299 + GetGValue(c) * 587 + GetBValue(c) * 114) / 1000;
+}
+
+} // namespace
+
+// With the dark colours of a high-contrast theme, the controls that zel colours
+// never show white text on white; with high contrast on, every label and
+// radio takes the system's colours, text and background far apart.
+TEST_F(ZelDlgTest, LabelsAndRadiosStayReadableInDarkAndHighContrastColours)
+{
+    const CDarkColours dark;
+    const HWND ours[] = {Item(IDC_SOLAR), Item(IDC_LUNAR), Item(IDC_TIMEZONE), Item(IDC_SPAN),
+                         Item(IDC_CLOCK)};
+    HDC hdc = CreateCompatibleDC(nullptr);
+    for (const bool highContrast : {false, true}) {
+        m_dlg.m_highContrast = highContrast;
+        for (HWND h = GetWindow(m_dlg.m_hWnd, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+            char cls[16] = {};
+            GetClassNameA(h, cls, sizeof cls);
+            const LONG type = GetWindowLongA(h, GWL_STYLE) & BS_TYPEMASK;
+            const bool radio = lstrcmpiA(cls, "Button") == 0 &&
+                               (type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON);
+            if (lstrcmpiA(cls, "Static") != 0 && !radio)
+                continue;
+            SCOPED_TRACE(std::string(highContrast ? "high contrast, " : "dark colours, ") +
+                         "control " + std::to_string(GetDlgCtrlID(h)) + " " + TextOf(h));
+            SetTextColor(hdc, RGB(128, 128, 128));
+            const auto brush = reinterpret_cast<HBRUSH>(
+                SendMessageA(m_dlg.m_hWnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hdc),
+                             reinterpret_cast<LPARAM>(h)));
+            LOGBRUSH lb = {};
+            ASSERT_TRUE(GetObjectA(brush, sizeof lb, &lb));
+            // Without high contrast the plain labels show the picture: only
+            // the controls with a brush of their own are judged there.
+            if (!highContrast && std::find(std::begin(ours), std::end(ours), h) == std::end(ours))
+                continue;
+            ASSERT_EQ(lb.lbStyle, static_cast<UINT>(BS_SOLID));
+            EXPECT_GE(std::abs(Luminance(GetTextColor(hdc)) - Luminance(lb.lbColor)), 128);
+        }
     }
     DeleteDC(hdc);
 }
