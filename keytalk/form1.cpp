@@ -153,9 +153,39 @@ void Form1::Form_DpiChanged(UINT dpi, const RECT& suggested)
     InvalidateRect(hWnd(), nullptr, TRUE);
 }
 
+bool Form1::NotifyTray(DWORD dwMessage)
+{
+    return m_seams.trayIcon ? m_seams.trayIcon(dwMessage, TrayIconData)
+                            : forms::NotifyTrayIcon(dwMessage, TrayIconData);
+}
+
 void Form1::AddTrayIcon()
 {
-    forms::NotifyTrayIcon(NIM_ADD, TrayIconData);
+    if (NotifyTray(NIM_ADD)) {
+        KillTimer(hWnd(), kTrayRetryTimer);
+        m_nTrayRetriesLeft = 0;
+        return;
+    }
+    m_nTrayRetriesLeft = kTrayRetries;
+    SetTimer(hWnd(), kTrayRetryTimer, kTrayRetryInterval, nullptr);
+}
+
+void Form1::RetryTrayIcon()
+{
+    // An add that timed out may have reached the shell after all: then the
+    // icon is there and only a change of it succeeds.
+    if (NotifyTray(NIM_ADD) || NotifyTray(NIM_MODIFY)) {
+        KillTimer(hWnd(), kTrayRetryTimer);
+        m_nTrayRetriesLeft = 0;
+        return;
+    }
+    if (--m_nTrayRetriesLeft > 0)
+        return;
+    KillTimer(hWnd(), kTrayRetryTimer);
+    // No icon after a minute: a window hidden in the tray could never be
+    // reached again, so it shows itself.
+    SetWindowState(forms::WindowState::Normal);
+    Show();
 }
 
 void Form1::Check1_Click()
@@ -324,6 +354,8 @@ void Form1::OnTimer(UINT_PTR id)
 {
     if (id == kTimer1 && Timer1.Enabled())
         Timer1_Timer();
+    else if (id == kTrayRetryTimer && m_nTrayRetriesLeft > 0)
+        RetryTrayIcon();
 }
 
 void Form1::Form_Resize()
@@ -337,7 +369,9 @@ bool Form1::Form_QueryUnload()
     TrayIconData.cbSize = kTrayIconDataSize;
     TrayIconData.hWnd = Pic.hWnd();
     TrayIconData.uID = kTrayIconId;
-    forms::NotifyTrayIcon(NIM_DELETE, TrayIconData);
+    KillTimer(hWnd(), kTrayRetryTimer);
+    m_nTrayRetriesLeft = 0;
+    NotifyTray(NIM_DELETE);
     return false;
 }
 

@@ -10,13 +10,16 @@
 
 #include <shellapi.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
-// The two calls a test cannot drive on a real system.
+// The calls a test cannot drive on a real system.
 struct KeytalkSeams {
     KeyStateFn keyState;
     modSound::PlaySoundFn playSound;
+    // The shell's tray call; empty: forms::NotifyTrayIcon.
+    std::function<bool(DWORD, NOTIFYICONDATAW&)> trayIcon;
 };
 KeytalkSeams DefaultSeams();
 
@@ -33,6 +36,11 @@ public:
     static constexpr UINT_PTR kTimer1 = 1;
     static constexpr UINT kTimer1Interval = 50;
     static constexpr UINT kTrayIconId = 1;
+    // A shell still starting (keytalk started with Windows) refuses the icon
+    // or times out: it is tried again every few seconds for a minute.
+    static constexpr UINT_PTR kTrayRetryTimer = 2;
+    static constexpr UINT kTrayRetryInterval = 3000;
+    static constexpr int kTrayRetries = 20;
     // At 96 dpi; scaled by the window's dpi.
     static constexpr POINT kPlace = {363, 259};
     static constexpr SIZE kClientSize = {234, 73};
@@ -92,7 +100,10 @@ protected:
 
 private:
     void Form_Load();
+    // Adds the icon; on a refusal the retry timer runs.
     void AddTrayIcon();
+    void RetryTrayIcon();
+    bool NotifyTray(DWORD dwMessage);
     // Client size, controls and font at the window's dpi.
     void LayOut();
 
@@ -102,6 +113,7 @@ private:
     forms::CIcon m_icon;
     forms::CIcon m_iconSmall;
     UINT m_uTaskbarCreated = 0;
+    int m_nTrayRetriesLeft = 0;
     win32::CScale m_scale;
     Form2 m_form2;
 };

@@ -92,8 +92,7 @@ BOOL CZelDlg::OnInitDialog()
         }
     }
 
-    SetIcon(m_hIcon, TRUE);
-    SetIcon(m_hIcon, FALSE);
+    LoadIcons();
 
     CreateFonts();
     LoadBackground();
@@ -196,11 +195,26 @@ LRESULT CZelDlg::OnDpiChanged(WPARAM wParam, LPARAM lParam)
     PlaceHeaderCombos();
     ::SendMessageA(GetDlgItem(IDC_CLOCK), WM_SETFONT,
                    reinterpret_cast<WPARAM>(static_cast<HFONT>(m_fontClock)), TRUE);
+    LoadIcons();
     m_tip.SetDpi(newDpi);
     m_editStart.SetDpi(newDpi);
     m_editEnd.SetDpi(newDpi);
     Invalidate(TRUE);
     return 0;
+}
+
+void CZelDlg::LoadIcons()
+{
+    const UINT dpi = m_scale.Dpi();
+    HINSTANCE hInst = AfxGetInstanceHandle();
+    CIcon iconBig(hInst, IDR_MAINFRAME, win32::GetSystemMetricsForDpi(SM_CXICON, dpi),
+                  win32::GetSystemMetricsForDpi(SM_CYICON, dpi));
+    CIcon iconSmall(hInst, IDR_MAINFRAME, win32::GetSystemMetricsForDpi(SM_CXSMICON, dpi),
+                    win32::GetSystemMetricsForDpi(SM_CYSMICON, dpi));
+    SetIcon(iconBig.Handle() ? iconBig.Handle() : m_hIcon, TRUE);
+    SetIcon(iconSmall.Handle() ? iconSmall.Handle() : m_hIcon, FALSE);
+    m_iconBig = std::move(iconBig);
+    m_iconSmall = std::move(iconSmall);
 }
 
 POINT CZelDlg::ToLayout(POINT client) const

@@ -112,6 +112,9 @@ protected:
     POINT ToLayout(POINT client) const;
     // The background picture at the window's dpi, made once per dpi.
     void LoadBackground();
+    // The caption and taskbar icons at the window's dpi; the old ones go
+    // once the window has the new ones.
+    void LoadIcons();
 
     // The paint steps, each drawing into the off-screen context.
     void DrawWindow(CDC& dc);
@@ -124,6 +127,9 @@ protected:
     void DrawDayPanel(CDC& dc);
 
     HICON m_hIcon;
+    // The window's icons at the sizes its dpi asks for.
+    CIcon m_iconBig;
+    CIcon m_iconSmall;
     CSolarDate m_date;
     CComboBox m_cbYear;
     CComboBox m_cbMonth;

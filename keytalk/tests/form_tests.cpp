@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -96,12 +97,16 @@ protected:
         ClearSettings();
     }
 
-    // Starts a main window with these markers (1..4) present.
-    Form1& Start(std::initializer_list<int> markers)
+    // Starts a main window with these markers (1..4) present; trayIcon, if
+    // given, stands in for the shell.
+    Form1& Start(std::initializer_list<int> markers,
+                 std::function<bool(DWORD, NOTIFYICONDATAW&)> trayIcon = {})
     {
         for (int m : markers)
             MakeFile(kMarkers[m - 1]);
-        m_forms.push_back(std::make_unique<Form1>(m_keys.Seams()));
+        KeytalkSeams seams = m_keys.Seams();
+        seams.trayIcon = std::move(trayIcon);
+        m_forms.push_back(std::make_unique<Form1>(std::move(seams)));
         Form1& form = *m_forms.back();
         EXPECT_TRUE(form.Create());
         return form;
@@ -686,6 +691,92 @@ TEST_F(KeytalkForm, TheTrayIconComesAndGoesWithTheWindow)
     EXPECT_FALSE(Shell_NotifyIconW(NIM_MODIFY, &probe));
 }
 
+namespace {
+
+// A shell that is still starting: it refuses the first refusals adds, or
+// (timedOut) takes the first add but reports a failure, as a timed-out call.
+struct SlowShell {
+    int refusals = 0;
+    bool timedOut = false;
+    bool holdsIcon = false;
+    std::vector<DWORD> calls;
+
+    std::function<bool(DWORD, NOTIFYICONDATAW&)> Fn()
+    {
+        return [this](DWORD message, NOTIFYICONDATAW&) {
+            calls.push_back(message);
+            if (message == NIM_ADD) {
+                if (timedOut && !holdsIcon) {
+                    holdsIcon = true;
+                    return false;
+                }
+                if (holdsIcon || refusals-- > 0)
+                    return false;
+                holdsIcon = true;
+                return true;
+            }
+            if (message == NIM_MODIFY)
+                return holdsIcon;
+            if (message == NIM_DELETE)
+                holdsIcon = false;
+            return true;
+        };
+    }
+};
+
+} // namespace
+
+// keytalk started with Windows meets a shell that is not ready: the icon is
+// tried again every few seconds until the shell holds it, then no more.
+TEST_F(KeytalkForm, ARefusedTrayIconIsTriedAgainUntilTheShellHoldsIt)
+{
+    for (const bool timedOut : {false, true}) {
+        SCOPED_TRACE(timedOut ? "first add timed out" : "two adds refused");
+        SlowShell shell;
+        shell.refusals = 2;
+        shell.timedOut = timedOut;
+        Form1& form = Start({2, 3}, shell.Fn());
+        ASSERT_EQ(shell.calls, std::vector<DWORD>{NIM_ADD});
+        // The retry timer: a few seconds apart; each tick adds, or finds the
+        // icon held after all.
+        const DWORD last = timedOut ? NIM_MODIFY : NIM_ADD;
+        EXPECT_TRUE(PumpUntil([&] { return shell.holdsIcon && shell.calls.back() == last; },
+                              4 * Form1::kTrayRetryInterval + 5000));
+        const std::vector<DWORD> expected =
+            timedOut ? std::vector<DWORD>{NIM_ADD, NIM_ADD, NIM_MODIFY}
+                     : std::vector<DWORD>{NIM_ADD, NIM_ADD, NIM_MODIFY, NIM_ADD};
+        EXPECT_EQ(shell.calls, expected);
+        // Held: a late tick tries nothing more.
+        const size_t calls = shell.calls.size();
+        SendMessageA(form.hWnd(), WM_TIMER, Form1::kTrayRetryTimer, 0);
+        EXPECT_EQ(shell.calls.size(), calls);
+        EXPECT_FALSE(IsWindowVisible(form.hWnd())); // started minimised, in the tray
+        SendMessageA(form.hWnd(), WM_CLOSE, 0, 0);
+        EXPECT_EQ(shell.calls.back(), static_cast<DWORD>(NIM_DELETE));
+        ClearSettings();
+    }
+}
+
+// A shell that never takes the icon: after a minute of tries the window
+// shows itself, or a program started minimised could never be reached.
+TEST_F(KeytalkForm, WithoutATrayIconAfterAMinuteTheWindowShowsItself)
+{
+    SlowShell shell;
+    shell.refusals = 1000;
+    Form1& form = Start({2, 3}, shell.Fn());
+    ASSERT_FALSE(IsWindowVisible(form.hWnd()));
+    for (int tick = 1; tick < Form1::kTrayRetries; ++tick)
+        SendMessageA(form.hWnd(), WM_TIMER, Form1::kTrayRetryTimer, 0);
+    EXPECT_FALSE(IsWindowVisible(form.hWnd()));
+    SendMessageA(form.hWnd(), WM_TIMER, Form1::kTrayRetryTimer, 0);
+    EXPECT_TRUE(IsWindowVisible(form.hWnd()));
+    EXPECT_FALSE(IsIconic(form.hWnd()));
+    // The tries have ended.
+    const size_t calls = shell.calls.size();
+    SendMessageA(form.hWnd(), WM_TIMER, Form1::kTrayRetryTimer, 0);
+    EXPECT_EQ(shell.calls.size(), calls);
+}
+
 TEST_F(KeytalkForm, ASecondCopyStartsNothing)
 {
     Form1& first = Start({});
@@ -697,6 +788,23 @@ TEST_F(KeytalkForm, ASecondCopyStartsNothing)
 }
 
 namespace {
+
+// The width of the image that the icon group nId holds for a size x size
+// request, as the system picks it; 0 when there is none.
+int IconImageWidth(int nId, int size)
+{
+    HMODULE hModule = GetModuleHandleW(nullptr);
+    HRSRC hGroup = FindResourceW(hModule, MAKEINTRESOURCEW(nId), MAKEINTRESOURCEW(14));
+    auto* dir = hGroup ? static_cast<BYTE*>(LockResource(LoadResource(hModule, hGroup))) : nullptr;
+    if (!dir)
+        return 0;
+    const int id = LookupIconIdFromDirectoryEx(dir, TRUE, size, size, LR_DEFAULTCOLOR);
+    HRSRC hImage = FindResourceW(hModule, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(3));
+    const auto* header =
+        hImage ? static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(hModule, hImage)))
+               : nullptr;
+    return header ? header->biWidth : 0;
+}
 
 // The other dpi of the pair 96 / 144 that the dpi tests move between.
 UINT OtherDpi(UINT dpi)
@@ -775,6 +883,16 @@ void ExpectOverlayLayout(Form2& overlay, UINT dpi, POINT place)
 }
 
 } // namespace
+
+// Every size a display scale asks for (small and large icons from 100 % to
+// 200 %) has an image of its own: nothing is scaled down and blurred.
+TEST(KeytalkIcon, TheIconHasAnImageForEachScalesSize)
+{
+    for (const int size : {16, 20, 24, 32, 40, 48, 64}) {
+        SCOPED_TRACE(size);
+        EXPECT_EQ(IconImageWidth(IDI_KEYTALK, size), size);
+    }
+}
 
 // At the display's dpi (scripts/test runs this at 96 and at 144 dpi), and
 // after a move to a monitor of the other dpi.

@@ -1,6 +1,7 @@
 // The main window as a real dialog under Wine: its layout in pixels, its
 // initial state, the colours it gives its controls, the keys that close it or
 // not, dragging, and the picture it paints (read back pixel by pixel).
+#include "dpi.h"
 #include "text.h"
 #include "zel_dlg.h"
 
@@ -60,6 +61,37 @@ RECT ClientRectOf(HWND hParent, HWND hCtl)
 std::string TextOf(HWND hWnd)
 {
     return win32::GetText(hWnd);
+}
+
+// The width of the image that the icon group nId holds for a size x size
+// request, as the system picks it; 0 when there is none.
+int IconImageWidth(int nId, int size)
+{
+    HMODULE hModule = GetModuleHandleW(nullptr);
+    HRSRC hGroup = FindResourceW(hModule, MAKEINTRESOURCEW(nId), MAKEINTRESOURCEW(14));
+    auto* dir = hGroup ? static_cast<BYTE*>(LockResource(LoadResource(hModule, hGroup))) : nullptr;
+    if (!dir)
+        return 0;
+    const int id = LookupIconIdFromDirectoryEx(dir, TRUE, size, size, LR_DEFAULTCOLOR);
+    HRSRC hImage = FindResourceW(hModule, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(3));
+    const auto* header =
+        hImage ? static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(hModule, hImage)))
+               : nullptr;
+    return header ? header->biWidth : 0;
+}
+
+// The width of an icon's image, 0 for none.
+int IconWidth(HICON hIcon)
+{
+    ICONINFO info = {};
+    if (!hIcon || !GetIconInfo(hIcon, &info))
+        return 0;
+    BITMAP bm = {};
+    GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
+    if (info.hbmColor)
+        DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return bm.bmWidth;
 }
 
 class ZelDlgTest : public ::testing::Test {
@@ -174,10 +206,14 @@ TEST_F(ZelDlgTest, StartsOnTodayWithFilledSelectorsIconAndFonts)
     EXPECT_EQ(IsDlgButtonChecked(m_dlg.m_hWnd, IDC_LUNAR), UINT{BST_UNCHECKED});
 
     ASSERT_NE(m_dlg.m_hIcon, nullptr);
-    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(m_dlg.m_hWnd, WM_GETICON, ICON_BIG, 0)),
-              m_dlg.m_hIcon);
-    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(m_dlg.m_hWnd, WM_GETICON, ICON_SMALL, 0)),
-              m_dlg.m_hIcon);
+    // Both icons at the sizes the window's dpi asks for.
+    const UINT dpi = win32::GetWindowDpi(m_dlg.m_hWnd);
+    EXPECT_EQ(
+        IconWidth(reinterpret_cast<HICON>(SendMessageA(m_dlg.m_hWnd, WM_GETICON, ICON_BIG, 0))),
+        win32::GetSystemMetricsForDpi(SM_CXICON, dpi));
+    EXPECT_EQ(
+        IconWidth(reinterpret_cast<HICON>(SendMessageA(m_dlg.m_hWnd, WM_GETICON, ICON_SMALL, 0))),
+        win32::GetSystemMetricsForDpi(SM_CXSMICON, dpi));
 
     EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(Item(IDC_CLOCK), WM_GETFONT, 0, 0)),
               static_cast<HFONT>(m_dlg.m_fontClock));
@@ -194,6 +230,16 @@ TEST_F(ZelDlgTest, StartsOnTodayWithFilledSelectorsIconAndFonts)
 
     // The first tab stop has the focus: "退出".
     EXPECT_EQ(GetFocus(), Item(IDC_EXIT));
+}
+
+// Every size a display scale asks for (small and large icons from 100 % to
+// 200 %) has an image of its own: nothing is scaled down and blurred.
+TEST(ZelIcon, TheIconHasAnImageForEachScalesSize)
+{
+    for (const int size : {16, 20, 24, 32, 40, 48, 64}) {
+        SCOPED_TRACE(size);
+        EXPECT_EQ(IconImageWidth(IDR_MAINFRAME, size), size);
+    }
 }
 
 TEST_F(ZelDlgTest, SystemMenuEndsWithTheAboutItem)
