@@ -40,6 +40,7 @@ struct FakeKeyboard {
                 clips.emplace_back(name);
                 return TRUE;
             },
+            {}, // the system's tray
         };
     }
 };
