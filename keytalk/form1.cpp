@@ -10,6 +10,9 @@ KeytalkSeams DefaultSeams()
     return KeytalkSeams{
         [](int vk) { return ::GetAsyncKeyState(vk); },
         [](LPCSTR name, HMODULE hmod, DWORD flags) { return ::PlaySoundA(name, hmod, flags); },
+        [](DWORD dwMessage, NOTIFYICONDATAW& data) {
+            return forms::NotifyTrayIcon(dwMessage, data);
+        },
     };
 }
 
