@@ -4,6 +4,7 @@
 #include "dpi.h"
 #include "form1.h"
 #include "resources/resource.h"
+#include "screen.h"
 #include "settings.h"
 #include "window_test_util.h"
 
@@ -921,7 +922,10 @@ TEST_F(KeytalkForm, SizesAndPlacesFollowTheDpi)
 
     form.Overlay().EnsureLoaded();
     ASSERT_TRUE(form.Overlay().Exists());
-    ExpectOverlayLayout(form.Overlay(), dpi, {win32::Scale(867, dpi), win32::Scale(504, dpi)});
+    // (867, 504) scaled, kept inside the work area (at 144 dpi on a 1280-pixel
+    // screen it would start beyond the right edge).
+    const RECT scaled = win32::Scale(RECT{867, 504, 867 + 76, 504 + 75}, dpi);
+    ExpectOverlayLayout(form.Overlay(), dpi, Form2::FirstPlace(dpi, win32::WorkAreaOf(scaled)));
 
     // A move to a monitor of the other dpi: the system suggests the new
     // rectangle; fonts and layout follow.
