@@ -11,6 +11,10 @@ KeytalkSeams DefaultSeams()
     return KeytalkSeams{
         [](int vk) { return ::GetAsyncKeyState(vk); },
         modSound::SystemPlaySound,
+        ::RegisterRawInputDevices,
+        [](DWORD dwMessage, NOTIFYICONDATAW& data) {
+            return forms::NotifyTrayIcon(dwMessage, data);
+        },
     };
 }
 
@@ -68,7 +72,10 @@ bool Form1::Create()
     // A window that the system placed on a monitor of another dpi.
     if (const UINT windowDpi = win32::GetWindowDpi(hWnd()); windowDpi != dpi) {
         m_scale = win32::CScale(windowDpi);
-        m_font.CreatePointFont(kFontPoints, "宋体", GB2312_CHARSET, FW_NORMAL, windowDpi);
+        // The boxes hold the first font until LayOut gives them this one.
+        forms::CFont font;
+        font.CreatePointFont(kFontPoints, "宋体", GB2312_CHARSET, FW_NORMAL, windowDpi);
+        std::swap(m_font, font);
         LayOut();
     }
     KeyInput.Create(hWnd(), m_seams.registerRawInput);
@@ -154,9 +161,39 @@ void Form1::Form_DpiChanged(UINT dpi, const RECT& suggested)
     InvalidateRect(hWnd(), nullptr, TRUE);
 }
 
+bool Form1::NotifyTray(DWORD dwMessage)
+{
+    return m_seams.trayIcon ? m_seams.trayIcon(dwMessage, TrayIconData)
+                            : forms::NotifyTrayIcon(dwMessage, TrayIconData);
+}
+
 void Form1::AddTrayIcon()
 {
-    forms::NotifyTrayIcon(NIM_ADD, TrayIconData);
+    if (NotifyTray(NIM_ADD)) {
+        KillTimer(hWnd(), kTrayRetryTimer);
+        m_nTrayRetriesLeft = 0;
+        return;
+    }
+    m_nTrayRetriesLeft = kTrayRetries;
+    SetTimer(hWnd(), kTrayRetryTimer, kTrayRetryInterval, nullptr);
+}
+
+void Form1::RetryTrayIcon()
+{
+    // An add that timed out may have reached the shell after all: then the
+    // icon is there and only a change of it succeeds.
+    if (NotifyTray(NIM_ADD) || NotifyTray(NIM_MODIFY)) {
+        KillTimer(hWnd(), kTrayRetryTimer);
+        m_nTrayRetriesLeft = 0;
+        return;
+    }
+    if (--m_nTrayRetriesLeft > 0)
+        return;
+    KillTimer(hWnd(), kTrayRetryTimer);
+    // No icon after a minute: a window hidden in the tray could never be
+    // reached again, so it shows itself.
+    SetWindowState(forms::WindowState::Normal);
+    Show();
 }
 
 void Form1::Refuse(forms::CCheckBox& box, const char* pszWhere)
@@ -359,6 +396,8 @@ void Form1::OnTimer(UINT_PTR id)
 {
     if (id == kTimer1 && Timer1.Enabled())
         Timer1_Timer();
+    else if (id == kTrayRetryTimer && m_nTrayRetriesLeft > 0)
+        RetryTrayIcon();
 }
 
 void Form1::OnRawKey(UINT vk, bool bDown)
@@ -383,7 +422,9 @@ bool Form1::Form_QueryUnload()
     TrayIconData.cbSize = kTrayIconDataSize;
     TrayIconData.hWnd = Pic.hWnd();
     TrayIconData.uID = kTrayIconId;
-    forms::NotifyTrayIcon(NIM_DELETE, TrayIconData);
+    KillTimer(hWnd(), kTrayRetryTimer);
+    m_nTrayRetriesLeft = 0;
+    NotifyTray(NIM_DELETE);
     return false;
 }
 

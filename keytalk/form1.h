@@ -11,6 +11,7 @@
 
 #include <shellapi.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,8 @@ struct KeytalkSeams {
     modSound::PlaySoundFn playSound;
     // A test makes it fail to reach the fallback poll.
     forms::RegisterRawInputFn registerRawInput = ::RegisterRawInputDevices;
+    // The shell's tray call; empty: forms::NotifyTrayIcon.
+    std::function<bool(DWORD, NOTIFYICONDATAW&)> trayIcon;
 };
 KeytalkSeams DefaultSeams();
 
@@ -36,6 +39,11 @@ public:
     static constexpr UINT_PTR kTimer1 = 1;
     static constexpr UINT kTimer1Interval = 50;
     static constexpr UINT kTrayIconId = 1;
+    // A shell still starting (keytalk started with Windows) refuses the icon
+    // or times out: it is tried again every few seconds for a minute.
+    static constexpr UINT_PTR kTrayRetryTimer = 2;
+    static constexpr UINT kTrayRetryInterval = 3000;
+    static constexpr int kTrayRetries = 20;
     // At 96 dpi; scaled by the window's dpi.
     static constexpr POINT kPlace = {363, 259};
     static constexpr SIZE kClientSize = {234, 73};
@@ -104,10 +112,13 @@ protected:
 
 private:
     void Form_Load();
+    // Adds the icon; on a refusal the retry timer runs.
     void AddTrayIcon();
     // Switches listening on or off: key events, or the poll where the
     // system refuses them.
     void Listen(bool bOn);
+    void RetryTrayIcon();
+    bool NotifyTray(DWORD dwMessage);
     // Client size, controls and font at the window's dpi.
     void LayOut();
     // A setting could not be stored: the box goes back to what is stored, and
@@ -122,6 +133,7 @@ private:
     forms::CIcon m_icon;
     forms::CIcon m_iconSmall;
     UINT m_uTaskbarCreated = 0;
+    int m_nTrayRetriesLeft = 0;
     win32::CScale m_scale;
     Form2 m_form2;
 };

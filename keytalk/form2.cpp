@@ -1,6 +1,7 @@
 #include "form2.h"
 
 #include "resources/resource.h"
+#include "screen.h"
 
 #include <utility>
 
@@ -37,12 +38,23 @@ void Form2::EnsureLoaded()
     // Made on the primary monitor, whose dpi is the system's.
     MakeLabelFont(win32::GetSystemDpi());
     const forms::FormClass cls = {kClassName, nullptr, nullptr, IDC_SIZEALL};
-    // WS_EX_TOOLWINDOW keeps it off the taskbar.
-    if (!CreateForm(cls, WS_POPUP | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW, "Form2", m_scale(kLeft),
-                    m_scale(kTop), m_scale(kWidth), m_scale(kHeight)))
+    // WS_EX_TOOLWINDOW keeps it off the taskbar; WS_EX_NOACTIVATE keeps the
+    // keyboard with the program the user types in, whatever is done to it.
+    const RECT scaled = m_scale(RECT{kLeft, kTop, kLeft + kWidth, kTop + kHeight});
+    const POINT place = FirstPlace(m_scale.Dpi(), win32::WorkAreaOf(scaled));
+    if (!CreateForm(cls, WS_POPUP | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, "Form2",
+                    place.x, place.y, m_scale(kWidth), m_scale(kHeight)))
         return;
     Label1.Create(hWnd(), IDC_LABEL1, m_scale(kLabelRect), *m_fontLabel);
     Form_Load();
+}
+
+POINT Form2::FirstPlace(UINT dpi, const RECT& work)
+{
+    const win32::CScale px(dpi);
+    const RECT place = {px(kLeft), px(kTop), px(kLeft) + px(kWidth), px(kTop) + px(kHeight)};
+    const RECT inside = win32::KeepInside(place, work);
+    return {inside.left, inside.top};
 }
 
 void Form2::MakeLabelFont(UINT dpi)
@@ -55,6 +67,9 @@ void Form2::MakeLabelFont(UINT dpi)
 
 void Form2::Form_DpiChanged(UINT dpi, const RECT& suggested)
 {
+    // The label holds the old font until PlaceChild gives it the new one.
+    std::optional<forms::CFont> oldFont;
+    oldFont.swap(m_fontLabel);
     MakeLabelFont(dpi);
     SetWindowPos(hWnd(), nullptr, suggested.left, suggested.top, m_scale(kWidth), m_scale(kHeight),
                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -77,6 +92,28 @@ void Form2::ShowOverlay()
 
 LRESULT Form2::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    switch (msg) {
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+    case WM_MOUSEMOVE:
+        if (m_bDragging) {
+            POINT cursor = {};
+            GetCursorPos(&cursor);
+            SetWindowPos(hWnd(), nullptr, cursor.x - m_dragOffset.x, cursor.y - m_dragOffset.y, 0,
+                         0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
+        break;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        if (m_bDragging) {
+            ReleaseCapture();
+            return 0;
+        }
+        break;
+    case WM_CAPTURECHANGED: m_bDragging = false; break;
+    default: break;
+    }
     // Closed from outside, the window would vanish while the show-digits
     // setting stays on; the owner switches the setting off instead, and that
     // closes the window the program's own way.
@@ -97,11 +134,18 @@ void Form2::Form_Paint(HDC hdc)
     }
 }
 
+// The window follows the mouse until the button comes up. The system's own
+// caption drag would make the overlay the active window, and the digits typed
+// next would go to it instead of the user's program.
 void Form2::Form_MouseDown(int, int, int, int)
 {
-    // Let the system move the window as if its caption had been pressed.
-    ReleaseCapture();
-    SendMessageW(hWnd(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    POINT cursor = {};
+    RECT rc = {};
+    if (!GetCursorPos(&cursor) || !GetWindowRect(hWnd(), &rc))
+        return;
+    m_dragOffset = {cursor.x - rc.left, cursor.y - rc.top};
+    SetCapture(hWnd());
+    m_bDragging = GetCapture() == hWnd();
 }
 
 HBRUSH Form2::OnCtlColorStatic(HDC hdc, HWND)

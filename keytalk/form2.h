@@ -25,6 +25,10 @@ public:
     explicit Form2(std::function<void()> onCloseRequest = {});
     ~Form2() override;
 
+    // The window's first place at dpi: (kLeft, kTop) scaled, moved into the
+    // work area where the taskbar or the screen's edge would cut it.
+    static POINT FirstPlace(UINT dpi, const RECT& work);
+
     // Creates the window, hidden, when it does not exist.
     void EnsureLoaded();
     // Makes the window visible (creating it first), without taking the focus.
@@ -45,6 +49,9 @@ private:
     void MakeLabelFont(UINT dpi);
 
     std::function<void()> m_onCloseRequest;
+    // A drag in progress: the cursor's offset from the window's top-left.
+    bool m_bDragging = false;
+    POINT m_dragOffset = {};
     std::optional<forms::CFont> m_fontLabel;
     win32::CScale m_scale;
 };

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-"""Draws keytalk's program icon: a loudspeaker over a keypad key, in nine
-images (16, 32 and 48 pixels; 16 colours, 256 colours and 32-bit with alpha),
-written as a Windows .ico of plain DIB entries.
+"""Draws keytalk's program icon: a loudspeaker over a keypad key, at each size
+that a display scale asks for (16, 20, 24, 32, 40, 48 and 64 pixels), each in
+16 colours, 256 colours and 32-bit with alpha, written as a Windows .ico of
+plain DIB entries.
 
     tools/make_keytalk_icon.py [output]   (default keytalk/resources/keytalk.ico)
 """
@@ -11,7 +12,7 @@ import sys
 
 from PIL import Image, ImageDraw
 
-SIZES = (16, 32, 48)
+SIZES = (16, 20, 24, 32, 40, 48, 64)
 SCALE = 8  # drawn large, then reduced, for smooth edges
 
 # The sixteen colours of the classic VGA palette, which every display shows.

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Draws zel's program icon: a tear-off calendar page (red binding band with
 two rings, a white sheet with a large day number and a few grid rows), in
-three 32-bit images with alpha (16, 32 and 48 pixels), each drawn for its own
-size so that it stays readable, written as a Windows .ico of DIB entries.
+32-bit images with alpha at each size that a display scale asks for (16, 20,
+24, 32, 40, 48 and 64 pixels), each drawn for its own size so that it stays
+readable, written as a Windows .ico of DIB entries.
 
     tools/make_zel_icon.py [output]   (default calendar/resources/zel.ico)
 """
@@ -12,7 +13,7 @@ import sys
 
 from PIL import Image, ImageDraw
 
-SIZES = (16, 32, 48)
+SIZES = (16, 20, 24, 32, 40, 48, 64)
 SCALE = 8  # drawn large, then reduced, for smooth edges
 
 RED = (205, 30, 36, 255)

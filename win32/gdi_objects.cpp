@@ -2,6 +2,8 @@
 
 #include "text.h"
 
+#include <utility>
+
 namespace win32 {
 
 CGdiObject::CGdiObject(CGdiObject&& other) noexcept : m_hObject(other.m_hObject)
@@ -150,6 +152,29 @@ CMemDC::~CMemDC()
 {
     if (m_hDC)
         ::DeleteDC(m_hDC);
+}
+
+CIcon::CIcon(HINSTANCE hInst, int nId, int cx, int cy)
+{
+    m_hIcon = static_cast<HICON>(LoadImageW(hInst, MAKEINTRESOURCEW(nId), IMAGE_ICON, cx, cy, 0));
+}
+
+CIcon::~CIcon()
+{
+    if (m_hIcon)
+        DestroyIcon(m_hIcon);
+}
+
+CIcon::CIcon(CIcon&& other) noexcept : m_hIcon(std::exchange(other.m_hIcon, nullptr)) {}
+
+CIcon& CIcon::operator=(CIcon&& other) noexcept
+{
+    if (this != &other) {
+        if (m_hIcon)
+            DestroyIcon(m_hIcon);
+        m_hIcon = std::exchange(other.m_hIcon, nullptr);
+    }
+    return *this;
 }
 
 } // namespace win32

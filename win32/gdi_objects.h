@@ -152,4 +152,20 @@ private:
     HGDIOBJ m_hPrevious;
 };
 
+// Owns one icon loaded from the program's resources.
+class CIcon {
+public:
+    CIcon() = default;
+    CIcon(HINSTANCE hInst, int nId, int cx, int cy);
+    ~CIcon();
+    CIcon(CIcon&& other) noexcept;
+    CIcon& operator=(CIcon&& other) noexcept;
+    CIcon(const CIcon&) = delete;
+    CIcon& operator=(const CIcon&) = delete;
+    HICON Handle() const { return m_hIcon; }
+
+private:
+    HICON m_hIcon = nullptr;
+};
+
 } // namespace win32

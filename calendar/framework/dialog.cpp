@@ -205,20 +205,29 @@ void CDialog::LayOutScaled(int nClientWidth, int nClientHeight, UINT dpi)
 
 void CDialog::ScaleDialogFont(UINT oldDpi, UINT newDpi)
 {
-    const auto hOld = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
-    LOGFONTW lf = {};
-    if (!hOld || oldDpi == newDpi || !::GetObjectW(hOld, sizeof lf, &lf))
-        return;
-    lf.lfHeight = ::MulDiv(lf.lfHeight, static_cast<int>(newDpi), static_cast<int>(oldDpi));
+    if (!m_hFontControls) {
+        // The first change: the controls hold the template's font, made at oldDpi.
+        const auto hTemplate = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
+        LOGFONTW lf = {};
+        if (!hTemplate || oldDpi == 0 || !::GetObjectW(hTemplate, sizeof lf, &lf))
+            return;
+        lf.lfHeight = ::MulDiv(lf.lfHeight, win32::kBaseDpi, static_cast<int>(oldDpi));
+        m_lfDialog96 = lf;
+        m_hFontControls = hTemplate;
+    }
+    LOGFONTW lf = m_lfDialog96;
+    lf.lfHeight = win32::Scale(lf.lfHeight, newDpi);
     CFont font;
     if (!font.Attach(::CreateFontIndirectW(&lf)))
         return;
-    // The dialog's own font first, then every child that shared the old one.
-    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(font)), FALSE);
+    const auto hNew = static_cast<HFONT>(font);
+    // The dialog's own font first, then every child that holds the old one;
+    // the old font goes only after that.
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(hNew), FALSE);
     for (HWND hCtl = ::GetWindow(m_hWnd, GW_CHILD); hCtl; hCtl = ::GetWindow(hCtl, GW_HWNDNEXT)) {
-        if (reinterpret_cast<HFONT>(::SendMessageW(hCtl, WM_GETFONT, 0, 0)) == hOld)
-            ::SendMessageW(hCtl, WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(font)),
-                           TRUE);
+        if (reinterpret_cast<HFONT>(::SendMessageW(hCtl, WM_GETFONT, 0, 0)) == m_hFontControls)
+            ::SendMessageW(hCtl, WM_SETFONT, reinterpret_cast<WPARAM>(hNew), TRUE);
     }
+    m_hFontControls = hNew;
     m_fontDialog = std::move(font);
 }

@@ -46,7 +46,9 @@ public:
     // dpi / 96, whatever dialog-unit conversion the system uses.
     void LayOutScaled(int nClientWidth, int nClientHeight, UINT dpi);
     // After a change of dpi: the controls that use the dialog's font get it
-    // at the new size.
+    // at the new size. The dialog keeps the font's 96-dpi description and the
+    // font the controls hold itself: its WM_GETFONT goes on answering the
+    // template's font, and the old font is deleted only when no control has it.
     void ScaleDialogFont(UINT oldDpi, UINT newDpi);
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
 
@@ -66,5 +68,7 @@ private:
 
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;
-    CFont m_fontDialog; // the template's font at a dpi other than the creation one
+    CFont m_fontDialog;              // the template's font at a dpi other than the creation one
+    LOGFONTW m_lfDialog96 = {};      // the template's font at 96 dpi, once known
+    HFONT m_hFontControls = nullptr; // the dialog font the controls hold now
 };

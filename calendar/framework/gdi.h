@@ -10,6 +10,7 @@ using win32::CClientDC;
 using win32::CDC;
 using win32::CFont;
 using win32::CGdiObject;
+using win32::CIcon;
 using win32::CMemDC;
 using win32::CPaintDC;
 using win32::CPen;

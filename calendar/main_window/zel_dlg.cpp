@@ -7,6 +7,8 @@
 
 #include "zel_layout.h"
 
+#include <utility>
+
 namespace {
 
 // The system's own rundll32 by its full path: a bare name would be looked for
@@ -58,6 +60,10 @@ BEGIN_MSG_MAP(CZelDlg, CDialog)
     ON_BN_CLICKED(IDC_CALCULATE, OnCalculate)             // void ()
     ON_MESSAGE(WM_DATEEDIT_DONE, OnDateEditDone)          // LRESULT (WPARAM, LPARAM)
     ON_WM_MOUSEMOVE(OnMouseMove)                          // void (UINT, POINT)
+    ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)               // LRESULT (WPARAM, LPARAM)
+    ON_MESSAGE(WM_ACTIVATE, OnActivate)                   // LRESULT (WPARAM, LPARAM)
+    ON_MESSAGE(WM_SHOWWINDOW, OnShowWindow)               // LRESULT (WPARAM, LPARAM)
+    ON_MESSAGE(WM_SIZE, OnSize)                           // LRESULT (WPARAM, LPARAM)
     ON_MESSAGE(WM_DPICHANGED, OnDpiChanged)               // LRESULT (WPARAM, LPARAM)
 END_MSG_MAP()
 // clang-format on
@@ -90,8 +96,7 @@ BOOL CZelDlg::OnInitDialog()
         }
     }
 
-    SetIcon(m_hIcon, TRUE);
-    SetIcon(m_hIcon, FALSE);
+    LoadIcons();
 
     CreateFonts();
     LoadBackground();
@@ -186,14 +191,34 @@ LRESULT CZelDlg::OnDpiChanged(WPARAM wParam, LPARAM lParam)
                        SWP_NOZORDER | SWP_NOACTIVATE);
     ScaleDialogFont(oldDpi, newDpi);
     LayOutInPixels();
+    // The combos and the clock hold the old fonts until they have the new ones.
+    const CFont oldSmall = std::move(m_fontSmall);
+    const CFont oldClock = std::move(m_fontClock);
     CreateFonts();
     LoadBackground();
     PlaceHeaderCombos();
     ::SendMessageA(GetDlgItem(IDC_CLOCK), WM_SETFONT,
                    reinterpret_cast<WPARAM>(static_cast<HFONT>(m_fontClock)), TRUE);
+    LoadIcons();
     m_tip.SetDpi(newDpi);
+    m_editStart.SetDpi(newDpi);
+    m_editEnd.SetDpi(newDpi);
     Invalidate(TRUE);
     return 0;
+}
+
+void CZelDlg::LoadIcons()
+{
+    const UINT dpi = m_scale.Dpi();
+    HINSTANCE hInst = AfxGetInstanceHandle();
+    CIcon iconBig(hInst, IDR_MAINFRAME, win32::GetSystemMetricsForDpi(SM_CXICON, dpi),
+                  win32::GetSystemMetricsForDpi(SM_CYICON, dpi));
+    CIcon iconSmall(hInst, IDR_MAINFRAME, win32::GetSystemMetricsForDpi(SM_CXSMICON, dpi),
+                    win32::GetSystemMetricsForDpi(SM_CYSMICON, dpi));
+    SetIcon(iconBig.Handle() ? iconBig.Handle() : m_hIcon, TRUE);
+    SetIcon(iconSmall.Handle() ? iconSmall.Handle() : m_hIcon, FALSE);
+    m_iconBig = std::move(iconBig);
+    m_iconSmall = std::move(iconSmall);
 }
 
 POINT CZelDlg::ToLayout(POINT client) const
@@ -235,12 +260,25 @@ void CZelDlg::OnLButtonDown(UINT, POINT point)
     Default();
 }
 
+bool CZelDlg::IsHighContrast() const
+{
+    HIGHCONTRASTW hc = {};
+    hc.cbSize = sizeof hc;
+    return ::SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0) &&
+           (hc.dwFlags & HCF_HIGHCONTRASTON);
+}
+
 HBRUSH CZelDlg::OnCtlColor(HDC hdc, HWND hCtl, UINT nCtlColor)
 {
     auto hbr = reinterpret_cast<HBRUSH>(Default());
+    // The user's high-contrast colours win over ours; the month grid keeps its picture.
+    if (IsHighContrast())
+        return hbr;
     const int id = ::GetDlgCtrlID(hCtl);
     if (id == IDC_SOLAR || id == IDC_LUNAR || id == IDC_TIMEZONE || hCtl == GetDlgItem(IDC_SPAN)) {
+        // The text colour goes with the brush: the theme's may be white.
         ::SetBkMode(hdc, TRANSPARENT);
+        ::SetTextColor(hdc, clrBlack);
         return static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
     }
     if (id == IDC_CLOCK) {

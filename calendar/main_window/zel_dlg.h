@@ -46,6 +46,9 @@ protected:
     void OnEnterKey();
     void OnLButtonDown(UINT nFlags, POINT point);
     HBRUSH OnCtlColor(HDC hdc, HWND hCtl, UINT nCtlColor);
+    // The user's high-contrast setting (SPI_GETHIGHCONTRAST); a test stands
+    // in for it where the system cannot switch it.
+    virtual bool IsHighContrast() const;
     BOOL OnEraseBkgnd(HDC hdc);
     void OnDateTimeSettings();
 
@@ -87,6 +90,12 @@ protected:
     // Hover details.
     void OnMouseMove(UINT nFlags, POINT point);
     void ShowDayTip(POINT point);
+    // The tip goes when the mouse leaves, the window is deactivated, hidden
+    // or minimised: Windows merges fast moves, so no move off the grid may come.
+    LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
+    LRESULT OnActivate(WPARAM wParam, LPARAM lParam);
+    LRESULT OnShowWindow(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSize(WPARAM wParam, LPARAM lParam);
 
     // Puts m_date's year and month into the combos and repaints everything.
     void ShowSelectedDate();
@@ -103,6 +112,9 @@ protected:
     POINT ToLayout(POINT client) const;
     // The background picture at the window's dpi, made once per dpi.
     void LoadBackground();
+    // The caption and taskbar icons at the window's dpi; the old ones go
+    // once the window has the new ones.
+    void LoadIcons();
 
     // The paint steps, each drawing into the off-screen context.
     void DrawWindow(CDC& dc);
@@ -115,6 +127,9 @@ protected:
     void DrawDayPanel(CDC& dc);
 
     HICON m_hIcon;
+    // The window's icons at the sizes its dpi asks for.
+    CIcon m_iconBig;
+    CIcon m_iconSmall;
     CSolarDate m_date;
     CComboBox m_cbYear;
     CComboBox m_cbMonth;
@@ -132,6 +147,7 @@ protected:
     CComboBox m_cbQueryDay;
     CZelEdit m_editStart;
     CZelEdit m_editEnd;
+    bool m_bTrackingLeave = false; // a WM_MOUSELEAVE is asked for
 
     win32::CScale m_scale;
     CBitmap m_bmpBackground; // the picture at m_scale's dpi, made when the dpi is set

@@ -8,6 +8,13 @@
 // Also gets the moves that the tip forwards while the cursor is over it.
 void CZelDlg::OnMouseMove(UINT, POINT point)
 {
+    // Asked only while the cursor is really here: moves that the tip
+    // forwards come while it is over the tip, which watches its own leave.
+    POINT cursor = {};
+    if (!m_bTrackingLeave && ::GetCursorPos(&cursor) && ::WindowFromPoint(cursor) == m_hWnd) {
+        TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, m_hWnd, 0};
+        m_bTrackingLeave = ::TrackMouseEvent(&track) != FALSE;
+    }
     if (::PtInRect(&zel_layout::kHoverArea, ToLayout(point)))
         ShowDayTip(point);
     else
@@ -25,4 +32,35 @@ void CZelDlg::ShowDayTip(POINT point)
     POINT screen = point;
     ClientToScreen(&screen);
     m_tip.ShowAt(screen.x, screen.y, SW_SHOWNA);
+}
+
+// The cursor may have gone onto the tip itself, which then forwards its moves.
+LRESULT CZelDlg::OnMouseLeave(WPARAM, LPARAM)
+{
+    m_bTrackingLeave = false;
+    POINT cursor = {};
+    if (!::GetCursorPos(&cursor) || ::WindowFromPoint(cursor) != m_tip.GetSafeHwnd())
+        m_tip.Hide();
+    return Default();
+}
+
+LRESULT CZelDlg::OnActivate(WPARAM wParam, LPARAM)
+{
+    if (LOWORD(wParam) == WA_INACTIVE)
+        m_tip.Hide();
+    return Default();
+}
+
+LRESULT CZelDlg::OnShowWindow(WPARAM wParam, LPARAM)
+{
+    if (!wParam)
+        m_tip.Hide();
+    return Default();
+}
+
+LRESULT CZelDlg::OnSize(WPARAM wParam, LPARAM)
+{
+    if (wParam == SIZE_MINIMIZED)
+        m_tip.Hide();
+    return Default();
 }

@@ -2,6 +2,7 @@
 
 #include "app.h"
 #include "msg_map.h"
+#include "screen.h"
 
 #include <utility>
 
@@ -59,6 +60,10 @@ void CTipWindow::SetDpi(UINT dpi)
 // clang-format off
 BEGIN_MSG_MAP(CTipWindow, CWnd)
     ON_MESSAGE(WM_CREATE, OnCreate)     // LRESULT (WPARAM, LPARAM)
+    ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
+    ON_MESSAGE(WM_SHOWWINDOW, OnShowWindow)
+    // A press on the tip leaves the user's window active.
+    ZEL_MAP_ENTRY(uMsg == WM_MOUSEACTIVATE, lResult = MA_NOACTIVATE)
     // The tip answers 1 to its paints and mouse moves.
     ZEL_MAP_ENTRY(uMsg == WM_PAINT, (OnPaint(), lResult = 1))
     ZEL_MAP_ENTRY(uMsg == WM_MOUSEMOVE,
@@ -77,7 +82,8 @@ BOOL CTipWindow::Create(CWnd* pOwner)
         ::DeleteObject(hbrBack);
         return FALSE;
     }
-    CreateEx(WS_EX_LAYERED, kTipClassName, WS_POPUP, RECT{0, 0, 1, 1},
+    // WS_EX_NOACTIVATE: neither a click nor a show makes it the active window.
+    CreateEx(WS_EX_LAYERED | WS_EX_NOACTIVATE, kTipClassName, WS_POPUP, RECT{0, 0, 1, 1},
              pOwner ? pOwner->m_hWnd : nullptr);
     return TRUE;
 }
@@ -117,14 +123,19 @@ void CTipWindow::SetTexts(std::string line1, std::string line2, std::string line
 
 void CTipWindow::ShowAt(int x, int y, int nCmdShow)
 {
-    ::ShowWindow(m_hWnd, nCmdShow);
     const int left = x - m_nLineWidth / 2;
     const int top = y + m_scale(kCursorGap);
     const int width = m_nLineWidth + m_scale(kExtraWidth);
     const int height = m_nLinesHeight + m_nDetailsHeight + m_scale(kExtraHeight);
+    if (nCmdShow == SW_HIDE) {
+        // Hidden first; moved all the same, invisibly.
+        Hide();
+        ::MoveWindow(m_hWnd, left, top, width, height, TRUE);
+        return;
+    }
     const int maxSize = m_scale(kMaxTipSize);
     if (width > maxSize || height > maxSize) {
-        ::ShowWindow(m_hWnd, SW_HIDE);
+        Hide();
         return;
     }
     if (HWND hOwner = ::GetWindow(m_hWnd, GW_OWNER)) {
@@ -133,11 +144,22 @@ void CTipWindow::ShowAt(int x, int y, int nCmdShow)
         ::GetWindowRect(hOwner, &owner);
         const POINT corner = {left + width, top};
         if (!::PtInRect(&owner, corner)) {
-            ::ShowWindow(m_hWnd, SW_HIDE);
+            Hide();
             return;
         }
     }
-    ::MoveWindow(m_hWnd, left, top, width, height, TRUE);
+    // Near a screen edge or the taskbar the tip moves back into the work area.
+    const RECT place = win32::KeepInside(RECT{left, top, left + width, top + height},
+                                         win32::WorkAreaAt(POINT{x, y}));
+    // Shown and moved in one step, so it never flashes at its old place.
+    ::SetWindowPos(m_hWnd, HWND_TOP, place.left, place.top, width, height,
+                   SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
+void CTipWindow::Hide()
+{
+    if (m_hWnd)
+        ::ShowWindow(m_hWnd, SW_HIDE);
 }
 
 LRESULT CTipWindow::OnCreate(WPARAM, LPARAM)
@@ -188,7 +210,32 @@ void CTipWindow::OnMouseMove(UINT, POINT point)
     HWND hOwner = ::GetWindow(m_hWnd, GW_OWNER);
     if (!hOwner)
         return;
+    POINT cursor = {};
+    if (!m_bTrackingLeave && ::GetCursorPos(&cursor) && ::WindowFromPoint(cursor) == m_hWnd) {
+        TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, m_hWnd, 0};
+        m_bTrackingLeave = ::TrackMouseEvent(&track) != FALSE;
+    }
     ::ClientToScreen(m_hWnd, &point);
     ::ScreenToClient(hOwner, &point);
     ::PostMessageW(hOwner, WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+}
+
+// Off the tip and not back onto its owner (which decides there itself): gone.
+LRESULT CTipWindow::OnMouseLeave(WPARAM, LPARAM)
+{
+    m_bTrackingLeave = false;
+    POINT cursor = {};
+    const HWND hOwner = ::GetWindow(m_hWnd, GW_OWNER);
+    if (!::GetCursorPos(&cursor) || !hOwner || ::WindowFromPoint(cursor) != hOwner)
+        Hide();
+    return 0;
+}
+
+// The system shows an owner's popups again when the owner is restored; the
+// tip only shows for a hover.
+LRESULT CTipWindow::OnShowWindow(WPARAM wParam, LPARAM lParam)
+{
+    if (wParam && lParam == SW_PARENTOPENING)
+        return 0;
+    return Default();
 }

@@ -27,7 +27,11 @@ public:
     void SetTexts(std::string line1, std::string line2, std::string line3, std::string line4,
                   std::string details);
     // x, y: the cursor in screen coordinates; nCmdShow SW_SHOWNA or SW_HIDE.
+    // Shown, it appears at its place in one step, inside the work area of
+    // the monitor under the cursor, and never takes activation.
     void ShowAt(int x, int y, int nCmdShow);
+    // Hides the window where it is (the mouse left, the owner went away).
+    void Hide();
     // The owner's dpi: font, margins, gap and size limit follow it. Takes
     // effect at the next SetTexts.
     void SetDpi(UINT dpi);
@@ -43,6 +47,8 @@ private:
     LRESULT OnCreate(WPARAM wParam, LPARAM lParam);
     void OnPaint();
     void OnMouseMove(UINT nFlags, POINT point);
+    LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
+    LRESULT OnShowWindow(WPARAM wParam, LPARAM lParam);
 
     std::string m_strLine[4];
     std::string m_strDetails;
@@ -52,4 +58,5 @@ private:
     int m_nLinesHeight = 0;   // four sample heights
     int m_nDetailsWidth = 0;  // m_nLineWidth when there are details, else 0
     int m_nDetailsHeight = 0; // whole lines reserved for the details, 0 without
+    bool m_bTrackingLeave = false;
 };

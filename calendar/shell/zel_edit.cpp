@@ -1,6 +1,7 @@
 #include "zel_edit.h"
 
 #include "calendar_engine.h"
+#include "dpi.h"
 #include "format.h"
 #include "gdi.h"
 #include "msg_map.h"
@@ -35,6 +36,7 @@ void CZelEdit::PreSubclassWindow()
     SYSTEMTIME today = {};
     ::GetLocalTime(&today);
     SetDate(today.wYear, today.wMonth, today.wDay);
+    m_nDpi = win32::GetWindowDpi(m_hWnd);
     CEdit::PreSubclassWindow();
 }
 
@@ -164,13 +166,19 @@ void CZelEdit::TypeDayDigit(char ch, int digit)
 }
 
 // Chooses a part by the horizontal position alone, with widths measured in
-// the device context's default font, not the control's.
+// the device context's default font, not the control's. That font does not
+// follow the window's dpi while the control's text does: the widths are
+// scaled by the window's dpi over 96, which leaves them as measured at 96 dpi.
 void CZelEdit::OnLButtonDown(UINT, POINT point)
 {
     {
         CClientDC dc(m_hWnd);
-        const int w4 = dc.GetTextExtent("    ").cx;
-        const int w2 = dc.GetTextExtent("  ").cx;
+        auto width = [&](const char* blanks) {
+            return ::MulDiv(dc.GetTextExtent(blanks).cx, static_cast<int>(m_nDpi),
+                            static_cast<int>(win32::kBaseDpi));
+        };
+        const int w4 = width("    ");
+        const int w2 = width("  ");
         const int x0 = PosFromChar(0).x;
         const int x5 = PosFromChar(5).x;
         const int x8 = PosFromChar(8).x;

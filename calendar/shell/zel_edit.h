@@ -23,6 +23,9 @@ public:
     // Focuses the control, then arms part 1 = year, 2 = month or 3 = day;
     // any other number only focuses.
     void SelectPart(int part);
+    // The window's dpi, which the click zones follow; the owner tells it
+    // when the window moves to another scale.
+    void SetDpi(UINT dpi) { m_nDpi = dpi; }
 
 protected:
     // Shows today's local date.
@@ -50,4 +53,5 @@ private:
     // typing eight digits gives that date.
     int m_nPending = 4;
     int m_nPart = 0; // 0 year, 1 month, 2 day
+    UINT m_nDpi = 96;
 };

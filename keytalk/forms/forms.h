@@ -21,7 +21,8 @@ std::wstring AppExeName();
 HINSTANCE AppInstance();
 
 // A named mutex held for the object's lifetime; PrevInstance() tells whether
-// another holder existed when it was made.
+// another holder existed when it was made, also one that denies this user
+// access (an elevated copy).
 class CSingleInstance {
 public:
     explicit CSingleInstance(const char* pszName);
@@ -37,24 +38,9 @@ private:
 
 // The GDI owners of the Win32 base.
 using win32::CFont;
+using win32::CIcon;
 using win32::CPen;
 using win32::CSelection;
-
-// Owns one icon loaded from the program's resources.
-class CIcon {
-public:
-    CIcon() = default;
-    CIcon(HINSTANCE hInst, int nId, int cx, int cy);
-    ~CIcon();
-    CIcon(CIcon&& other) noexcept;
-    CIcon& operator=(CIcon&& other) noexcept;
-    CIcon(const CIcon&) = delete;
-    CIcon& operator=(const CIcon&) = delete;
-    HICON Handle() const { return m_hIcon; }
-
-private:
-    HICON m_hIcon = nullptr;
-};
 
 enum class WindowState { Normal, Minimized };
 

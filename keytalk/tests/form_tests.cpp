@@ -4,6 +4,7 @@
 #include "dpi.h"
 #include "form1.h"
 #include "resources/resource.h"
+#include "screen.h"
 #include "settings.h"
 #include "window_test_util.h"
 
@@ -11,6 +12,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -41,6 +43,7 @@ struct FakeKeyboard {
                 clips.emplace_back(name);
                 return TRUE;
             },
+            {}, // the system's tray
         };
     }
 };
@@ -98,15 +101,18 @@ protected:
         ClearSettings();
     }
 
-    // Starts a main window with these markers (1..4) present.
-    Form1& Start(std::initializer_list<int> markers, SettingsStore store = {})
+    // Starts a main window with these markers (1..4) present; store, if
+    // given, stands in for the settings store, trayIcon for the shell.
+    Form1& Start(std::initializer_list<int> markers, SettingsStore store = {},
+                 std::function<bool(DWORD, NOTIFYICONDATAW&)> trayIcon = {})
     {
         for (int m : markers)
             MakeFile(kMarkers[m - 1]);
         KeytalkSeams seams = m_keys.Seams();
         if (!m_bRawInput)
             seams.registerRawInput = [](PCRAWINPUTDEVICE, UINT, UINT) { return FALSE; };
-        m_forms.push_back(std::make_unique<Form1>(seams, std::move(store)));
+        seams.trayIcon = std::move(trayIcon);
+        m_forms.push_back(std::make_unique<Form1>(std::move(seams), std::move(store)));
         Form1& form = *m_forms.back();
         EXPECT_TRUE(form.Create());
         return form;
@@ -732,9 +738,20 @@ void DragWithTheMouse(POINT at, int dx, int dy)
 
 TEST_F(KeytalkForm, TheOverlayDragsByItsMarginNotByItsLabel)
 {
+    // The program the user types in: it keeps the keyboard through every
+    // press and drag on the overlay.
+    HWND user = CreateWindowExA(0, "STATIC", "user", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 200,
+                                100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(user, nullptr);
+    SetForegroundWindow(user);
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == user; }));
+
     Form1& form = Start({3, 4});
     HWND hwnd = form.Overlay().hWnd();
     ASSERT_TRUE(IsWindowVisible(hwnd));
+    EXPECT_TRUE(GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_NOACTIVATE);
+    SetForegroundWindow(user);
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == user; }));
 
     auto drag = [&](POINT at) {
         std::atomic<bool> done = false;
@@ -753,11 +770,15 @@ TEST_F(KeytalkForm, TheOverlayDragsByItsMarginNotByItsLabel)
     RECT rc = drag(POINT{867 + 35, 504 + 30});
     EXPECT_EQ(rc.left, 867);
     EXPECT_EQ(rc.top, 504);
+    EXPECT_EQ(GetForegroundWindow(), user);
 
     // On the margin left of the digit: the window follows the mouse.
     rc = drag(POINT{867 + 8, 504 + 30});
     EXPECT_EQ(rc.left, 867 + 60);
     EXPECT_EQ(rc.top, 504 + 40);
+    EXPECT_EQ(GetForegroundWindow(), user);
+    EXPECT_EQ(GetCapture(), nullptr);
+    DestroyWindow(user);
 
     // A new overlay starts at its place again.
     Choose(form, IDM_BX);
@@ -765,6 +786,33 @@ TEST_F(KeytalkForm, TheOverlayDragsByItsMarginNotByItsLabel)
     rc = WindowRect(form.Overlay().hWnd());
     EXPECT_EQ(rc.left, 867);
     EXPECT_EQ(rc.top, 504);
+}
+
+// Scaled, the overlay's first place can lie partly under the taskbar; it
+// starts inside the work area instead.
+TEST(KeytalkOverlay, FirstPlaceLiesInsideTheWorkArea)
+{
+    struct Case {
+        const char* name;
+        UINT dpi;
+        RECT work;
+        POINT place;
+    };
+    const Case cases[] = {
+        {"96 dpi, 1280 x 1024", 96, {0, 0, 1280, 984}, {867, 504}},
+        // 867, 504 scaled: 1084, 630, and 95 x 94 reaches 724.
+        {"1366 x 768 at 125 %", 120, {0, 0, 1366, 718}, {1084, 718 - 94}},
+        // 1517, 882, and 133 x 131 reaches 1013.
+        {"1920 x 1080 at 175 %", 168, {0, 0, 1920, 1010}, {1517, 1010 - 131}},
+        {"taskbar on the right at 150 %", 144, {0, 0, 1340, 1080}, {1340 - 114, 756}},
+        {"second monitor on the left", 96, {-1024, 0, 0, 768}, {-76, 504}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const POINT place = Form2::FirstPlace(c.dpi, c.work);
+        EXPECT_EQ(place.x, c.place.x);
+        EXPECT_EQ(place.y, c.place.y);
+    }
 }
 
 TEST_F(KeytalkForm, ClosingTheOverlayFromOutsideSwitchesTheSettingOff)
@@ -916,6 +964,92 @@ TEST_F(KeytalkForm, TheTrayIconComesAndGoesWithTheWindow)
     EXPECT_FALSE(Shell_NotifyIconW(NIM_MODIFY, &probe));
 }
 
+namespace {
+
+// A shell that is still starting: it refuses the first refusals adds, or
+// (timedOut) takes the first add but reports a failure, as a timed-out call.
+struct SlowShell {
+    int refusals = 0;
+    bool timedOut = false;
+    bool holdsIcon = false;
+    std::vector<DWORD> calls;
+
+    std::function<bool(DWORD, NOTIFYICONDATAW&)> Fn()
+    {
+        return [this](DWORD message, NOTIFYICONDATAW&) {
+            calls.push_back(message);
+            if (message == NIM_ADD) {
+                if (timedOut && !holdsIcon) {
+                    holdsIcon = true;
+                    return false;
+                }
+                if (holdsIcon || refusals-- > 0)
+                    return false;
+                holdsIcon = true;
+                return true;
+            }
+            if (message == NIM_MODIFY)
+                return holdsIcon;
+            if (message == NIM_DELETE)
+                holdsIcon = false;
+            return true;
+        };
+    }
+};
+
+} // namespace
+
+// keytalk started with Windows meets a shell that is not ready: the icon is
+// tried again every few seconds until the shell holds it, then no more.
+TEST_F(KeytalkForm, ARefusedTrayIconIsTriedAgainUntilTheShellHoldsIt)
+{
+    for (const bool timedOut : {false, true}) {
+        SCOPED_TRACE(timedOut ? "first add timed out" : "two adds refused");
+        SlowShell shell;
+        shell.refusals = 2;
+        shell.timedOut = timedOut;
+        Form1& form = Start({2, 3}, {}, shell.Fn());
+        ASSERT_EQ(shell.calls, std::vector<DWORD>{NIM_ADD});
+        // The retry timer: a few seconds apart; each tick adds, or finds the
+        // icon held after all.
+        const DWORD last = timedOut ? NIM_MODIFY : NIM_ADD;
+        EXPECT_TRUE(PumpUntil([&] { return shell.holdsIcon && shell.calls.back() == last; },
+                              4 * Form1::kTrayRetryInterval + 5000));
+        const std::vector<DWORD> expected =
+            timedOut ? std::vector<DWORD>{NIM_ADD, NIM_ADD, NIM_MODIFY}
+                     : std::vector<DWORD>{NIM_ADD, NIM_ADD, NIM_MODIFY, NIM_ADD};
+        EXPECT_EQ(shell.calls, expected);
+        // Held: a late tick tries nothing more.
+        const size_t calls = shell.calls.size();
+        SendMessageA(form.hWnd(), WM_TIMER, Form1::kTrayRetryTimer, 0);
+        EXPECT_EQ(shell.calls.size(), calls);
+        EXPECT_FALSE(IsWindowVisible(form.hWnd())); // started minimised, in the tray
+        SendMessageA(form.hWnd(), WM_CLOSE, 0, 0);
+        EXPECT_EQ(shell.calls.back(), static_cast<DWORD>(NIM_DELETE));
+        ClearSettings();
+    }
+}
+
+// A shell that never takes the icon: after a minute of tries the window
+// shows itself, or a program started minimised could never be reached.
+TEST_F(KeytalkForm, WithoutATrayIconAfterAMinuteTheWindowShowsItself)
+{
+    SlowShell shell;
+    shell.refusals = 1000;
+    Form1& form = Start({2, 3}, {}, shell.Fn());
+    ASSERT_FALSE(IsWindowVisible(form.hWnd()));
+    for (int tick = 1; tick < Form1::kTrayRetries; ++tick)
+        SendMessageA(form.hWnd(), WM_TIMER, Form1::kTrayRetryTimer, 0);
+    EXPECT_FALSE(IsWindowVisible(form.hWnd()));
+    SendMessageA(form.hWnd(), WM_TIMER, Form1::kTrayRetryTimer, 0);
+    EXPECT_TRUE(IsWindowVisible(form.hWnd()));
+    EXPECT_FALSE(IsIconic(form.hWnd()));
+    // The tries have ended.
+    const size_t calls = shell.calls.size();
+    SendMessageA(form.hWnd(), WM_TIMER, Form1::kTrayRetryTimer, 0);
+    EXPECT_EQ(shell.calls.size(), calls);
+}
+
 TEST_F(KeytalkForm, ASecondCopyStartsNothing)
 {
     Form1& first = Start({});
@@ -927,6 +1061,23 @@ TEST_F(KeytalkForm, ASecondCopyStartsNothing)
 }
 
 namespace {
+
+// The width of the image that the icon group nId holds for a size x size
+// request, as the system picks it; 0 when there is none.
+int IconImageWidth(int nId, int size)
+{
+    HMODULE hModule = GetModuleHandleW(nullptr);
+    HRSRC hGroup = FindResourceW(hModule, MAKEINTRESOURCEW(nId), MAKEINTRESOURCEW(14));
+    auto* dir = hGroup ? static_cast<BYTE*>(LockResource(LoadResource(hModule, hGroup))) : nullptr;
+    if (!dir)
+        return 0;
+    const int id = LookupIconIdFromDirectoryEx(dir, TRUE, size, size, LR_DEFAULTCOLOR);
+    HRSRC hImage = FindResourceW(hModule, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(3));
+    const auto* header =
+        hImage ? static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(hModule, hImage)))
+               : nullptr;
+    return header ? header->biWidth : 0;
+}
 
 // The other dpi of the pair 96 / 144 that the dpi tests move between.
 UINT OtherDpi(UINT dpi)
@@ -1006,6 +1157,16 @@ void ExpectOverlayLayout(Form2& overlay, UINT dpi, POINT place)
 
 } // namespace
 
+// Every size a display scale asks for (small and large icons from 100 % to
+// 200 %) has an image of its own: nothing is scaled down and blurred.
+TEST(KeytalkIcon, TheIconHasAnImageForEachScalesSize)
+{
+    for (const int size : {16, 20, 24, 32, 40, 48, 64}) {
+        SCOPED_TRACE(size);
+        EXPECT_EQ(IconImageWidth(IDI_KEYTALK, size), size);
+    }
+}
+
 // At the display's dpi (scripts/test runs this at 96 and at 144 dpi), and
 // after a move to a monitor of the other dpi.
 TEST_F(KeytalkForm, SizesAndPlacesFollowTheDpi)
@@ -1032,7 +1193,10 @@ TEST_F(KeytalkForm, SizesAndPlacesFollowTheDpi)
 
     form.Overlay().EnsureLoaded();
     ASSERT_TRUE(form.Overlay().Exists());
-    ExpectOverlayLayout(form.Overlay(), dpi, {win32::Scale(867, dpi), win32::Scale(504, dpi)});
+    // (867, 504) scaled, kept inside the work area (at 144 dpi on a 1280-pixel
+    // screen it would start beyond the right edge).
+    const RECT scaled = win32::Scale(RECT{867, 504, 867 + 76, 504 + 75}, dpi);
+    ExpectOverlayLayout(form.Overlay(), dpi, Form2::FirstPlace(dpi, win32::WorkAreaOf(scaled)));
 
     // A move to a monitor of the other dpi: the system suggests the new
     // rectangle; fonts and layout follow.

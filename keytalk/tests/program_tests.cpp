@@ -1,6 +1,7 @@
 // The built keytalk.exe, started as a process under Wine: its resources,
 // start-up from the markers, single instance, the keypad, the tray menu and
 // the end. Settings live in the test prefix's c:\windows and registry.
+#include "../../tests/exe_headers.h"
 #include "key_table.h"
 #include "resources/resource.h"
 #include "window_test_util.h"
@@ -245,10 +246,10 @@ TEST(KeytalkExe, CarriesTheFifteenClipsFoundWithoutRegardToCase)
         images.insert({entry[0], bits});
     }
     std::set<std::pair<int, int>> want;
-    for (int size : {16, 32, 48})
+    for (int size : {16, 20, 24, 32, 40, 48, 64})
         for (int bits : {4, 8, 32})
             want.insert({size, bits});
-    EXPECT_EQ(count, 9);
+    EXPECT_EQ(count, 21);
     EXPECT_EQ(images, want);
 
     // A version block, and a manifest asking for visual styles and per-monitor dpi awareness.
@@ -314,6 +315,29 @@ TEST_F(KeytalkProgram, ASecondCopyEndsSilently)
     EXPECT_TRUE(FileExists(kMarkers[3]));
     EXPECT_TRUE(first.Running());
     EXPECT_TRUE(IsWindow(form));
+}
+
+// An elevated copy's mutex denies this user access: another copy runs, and
+// this one ends at once. (An empty access list denies everyone.)
+TEST_F(KeytalkProgram, AMutexThatDeniesThisUserMeansAnotherCopyRuns)
+{
+    SECURITY_DESCRIPTOR sd = {};
+    ASSERT_TRUE(InitializeSecurityDescriptor(&sd, SECURITY_DESCRIPTOR_REVISION));
+    ACL acl = {};
+    ASSERT_TRUE(InitializeAcl(&acl, sizeof acl, ACL_REVISION));
+    ASSERT_TRUE(SetSecurityDescriptorDacl(&sd, TRUE, &acl, FALSE));
+    SECURITY_ATTRIBUTES sa = {sizeof sa, &sd, FALSE};
+    HANDLE hMutex = CreateMutexA(&sa, FALSE, "KeytalkOnlyOne");
+    ASSERT_NE(hMutex, nullptr);
+    SetLastError(0);
+    EXPECT_EQ(OpenMutexA(MUTEX_ALL_ACCESS, FALSE, "KeytalkOnlyOne"), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+
+    Keytalk denied;
+    ASSERT_TRUE(denied.Started());
+    EXPECT_EQ(denied.WaitExit(), 0);
+    EXPECT_EQ(TopWindowOf(denied.Pid(), "KeytalkMain"), nullptr);
+    CloseHandle(hMutex);
 }
 
 // Starts the program at exe (a copy of the built one unless it is that one)
@@ -902,4 +926,20 @@ TEST_F(KeytalkProgram, EveryKeypadPressIsAnnouncedInOrderWhoeverElseWatches)
     std::cout << "the poller took the pressed-since bit of " << poller.Stop() << " presses\n";
     if (!numLockWasOn)
         PlayKeys(Taps({VK_NUMLOCK}, 20, 0));
+}
+
+// Subsystem version 6.0 (current frame metrics), terminal-server aware, and
+// a manifest that names every Windows from 7 to 11.
+TEST(KeytalkExe, HeadersAndManifestDeclareCurrentWindows)
+{
+    const ExeHeaders headers = ReadExeHeaders(BuiltExe());
+    ASSERT_TRUE(headers.read);
+    EXPECT_EQ(headers.subsystemMajor, 6);
+    EXPECT_EQ(headers.subsystemMinor, 0);
+    EXPECT_TRUE(headers.dllCharacteristics & IMAGE_DLLCHARACTERISTICS_TERMINAL_SERVER_AWARE);
+    for (const char* id : kSupportedOsIds) {
+        EXPECT_NE(headers.manifest.find(std::string("<supportedOS Id=\"") + id + "\"/>"),
+                  std::string::npos)
+            << id;
+    }
 }

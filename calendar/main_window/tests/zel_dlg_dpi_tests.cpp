@@ -33,6 +33,32 @@ POINT Centre(const RECT& rc)
     return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
 }
 
+// Each control's font, as the control answers WM_GETFONT.
+std::vector<HFONT> ControlFonts(HWND hDlg)
+{
+    std::vector<HFONT> fonts;
+    for (HWND hCtl = GetWindow(hDlg, GW_CHILD); hCtl; hCtl = GetWindow(hCtl, GW_HWNDNEXT))
+        fonts.push_back(reinterpret_cast<HFONT>(SendMessageA(hCtl, WM_GETFONT, 0, 0)));
+    return fonts;
+}
+
+LONG HeightOf(HFONT hFont)
+{
+    LOGFONTW lf = {};
+    return GetObjectW(hFont, sizeof lf, &lf) ? lf.lfHeight : 0;
+}
+
+// The window's client area as it is on the screen, controls included.
+void CaptureClient(HWND hDlg, CPicture& picture)
+{
+    RedrawWindow(hDlg, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    HDC hdc = GetDC(hDlg);
+    BitBlt(picture.dc(), 0, 0, Scale(680, win32::GetWindowDpi(hDlg)),
+           Scale(505, win32::GetWindowDpi(hDlg)), hdc, 0, 0, SRCCOPY);
+    ReleaseDC(hDlg, hdc);
+}
+
 // The other dpi of the pair 96 / 144 that these tests move between.
 UINT OtherDpi(UINT dpi)
 {
@@ -253,6 +279,100 @@ TEST_F(ZelDlgDpiTest, TheTipAppearsAtItsScaledPlace)
     SendMessageA(Dlg(), WM_MOUSEMOVE, 0, MAKELPARAM(edge - 1, Centre(last).y));
     PumpPending();
     EXPECT_EQ(m_dlg.m_tip.GetLine(0), "2009 年 4 月 18 日");
+}
+
+// Windows may change the scale again and again (a second monitor, a new
+// setting). After each change every control holds a live font of the size
+// for the new dpi, and back at the first dpi the window looks as it did.
+TEST_F(ZelDlgDpiTest, EveryFontFollowsThreeScaleChangesInARow)
+{
+    const UINT start = m_dpi;
+    m_dlg.Select(2009, 4, 12);
+    PumpPending();
+    // Made at the start dpi: what each control's font is at 96 dpi.
+    // 0 for a control in the system's font.
+    std::vector<LONG> heights96;
+    for (HFONT hFont : ControlFonts(Dlg())) {
+        ASSERT_TRUE(!hFont || GetObjectType(hFont) == OBJ_FONT);
+        heights96.push_back(hFont ? MulDiv(HeightOf(hFont), 96, static_cast<int>(start)) : 0);
+    }
+    CPicture before(Px(680), Px(505));
+    CaptureClient(Dlg(), before);
+
+    for (const UINT dpi : {OtherDpi(start), 120u, start}) {
+        SCOPED_TRACE("dpi " + std::to_string(dpi));
+        MoveToDpi(dpi);
+        const std::vector<HFONT> fonts = ControlFonts(Dlg());
+        ASSERT_EQ(fonts.size(), heights96.size());
+        for (size_t i = 0; i < fonts.size(); ++i) {
+            SCOPED_TRACE("control " + std::to_string(i));
+            if (heights96[i] == 0) {
+                EXPECT_EQ(fonts[i], nullptr);
+                continue;
+            }
+            ASSERT_EQ(GetObjectType(fonts[i]), static_cast<DWORD>(OBJ_FONT));
+            EXPECT_EQ(HeightOf(fonts[i]), Px(heights96[i]));
+        }
+        ExpectTextsFit();
+    }
+    ExpectLayout();
+
+    // The clock ticks on and is left out; everything else is as at the start.
+    CPicture after(Px(680), Px(505));
+    CaptureClient(Dlg(), after);
+    const RECT clock = ClientRectOf(Dlg(), Item(IDC_CLOCK));
+    int differing = 0;
+    for (int y = 0; y < Px(505); ++y)
+        for (int x = 0; x < Px(680); ++x)
+            if (!PtInRect(&clock, POINT{x, y}) && before.At(x, y) != after.At(x, y))
+                ++differing;
+    EXPECT_EQ(differing, 0);
+}
+
+// The date entry measures its click zones in the device context's default
+// font, made for the system's dpi; on a monitor of another scale the zones
+// follow the text. A click on each digit arms its part at 100 % and 150 %,
+// whichever of the two the system's dpi is.
+TEST_F(ZelDlgDpiTest, ADateEntryClickOnEachDigitArmsItsPartAt96And144Dpi)
+{
+    const int digits[] = {0, 1, 2, 3, 5, 6, 8, 9}; // indexes in "yyyy-mm-dd"
+    // The part a click on the digit's first column arms (-1: none), told by the
+    // text a '5' makes after it, with the year's entry begun before.
+    auto armedBy = [&](CZelEdit& edit, int ch) {
+        const HWND hEdit = edit.m_hWnd;
+        auto xOf = [&](int i) {
+            return static_cast<short>(LOWORD(SendMessageA(hEdit, EM_POSFROMCHAR, i, 0)));
+        };
+        edit.SetDate(2009, 4, 12);
+        edit.SelectPart(1);
+        SendMessageA(hEdit, WM_CHAR, '1', 1); // 1000, three year digits pending
+        RECT client = {};
+        GetClientRect(hEdit, &client);
+        const LPARAM where = MAKELPARAM(xOf(ch) + 1, client.bottom / 2);
+        SendMessageA(hEdit, WM_LBUTTONDOWN, MK_LBUTTON, where);
+        SendMessageA(hEdit, WM_LBUTTONUP, 0, where);
+        SendMessageA(hEdit, WM_CHAR, '5', 1);
+        const std::string text = win32::GetText(hEdit);
+        PumpPending();
+        const char* texts[] = {"1500-04-12", "5000-04-12", "1000-05-12", "1000-04-05"};
+        for (int armed = -1; armed < 3; ++armed)
+            if (text == texts[armed + 1])
+                return armed;
+        ADD_FAILURE() << "unexpected text " << text;
+        return -2;
+    };
+
+    for (const UINT dpi : {m_dpi, OtherDpi(m_dpi)}) {
+        if (dpi != m_dpi)
+            MoveToDpi(dpi);
+        for (CZelEdit* edit : {&m_dlg.m_editStart, &m_dlg.m_editEnd}) {
+            for (int ch : digits) {
+                SCOPED_TRACE("edit " + std::to_string(GetDlgCtrlID(edit->m_hWnd)) + ", character " +
+                             std::to_string(ch) + ", dpi " + std::to_string(dpi));
+                EXPECT_EQ(armedBy(*edit, ch), ch / 4);
+            }
+        }
+    }
 }
 
 // The picture at this dpi, scaled to 96 dpi, has the colours of the 96-dpi

@@ -94,6 +94,13 @@ TEST_F(SpanTest, CalculateReadsTheEditsAsTheyAre)
 
 class HoverTest : public ZelDlgDriven {
 protected:
+    // Away from the screen's edges, which the tip keeps out of.
+    void SetUp() override
+    {
+        ZelDlgDriven::SetUp();
+        SetWindowPos(Dlg(), nullptr, 200, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
     HWND Tip() const { return m_dlg.m_tip.GetSafeHwnd(); }
 
     void MoveTo(int x, int y) { SendMessageA(Dlg(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y)); }
@@ -227,6 +234,60 @@ TEST_F(HoverTest, MovesOverTheTipKeepTheDetailsGoing)
     SendMessageA(Tip(), WM_MOUSEMOVE, 0, MAKELPARAM(client.right / 2, 10));
     EXPECT_TRUE(PumpUntil([&] { return m_dlg.m_tip.GetLine(0) == "2009 年 4 月 22 日"; }));
     EXPECT_TRUE(IsWindowVisible(Tip()));
+}
+
+// Windows merges fast moves and tells a window the mouse left only when asked;
+// the tip must not stay behind when the cursor, the focus or the window goes.
+TEST_F(HoverTest, TipGoesWhenTheMouseLeavesOrTheWindowIsDeactivatedHiddenOrMinimised)
+{
+    struct Case {
+        const char* name;
+        void (*leave)(HWND dlg);
+        void (*back)(HWND dlg);
+    };
+    const Case cases[] = {
+        {"mouse leaves", [](HWND dlg) { SendMessageA(dlg, WM_MOUSELEAVE, 0, 0); }, nullptr},
+        {"deactivated",
+         [](HWND dlg) { SendMessageA(dlg, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), 0); },
+         [](HWND dlg) { SendMessageA(dlg, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0); }},
+        {"hidden", [](HWND dlg) { ShowWindow(dlg, SW_HIDE); },
+         [](HWND dlg) { ShowWindow(dlg, SW_SHOW); }},
+        {"minimised", [](HWND dlg) { ShowWindow(dlg, SW_MINIMIZE); },
+         [](HWND dlg) { ShowWindow(dlg, SW_RESTORE); }},
+    };
+    m_dlg.Select(2009, 4, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MoveTo(40, 177);
+        ASSERT_TRUE(IsWindowVisible(Tip()));
+        c.leave(Dlg());
+        PumpPending();
+        EXPECT_FALSE(IsWindowVisible(Tip()));
+        // Coming back brings no tip until the mouse hovers again.
+        if (c.back) {
+            c.back(Dlg());
+            PumpPending();
+            EXPECT_FALSE(IsWindowVisible(Tip()));
+        }
+    }
+}
+
+TEST_F(HoverTest, TheTipNeverBecomesTheActiveWindow)
+{
+    m_dlg.Select(2009, 4, 1);
+    SetActiveWindow(Dlg());
+    const HWND active = GetActiveWindow();
+    MoveTo(40, 177);
+    PumpPending();
+    ASSERT_TRUE(IsWindowVisible(Tip()));
+    EXPECT_NE(GetActiveWindow(), Tip());
+    EXPECT_NE(GetForegroundWindow(), Tip());
+    EXPECT_EQ(GetActiveWindow(), active);
+    EXPECT_TRUE(GetWindowLongA(Tip(), GWL_EXSTYLE) & WS_EX_NOACTIVATE);
+    // A click on it is not an activating one either.
+    EXPECT_EQ(SendMessageA(Tip(), WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(Dlg()),
+                           MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)),
+              MA_NOACTIVATE);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The main window as a real dialog under Wine: its layout in pixels, its
 // initial state, the colours it gives its controls, the keys that close it or
 // not, dragging, and the picture it paints (read back pixel by pixel).
+#include "dpi.h"
 #include "text.h"
 #include "zel_dlg.h"
 
@@ -12,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +40,14 @@ public:
         m_date.SetDate(year, month, day);
         ShowSelectedDate();
     }
+
+    // Wine cannot switch high contrast on (SPI_SETHIGHCONTRAST fails there);
+    // when set, this stands in for the user's setting.
+    std::optional<bool> m_highContrast;
+    bool IsHighContrast() const override
+    {
+        return m_highContrast ? *m_highContrast : CZelDlg::IsHighContrast();
+    }
 };
 
 RECT ClientRectOf(HWND hParent, HWND hCtl)
@@ -48,6 +61,37 @@ RECT ClientRectOf(HWND hParent, HWND hCtl)
 std::string TextOf(HWND hWnd)
 {
     return win32::GetText(hWnd);
+}
+
+// The width of the image that the icon group nId holds for a size x size
+// request, as the system picks it; 0 when there is none.
+int IconImageWidth(int nId, int size)
+{
+    HMODULE hModule = GetModuleHandleW(nullptr);
+    HRSRC hGroup = FindResourceW(hModule, MAKEINTRESOURCEW(nId), MAKEINTRESOURCEW(14));
+    auto* dir = hGroup ? static_cast<BYTE*>(LockResource(LoadResource(hModule, hGroup))) : nullptr;
+    if (!dir)
+        return 0;
+    const int id = LookupIconIdFromDirectoryEx(dir, TRUE, size, size, LR_DEFAULTCOLOR);
+    HRSRC hImage = FindResourceW(hModule, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(3));
+    const auto* header =
+        hImage ? static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(hModule, hImage)))
+               : nullptr;
+    return header ? header->biWidth : 0;
+}
+
+// The width of an icon's image, 0 for none.
+int IconWidth(HICON hIcon)
+{
+    ICONINFO info = {};
+    if (!hIcon || !GetIconInfo(hIcon, &info))
+        return 0;
+    BITMAP bm = {};
+    GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
+    if (info.hbmColor)
+        DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return bm.bmWidth;
 }
 
 class ZelDlgTest : public ::testing::Test {
@@ -162,10 +206,14 @@ TEST_F(ZelDlgTest, StartsOnTodayWithFilledSelectorsIconAndFonts)
     EXPECT_EQ(IsDlgButtonChecked(m_dlg.m_hWnd, IDC_LUNAR), UINT{BST_UNCHECKED});
 
     ASSERT_NE(m_dlg.m_hIcon, nullptr);
-    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(m_dlg.m_hWnd, WM_GETICON, ICON_BIG, 0)),
-              m_dlg.m_hIcon);
-    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(m_dlg.m_hWnd, WM_GETICON, ICON_SMALL, 0)),
-              m_dlg.m_hIcon);
+    // Both icons at the sizes the window's dpi asks for.
+    const UINT dpi = win32::GetWindowDpi(m_dlg.m_hWnd);
+    EXPECT_EQ(
+        IconWidth(reinterpret_cast<HICON>(SendMessageA(m_dlg.m_hWnd, WM_GETICON, ICON_BIG, 0))),
+        win32::GetSystemMetricsForDpi(SM_CXICON, dpi));
+    EXPECT_EQ(
+        IconWidth(reinterpret_cast<HICON>(SendMessageA(m_dlg.m_hWnd, WM_GETICON, ICON_SMALL, 0))),
+        win32::GetSystemMetricsForDpi(SM_CXSMICON, dpi));
 
     EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(Item(IDC_CLOCK), WM_GETFONT, 0, 0)),
               static_cast<HFONT>(m_dlg.m_fontClock));
@@ -182,6 +230,16 @@ TEST_F(ZelDlgTest, StartsOnTodayWithFilledSelectorsIconAndFonts)
 
     // The first tab stop has the focus: "退出".
     EXPECT_EQ(GetFocus(), Item(IDC_EXIT));
+}
+
+// Every size a display scale asks for (small and large icons from 100 % to
+// 200 %) has an image of its own: nothing is scaled down and blurred.
+TEST(ZelIcon, TheIconHasAnImageForEachScalesSize)
+{
+    for (const int size : {16, 20, 24, 32, 40, 48, 64}) {
+        SCOPED_TRACE(size);
+        EXPECT_EQ(IconImageWidth(IDR_MAINFRAME, size), size);
+    }
 }
 
 TEST_F(ZelDlgTest, SystemMenuEndsWithTheAboutItem)
@@ -240,6 +298,79 @@ TEST_F(ZelDlgTest, ControlColours)
         }
         EXPECT_EQ(GetBkMode(hdc), c.transparent ? TRANSPARENT : OPAQUE);
         EXPECT_EQ(GetTextColor(hdc), c.blueText ? clrBlue : RGB(0, 0, 0));
+    }
+    DeleteDC(hdc);
+}
+
+namespace {
+
+// The system colours of a dark high-contrast theme (white text on black) for
+// the scope's lifetime.
+class CDarkColours {
+public:
+    CDarkColours()
+    {
+        for (int i = 0; i < kCount; ++i) {
+            m_saved[i] = GetSysColor(kElements[i]);
+            m_dark[i] = kElements[i] == COLOR_WINDOWTEXT || kElements[i] == COLOR_BTNTEXT
+                            ? RGB(255, 255, 255)
+                            : RGB(0, 0, 0);
+        }
+        SetSysColors(kCount, kElements, m_dark);
+    }
+    ~CDarkColours() { SetSysColors(kCount, kElements, m_saved); }
+    CDarkColours(const CDarkColours&) = delete;
+    CDarkColours& operator=(const CDarkColours&) = delete;
+
+private:
+    static constexpr int kCount = 4;
+    static constexpr int kElements[kCount] = {COLOR_WINDOWTEXT, COLOR_BTNTEXT, COLOR_WINDOW,
+                                              COLOR_BTNFACE};
+    COLORREF m_saved[kCount] = {};
+    COLORREF m_dark[kCount] = {};
+};
+
+int Luminance(COLORREF c)
+{
+    return (GetRValue(c) * 299 + GetGValue(c) * 587 + GetBValue(c) * 114) / 1000;
+}
+
+} // namespace
+
+// With the dark colours of a high-contrast theme, the controls that zel colours
+// never show white text on white; with high contrast on, every label and
+// radio takes the system's colours, text and background far apart.
+TEST_F(ZelDlgTest, LabelsAndRadiosStayReadableInDarkAndHighContrastColours)
+{
+    const CDarkColours dark;
+    const HWND ours[] = {Item(IDC_SOLAR), Item(IDC_LUNAR), Item(IDC_TIMEZONE), Item(IDC_SPAN),
+                         Item(IDC_CLOCK)};
+    HDC hdc = CreateCompatibleDC(nullptr);
+    for (const bool highContrast : {false, true}) {
+        m_dlg.m_highContrast = highContrast;
+        for (HWND h = GetWindow(m_dlg.m_hWnd, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+            char cls[16] = {};
+            GetClassNameA(h, cls, sizeof cls);
+            const LONG type = GetWindowLongA(h, GWL_STYLE) & BS_TYPEMASK;
+            const bool radio = lstrcmpiA(cls, "Button") == 0 &&
+                               (type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON);
+            if (lstrcmpiA(cls, "Static") != 0 && !radio)
+                continue;
+            SCOPED_TRACE(std::string(highContrast ? "high contrast, " : "dark colours, ") +
+                         "control " + std::to_string(GetDlgCtrlID(h)) + " " + TextOf(h));
+            SetTextColor(hdc, RGB(128, 128, 128));
+            const auto brush = reinterpret_cast<HBRUSH>(
+                SendMessageA(m_dlg.m_hWnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hdc),
+                             reinterpret_cast<LPARAM>(h)));
+            LOGBRUSH lb = {};
+            ASSERT_TRUE(GetObjectA(brush, sizeof lb, &lb));
+            // Without high contrast the plain labels show the picture: only
+            // the controls with a brush of their own are judged there.
+            if (!highContrast && std::find(std::begin(ours), std::end(ours), h) == std::end(ours))
+                continue;
+            ASSERT_EQ(lb.lbStyle, static_cast<UINT>(BS_SOLID));
+            EXPECT_GE(std::abs(Luminance(GetTextColor(hdc)) - Luminance(lb.lbColor)), 128);
+        }
     }
     DeleteDC(hdc);
 }

@@ -1,5 +1,6 @@
 // zel.exe as a user starts it: one window with its caption, a second copy
 // that ends silently, and a close that ends the process.
+#include "../../../tests/exe_headers.h"
 #include "text.h"
 #include <windows.h>
 
@@ -170,3 +171,45 @@ TEST(ZelProgram, SingleInstanceWindowThatEndsOnClose)
 }
 
 } // namespace
+
+// A copy started elevated makes the mutex with the administrators' default
+// security: a copy of a normal user may not open it. That is another copy
+// running, and this one ends at once. (An empty access list denies everyone.)
+TEST(ZelProgram, AMutexThatDeniesThisUserMeansAnotherCopyRuns)
+{
+    SECURITY_DESCRIPTOR sd = {};
+    ASSERT_TRUE(InitializeSecurityDescriptor(&sd, SECURITY_DESCRIPTOR_REVISION));
+    ACL acl = {};
+    ASSERT_TRUE(InitializeAcl(&acl, sizeof acl, ACL_REVISION));
+    ASSERT_TRUE(SetSecurityDescriptorDacl(&sd, TRUE, &acl, FALSE));
+    SECURITY_ATTRIBUTES sa = {sizeof sa, &sd, FALSE};
+    HANDLE hMutex = CreateMutexA(&sa, FALSE, "ZELOnlyOne");
+    ASSERT_NE(hMutex, nullptr);
+    // Refused as the program will be refused.
+    SetLastError(0);
+    EXPECT_EQ(OpenMutexA(MUTEX_ALL_ACCESS, FALSE, "ZELOnlyOne"), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+
+    CZelProcess denied;
+    ASSERT_TRUE(denied.Started());
+    bool sawWindow = false;
+    EXPECT_EQ(denied.WaitForExit(30000, &sawWindow), 0u);
+    EXPECT_FALSE(sawWindow);
+    CloseHandle(hMutex);
+}
+
+// Subsystem version 6.0 (current frame metrics), terminal-server aware, and
+// a manifest that names every Windows from 7 to 11.
+TEST(ZelProgram, HeadersAndManifestDeclareCurrentWindows)
+{
+    const ExeHeaders headers = ReadExeHeaders(win32::Widen(ZelPath()));
+    ASSERT_TRUE(headers.read);
+    EXPECT_EQ(headers.subsystemMajor, 6);
+    EXPECT_EQ(headers.subsystemMinor, 0);
+    EXPECT_TRUE(headers.dllCharacteristics & IMAGE_DLLCHARACTERISTICS_TERMINAL_SERVER_AWARE);
+    for (const char* id : kSupportedOsIds) {
+        EXPECT_NE(headers.manifest.find(std::string("<supportedOS Id=\"") + id + "\"/>"),
+                  std::string::npos)
+            << id;
+    }
+}

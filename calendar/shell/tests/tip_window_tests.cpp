@@ -299,3 +299,46 @@ TEST_F(TipWindowTest, MouseMoveOverTheTipIsPostedToTheOwnerInItsClientPoint)
     EXPECT_EQ(static_cast<short>(LOWORD(g_ownerMoves[0])), tip.left + 5 - origin.x);
     EXPECT_EQ(static_cast<short>(HIWORD(g_ownerMoves[0])), tip.top + 7 - origin.y);
 }
+
+// Near the taskbar or a screen edge the tip stays inside the work area of the
+// monitor under the cursor; it is shown and placed in one step.
+TEST_F(TipWindowTest, StaysInsideTheWorkAreaUnderTheCursor)
+{
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromPoint(Inside(), MONITOR_DEFAULTTONEAREST), &monitor));
+    const RECT work = monitor.rcWork;
+    // The owner reaches below the work area, as a window may, so that its
+    // rule (the top-right corner inside it) holds there.
+    const RECT owner = {work.left + 100, work.bottom - 300, work.left + 780, work.bottom + 100};
+    MoveWindow(s_hOwner, owner.left, owner.top, owner.right - owner.left, owner.bottom - owner.top,
+               FALSE);
+    s_tip->SetTexts("work area", "", "", "", "");
+    const int height = 4 * s_lineHeight + 8;
+    struct Case {
+        const char* name;
+        POINT at;
+        int top;
+    } cases[] = {
+        {"cursor at the bottom", {owner.left + 300, work.bottom - 5}, work.bottom - height},
+        {"tip would end one pixel below",
+         {owner.left + 300, work.bottom - height - 19},
+         work.bottom - height},
+        {"tip ends on the last row",
+         {owner.left + 300, work.bottom - height - 20},
+         work.bottom - height},
+        {"well above", {owner.left + 300, work.bottom - height - 60}, work.bottom - height - 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s_tip->ShowAt(c.at.x, c.at.y, SW_SHOWNA);
+        ASSERT_TRUE(IsWindowVisible(Tip()));
+        const RECT rc = TipRect();
+        EXPECT_EQ(rc.top, c.top);
+        EXPECT_EQ(rc.bottom - rc.top, height);
+        EXPECT_EQ(rc.left, c.at.x - s_lineWidth / 2);
+    }
+    s_tip->ShowAt(Inside().x, Inside().y, SW_HIDE);
+    MoveWindow(s_hOwner, kOwnerRect.left, kOwnerRect.top, kOwnerRect.right - kOwnerRect.left,
+               kOwnerRect.bottom - kOwnerRect.top, FALSE);
+}
