@@ -43,7 +43,7 @@ struct FakeKeyboard {
                 clips.emplace_back(name);
                 return TRUE;
             },
-            {}, // the system's tray
+            // The system's raw input and tray.
         };
     }
 };
@@ -1048,6 +1048,8 @@ TEST_F(KeytalkForm, WithoutATrayIconAfterAMinuteTheWindowShowsItself)
     const size_t calls = shell.calls.size();
     SendMessageA(form.hWnd(), WM_TIMER, Form1::kTrayRetryTimer, 0);
     EXPECT_EQ(shell.calls.size(), calls);
+    // Closed while the stand-in shell still exists: closing calls it.
+    SendMessageA(form.hWnd(), WM_CLOSE, 0, 0);
 }
 
 TEST_F(KeytalkForm, ASecondCopyStartsNothing)
