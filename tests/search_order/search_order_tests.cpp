@@ -359,7 +359,7 @@ void PressKey(WORD vk)
     in[0].ki.wVk = in[1].ki.wVk = vk;
     in[1].ki.dwFlags = KEYEVENTF_KEYUP;
     SendInput(1, &in[0], sizeof in[0]);
-    Sleep(100); // held for a few of the program's ticks; the test waits on the result
+    Sleep(50); // held as a finger holds it; the test waits on the result, not on this
     SendInput(1, &in[1], sizeof in[1]);
 }
 
@@ -379,15 +379,13 @@ TEST(PlantedFiles, KeytalkPlaysItsClipsWithoutThePlantedWinmm)
         CPlantedRun keytalk(folder, L"keytalk.exe");
         ASSERT_TRUE(keytalk.Started());
         ASSERT_NE(keytalk.WaitWindow("KeytalkMain"), nullptr);
-        // The first tick makes the overlay; its label shows the key whose
-        // clip was just started.
-        HWND overlay = keytalk.WaitWindow("KeytalkOverlay");
-        ASSERT_NE(overlay, nullptr);
-        HWND label = FindWindowExW(overlay, nullptr, L"STATIC", nullptr);
-        ASSERT_NE(label, nullptr);
+        // The first announced key makes the overlay (hidden); its label
+        // shows the key whose clip was just started.
         EXPECT_TRUE(CPlantedRun::WaitFor([&] {
             PressKey(VK_NUMPAD5);
-            return win32::GetText(label) == "5";
+            HWND overlay = FindWindowA("KeytalkOverlay", nullptr);
+            HWND label = overlay ? FindWindowExW(overlay, nullptr, L"STATIC", nullptr) : nullptr;
+            return label && win32::GetText(label) == "5";
         }));
     }
     EXPECT_FALSE(folder.Has(L"planted-winmm.mark"));
