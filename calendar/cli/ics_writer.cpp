@@ -137,18 +137,6 @@ std::string DateValue(const DayDate& date)
     return Format("%.4d%.2d%.2d", date.nYear, date.nMonth, date.nDay);
 }
 
-DayDate NextDay(DayDate date)
-{
-    if (++date.nDay > SolarMonthDays(date.nYear, date.nMonth)) {
-        date.nDay = 1;
-        if (++date.nMonth > 12) {
-            date.nMonth = 1;
-            ++date.nYear;
-        }
-    }
-    return date;
-}
-
 // Seconds since 1970 as "YYYYMMDDTHHMMSSZ" (days to civil date after
 // H. Hinnant); 0 <= seconds.
 std::string UtcValue(long long seconds)

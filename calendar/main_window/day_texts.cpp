@@ -35,18 +35,6 @@ bool IsCovered(const LunarDate& lunar)
     return lunar.nMonth != 0;
 }
 
-DayDate NextDay(DayDate date)
-{
-    if (++date.nDay > SolarMonthDays(date.nYear, date.nMonth)) {
-        date.nDay = 1;
-        if (++date.nMonth > 12) {
-            date.nMonth = 1;
-            ++date.nYear;
-        }
-    }
-    return date;
-}
-
 int FloorMod(int a, int b)
 {
     int r = a % b;
@@ -107,6 +95,18 @@ PanelLine MakeLine(std::string text, ColorRole color)
 }
 
 } // namespace
+
+DayDate NextDay(DayDate date)
+{
+    if (++date.nDay > SolarMonthDays(date.nYear, date.nMonth)) {
+        date.nDay = 1;
+        if (++date.nMonth > 12) {
+            date.nMonth = 1;
+            ++date.nYear;
+        }
+    }
+    return date;
+}
 
 DayDate GetEasterSunday(int year)
 {

@@ -18,6 +18,9 @@ struct DayDate {
     friend bool operator==(const DayDate&, const DayDate&) = default;
 };
 
+// The day after a valid date (31 December goes to the next year).
+DayDate NextDay(DayDate date);
+
 // ---- Notes of a day ---------------------------------------------------------
 
 // Western Easter Sunday of a Gregorian year (March or April), by the

@@ -114,18 +114,6 @@ std::string Date(const DayDate& date)
     return text;
 }
 
-DayDate NextDay(DayDate date)
-{
-    if (++date.nDay > SolarMonthDays(date.nYear, date.nMonth)) {
-        date.nDay = 1;
-        if (++date.nMonth > 12) {
-            date.nMonth = 1;
-            ++date.nYear;
-        }
-    }
-    return date;
-}
-
 std::string FileText(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
