@@ -71,6 +71,7 @@ explains() {
 explains "early end: exit status" \
   '^wine-run: runner_early_exit\.exe exited with status [0-9]+, .*DLL_NOT_FOUND' "$early_exit"
 explains "early end: no report" "GoogleTest's report never started" "$early_exit"
+explains "early end: when" '^wine-run: it started at [0-9:.]+ and ran [0-9]+ ms$' "$early_exit"
 explains "early end: Wine's errors" '^wine-run: +[0-9a-f]+:err:module:.*runner_absent\.dll' \
   "$early_exit"
 explains "a crash: the last test begun" '^wine-run: +\[ RUN +\] Probe\.Crashes' \
