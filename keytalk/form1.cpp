@@ -2,6 +2,7 @@
 
 #include "resources/resource.h"
 #include "settings.h"
+#include "system.h"
 #include "text.h"
 
 #include <utility>
@@ -36,26 +37,45 @@ bool Form1::Create()
         m_single.reset();
         return false;
     }
-
-    // Made on the primary monitor, whose dpi is the system's. The icons keep
-    // that dpi's sizes: the tray icon is added once and never changed.
+    // Made on the primary monitor, whose dpi is the system's.
     const UINT dpi = win32::GetSystemDpi();
-    m_scale = win32::CScale(dpi);
-    HINSTANCE hInst = forms::AppInstance();
+    LoadIcons(dpi);
+    if (!CreateWindowAtDpi(dpi))
+        return false;
+    CreateControls();
+    FollowWindowDpi(dpi);
+    KeyInput.Create(hWnd(), m_seams.registerRawInput);
+    Timer1.Create(hWnd(), kTimer1, kTimer1Interval);
+    BuildPopupMenu();
+    m_uTaskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+    Form_Load();
+    return Exists();
+}
+
+// The icons keep this dpi's sizes: the tray icon is added once and never changed.
+void Form1::LoadIcons(UINT dpi)
+{
+    HINSTANCE hInst = ::GetModuleHandleW(nullptr);
     m_icon = forms::CIcon(hInst, IDI_KEYTALK, win32::GetSystemMetricsForDpi(SM_CXICON, dpi),
                           win32::GetSystemMetricsForDpi(SM_CYICON, dpi));
     m_iconSmall = forms::CIcon(hInst, IDI_KEYTALK, win32::GetSystemMetricsForDpi(SM_CXSMICON, dpi),
                                win32::GetSystemMetricsForDpi(SM_CYSMICON, dpi));
-    m_font.CreatePointFont(kFontPoints, "宋体", GB2312_CHARSET, FW_NORMAL, dpi);
+}
 
+bool Form1::CreateWindowAtDpi(UINT dpi)
+{
+    m_scale = win32::CScale(dpi);
+    m_font.CreatePointFont(kFontTenths, "宋体", GB2312_CHARSET, FW_NORMAL, dpi);
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
     RECT rc = {0, 0, m_scale(kClientSize.cx), m_scale(kClientSize.cy)};
     win32::AdjustWindowRectExForDpi(&rc, style, FALSE, 0, dpi);
     const forms::FormClass cls = {kClassName, m_icon.Handle(), m_iconSmall.Handle(), IDC_ARROW};
-    if (!CreateForm(cls, style, 0, kCaption, m_scale(kPlace.x), m_scale(kPlace.y),
-                    rc.right - rc.left, rc.bottom - rc.top))
-        return false;
+    return CreateForm(cls, style, 0, kCaption, m_scale(kPlace.x), m_scale(kPlace.y),
+                      rc.right - rc.left, rc.bottom - rc.top);
+}
 
+void Form1::CreateControls()
+{
     HFONT hFont = m_font;
     Check3.Create(hWnd(), IDC_CHECK3, "语音报数", m_scale(kCheck3Rect), hFont,
                   [this] { Check3_Click(); });
@@ -69,33 +89,36 @@ bool Form1::Create()
     // notifications. It holds the icon at the notification area's size.
     Pic.Create(hWnd(), m_scale(kPicRect), m_iconSmall.Handle(),
                [this](int button, int shift, int x, int y) { Pic_MouseMove(button, shift, x, y); });
-    // A window that the system placed on a monitor of another dpi.
-    if (const UINT windowDpi = win32::GetWindowDpi(hWnd()); windowDpi != dpi) {
-        m_scale = win32::CScale(windowDpi);
-        // The boxes hold the first font until LayOut gives them this one.
-        forms::CFont font;
-        font.CreatePointFont(kFontPoints, "宋体", GB2312_CHARSET, FW_NORMAL, windowDpi);
-        std::swap(m_font, font);
-        LayOut();
-    }
-    KeyInput.Create(hWnd(), m_seams.registerRawInput);
-    Timer1.Create(hWnd(), kTimer1, kTimer1Interval);
+}
 
+// A window that the system placed on a monitor of another dpi than the one
+// it was made for takes that monitor's sizes.
+void Form1::FollowWindowDpi(UINT createdDpi)
+{
+    const UINT windowDpi = win32::GetWindowDpi(hWnd());
+    if (windowDpi == createdDpi)
+        return;
+    m_scale = win32::CScale(windowDpi);
+    // The boxes hold the first font until LayOut gives them this one.
+    forms::CFont font;
+    font.CreatePointFont(kFontTenths, "宋体", GB2312_CHARSET, FW_NORMAL, windowDpi);
+    std::swap(m_font, font);
+    LayOut();
+}
+
+void Form1::BuildPopupMenu()
+{
     Popup.Append(showMenu, IDM_SHOW, "显示窗口");
     Popup.Append(openb, IDM_OPEN, "开始报数");
     Popup.Append(closeb, IDM_CLOSE, "停止报数");
     Popup.Append(xs, IDM_XS, "显示数字");
     Popup.Append(bx, IDM_BX, "不显数字");
     Popup.Append(exitMenu, IDM_EXIT, "退出");
-
-    m_uTaskbarCreated = RegisterWindowMessageA("TaskbarCreated");
-    Form_Load();
-    return Exists();
 }
 
 void Form1::Form_Load()
 {
-    ExePath = BuildExePath(forms::AppPath(), forms::AppExeName());
+    ExePath = BuildExePath(win32::ProgramFolder(), win32::ProgramBaseName());
 
     if (MarkerPresent(kMarker1))
         Check1.SetValue(true);
@@ -154,7 +177,7 @@ void Form1::Form_DpiChanged(UINT dpi, const RECT& suggested)
     m_scale = win32::CScale(dpi);
     // The boxes still hold the old font until LayOut gives them the new one.
     forms::CFont font;
-    font.CreatePointFont(kFontPoints, "宋体", GB2312_CHARSET, FW_NORMAL, dpi);
+    font.CreatePointFont(kFontTenths, "宋体", GB2312_CHARSET, FW_NORMAL, dpi);
     std::swap(m_font, font);
     CForm::Form_DpiChanged(dpi, suggested);
     LayOut();

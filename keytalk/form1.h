@@ -8,6 +8,7 @@
 #include "key_table.h"
 #include "mod_sound.h"
 #include "settings.h"
+#include "single_instance.h"
 
 #include <shellapi.h>
 
@@ -35,7 +36,7 @@ public:
     static constexpr const char* kClassName = "KeytalkMain";
     static constexpr const char* kCaption = "语音报数工具 V1.0";
     static constexpr const char* kTrayTip = "<Lumo> 语音报数工具 V1.0";
-    static constexpr const char* kMutexName = "KeytalkOnlyOne";
+    static constexpr const wchar_t* kMutexName = L"KeytalkOnlyOne";
     static constexpr UINT_PTR kTimer1 = 1;
     static constexpr UINT kTimer1Interval = 50;
     static constexpr UINT kTrayIconId = 1;
@@ -47,7 +48,7 @@ public:
     // At 96 dpi; scaled by the window's dpi.
     static constexpr POINT kPlace = {363, 259};
     static constexpr SIZE kClientSize = {234, 73};
-    static constexpr int kFontPoints = 9;
+    static constexpr int kFontTenths = 90; // 9 points
     static constexpr RECT kCheck3Rect = {18, 10, 18 + 79, 10 + 25};
     static constexpr RECT kCheck1Rect = {124, 10, 124 + 97, 10 + 25};
     static constexpr RECT kCheck2Rect = {18, 38, 18 + 97, 38 + 25};
@@ -112,6 +113,12 @@ protected:
 
 private:
     void Form_Load();
+    // The steps of Create.
+    void LoadIcons(UINT dpi);
+    bool CreateWindowAtDpi(UINT dpi);
+    void CreateControls();
+    void FollowWindowDpi(UINT createdDpi);
+    void BuildPopupMenu();
     // Adds the icon; on a refusal the retry timer runs.
     void AddTrayIcon();
     // Switches listening on or off: key events, or the poll where the
@@ -128,7 +135,7 @@ private:
     KeytalkSeams m_seams;
     SettingsStore m_store;
     CKeypadRecord m_keypad;
-    std::optional<forms::CSingleInstance> m_single;
+    std::optional<win32::CSingleInstance> m_single;
     forms::CFont m_font;
     forms::CIcon m_icon;
     forms::CIcon m_iconSmall;

@@ -62,7 +62,7 @@ void Form2::MakeLabelFont(UINT dpi)
     if (m_fontLabel && dpi == m_scale.Dpi())
         return;
     m_scale = win32::CScale(dpi);
-    m_fontLabel.emplace().CreatePointFont(kLabelPoints, "宋体", GB2312_CHARSET, FW_NORMAL, dpi);
+    m_fontLabel.emplace().CreatePointFont(kLabelTenths, "宋体", GB2312_CHARSET, FW_NORMAL, dpi);
 }
 
 void Form2::Form_DpiChanged(UINT dpi, const RECT& suggested)
@@ -94,26 +94,10 @@ LRESULT Form2::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
-    case WM_MOUSEMOVE:
-        if (m_bDragging) {
-            POINT cursor = {};
-            GetCursorPos(&cursor);
-            SetWindowPos(hWnd(), nullptr, cursor.x - m_dragOffset.x, cursor.y - m_dragOffset.y, 0,
-                         0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-            return 0;
-        }
-        break;
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONUP:
-        if (m_bDragging) {
-            ReleaseCapture();
-            return 0;
-        }
-        break;
-    case WM_CAPTURECHANGED: m_bDragging = false; break;
     default: break;
     }
+    if (m_drag.OnMessage(hWnd(), msg))
+        return 0;
     // Closed from outside, the window would vanish while the show-digits
     // setting stays on; the owner switches the setting off instead, and that
     // closes the window the program's own way.
@@ -139,13 +123,7 @@ void Form2::Form_Paint(HDC hdc)
 // next would go to it instead of the user's program.
 void Form2::Form_MouseDown(int, int, int, int)
 {
-    POINT cursor = {};
-    RECT rc = {};
-    if (!GetCursorPos(&cursor) || !GetWindowRect(hWnd(), &rc))
-        return;
-    m_dragOffset = {cursor.x - rc.left, cursor.y - rc.top};
-    SetCapture(hWnd());
-    m_bDragging = GetCapture() == hWnd();
+    m_drag.Begin(hWnd());
 }
 
 HBRUSH Form2::OnCtlColorStatic(HDC hdc, HWND)

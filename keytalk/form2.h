@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dpi.h"
+#include "drag.h"
 #include "forms/forms.h"
 
 #include <functional>
@@ -17,7 +18,7 @@ public:
     static constexpr int kWidth = 76;
     static constexpr int kHeight = 75;
     static constexpr RECT kLabelRect = {20, 4, 20 + 31, 4 + 57};
-    static constexpr int kLabelPoints = 48;
+    static constexpr int kLabelTenths = 480; // 48 points
     static constexpr int kFrameWidth = 2;
 
     // onCloseRequest takes over every close the system asks for (WM_CLOSE,
@@ -49,9 +50,7 @@ private:
     void MakeLabelFont(UINT dpi);
 
     std::function<void()> m_onCloseRequest;
-    // A drag in progress: the cursor's offset from the window's top-left.
-    bool m_bDragging = false;
-    POINT m_dragOffset = {};
+    win32::CCaptureDrag m_drag;
     std::optional<forms::CFont> m_fontLabel;
     win32::CScale m_scale;
 };

@@ -68,10 +68,10 @@ BOOL CFont::CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientatio
     return Own(::CreateFontIndirectW(&lf));
 }
 
-BOOL CFont::CreatePointFont(int nPoints, const char* lpszFacename, BYTE nCharSet, int nWeight,
+BOOL CFont::CreatePointFont(int nPointSize, const char* lpszFacename, BYTE nCharSet, int nWeight,
                             UINT dpi)
 {
-    const int height = -::MulDiv(nPoints, static_cast<int>(dpi), 72);
+    const int height = -::MulDiv(nPointSize, static_cast<int>(dpi), 720);
     return CreateFont(height, 0, 0, 0, nWeight, FALSE, FALSE, FALSE, nCharSet, OUT_DEFAULT_PRECIS,
                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                       lpszFacename);

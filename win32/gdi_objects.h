@@ -39,8 +39,8 @@ public:
                     BYTE bItalic, BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet,
                     BYTE nOutPrecision, BYTE nClipPrecision, BYTE nQuality, BYTE nPitchAndFamily,
                     const char* lpszFacename);
-    // A font nPoints high at dpi (GBK face name).
-    BOOL CreatePointFont(int nPoints, const char* lpszFacename, BYTE nCharSet, int nWeight,
+    // A font nPointSize tenths of a point high at dpi (90: 9 points); GBK face name.
+    BOOL CreatePointFont(int nPointSize, const char* lpszFacename, BYTE nCharSet, int nWeight,
                          UINT dpi);
     operator HFONT() const { return static_cast<HFONT>(m_hObject); }
 };

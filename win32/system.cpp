@@ -33,6 +33,27 @@ std::wstring ModuleFileName(HMODULE hModule)
     }
 }
 
+std::wstring ProgramFolder()
+{
+    const std::wstring path = ModuleFileName();
+    const std::wstring::size_type slash = path.find_last_of(L'\\');
+    if (slash == std::wstring::npos)
+        return {};
+    std::wstring folder = path.substr(0, slash);
+    if (folder.size() == 2 && folder[1] == L':')
+        folder += L'\\';
+    return folder;
+}
+
+std::wstring ProgramBaseName()
+{
+    const std::wstring path = ModuleFileName();
+    const std::wstring::size_type slash = path.find_last_of(L'\\');
+    std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
+    const std::wstring::size_type dot = name.find_last_of(L'.');
+    return dot == std::wstring::npos ? name : name.substr(0, dot);
+}
+
 bool WriteRegString(HKEY hRoot, const wchar_t* pszSubKey, const wchar_t* pszName,
                     std::wstring_view value)
 {

@@ -12,6 +12,12 @@ namespace win32 {
 // The full path of hModule's file (the executable by default); empty on failure.
 std::wstring ModuleFileName(HMODULE hModule = nullptr);
 
+// The running program's folder, with a final backslash only for a drive root
+// ("C:\"), as the system writes it; empty on failure.
+std::wstring ProgramFolder();
+// The running program's file name without its extension.
+std::wstring ProgramBaseName();
+
 // Writes a REG_SZ value, creating the key; false on failure.
 bool WriteRegString(HKEY hRoot, const wchar_t* pszSubKey, const wchar_t* pszName,
                     std::wstring_view value);

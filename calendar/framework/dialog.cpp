@@ -1,6 +1,7 @@
 #include "dialog.h"
 
 #include "app.h"
+#include "dialog_template.h"
 #include "dpi.h"
 #include "msg_map.h"
 
@@ -106,79 +107,14 @@ void CDialog::OnCancel()
 
 void CDialog::DoDataExchange(CDataExchange*) {}
 
-// Reads DLGTEMPLATEEX or the older DLGTEMPLATE.
-std::vector<CDialog::TemplateItem> CDialog::ReadTemplateItems() const
+std::vector<DialogTemplateItem> CDialog::ReadTemplateItems() const
 {
-    std::vector<TemplateItem> items;
     HINSTANCE hInst = AfxGetInstanceHandle();
-    HRSRC hRes = ::FindResourceA(hInst, MAKEINTRESOURCEA(m_nIDTemplate), RT_DIALOG);
+    HRSRC hRes = ::FindResourceW(hInst, MAKEINTRESOURCEW(m_nIDTemplate),
+                                 reinterpret_cast<LPCWSTR>(RT_DIALOG));
     HGLOBAL hData = hRes ? ::LoadResource(hInst, hRes) : nullptr;
-    const auto* base = hData ? static_cast<const BYTE*>(::LockResource(hData)) : nullptr;
-    if (!base)
-        return items;
-    const BYTE* const end = base + ::SizeofResource(hInst, hRes);
-    const BYTE* p = base;
-    auto word = [&]() -> WORD {
-        WORD w = 0;
-        if (p + 2 <= end)
-            memcpy(&w, p, 2);
-        p += 2;
-        return w;
-    };
-    auto dword = [&]() -> DWORD {
-        DWORD lo = word();
-        return lo | (DWORD{word()} << 16);
-    };
-    auto skipSzOrOrd = [&]() {
-        const WORD first = word();
-        if (first == 0xFFFF)
-            word();
-        else if (first != 0)
-            while (p < end && word() != 0) {}
-    };
-    auto alignDword = [&]() { p = base + ((p - base + 3) & ~3); };
-
-    word();                                 // version, or the low word of the style
-    const bool extended = word() == 0xFFFF; // the signature of DLGTEMPLATEEX
-    DWORD style = 0;
-    if (extended) {
-        dword(); // help ID
-        dword(); // extended style
-        style = dword();
-    } else {
-        p = base;
-        style = dword();
-        dword(); // extended style
-    }
-    const int count = word();
-    p += 8;        // x, y, cx, cy
-    skipSzOrOrd(); // menu
-    skipSzOrOrd(); // class
-    skipSzOrOrd(); // caption
-    if (style & DS_SETFONT) {
-        word(); // point size
-        if (extended) {
-            word(); // weight
-            p += 2; // italic, character set
-        }
-        skipSzOrOrd(); // face name
-    }
-    for (int i = 0; i < count && p < end; ++i) {
-        alignDword();
-        if (extended)
-            p += 12; // help ID, extended style, style
-        else
-            p += 8; // style, extended style
-        short xywh[4] = {};
-        for (short& v : xywh)
-            v = static_cast<short>(word());
-        const int id = extended ? static_cast<int>(dword()) : static_cast<short>(word());
-        skipSzOrOrd(); // class
-        skipSzOrOrd(); // text
-        p += word();   // creation data
-        items.push_back({id, {xywh[0], xywh[1], xywh[0] + xywh[2], xywh[1] + xywh[3]}});
-    }
-    return items;
+    const auto* data = hData ? static_cast<const BYTE*>(::LockResource(hData)) : nullptr;
+    return ReadDialogTemplateItems(data, data ? ::SizeofResource(hInst, hRes) : 0);
 }
 
 // At 96 dpi the template's 9-point font gives 1.75 pixels per dialog unit;
@@ -189,7 +125,7 @@ void CDialog::LayOutScaled(int nClientWidth, int nClientHeight, UINT dpi)
     win32::DisableDialogDpiScaling(m_hWnd);
     auto pixels = [dpi](LONG units) { return win32::Scale(::MulDiv(units, 7, 4), dpi); };
     HWND hCtl = ::GetWindow(m_hWnd, GW_CHILD);
-    for (const TemplateItem& item : ReadTemplateItems()) {
+    for (const DialogTemplateItem& item : ReadTemplateItems()) {
         // Children are in template order; stop at anything unexpected.
         if (!hCtl || static_cast<short>(::GetDlgCtrlID(hCtl)) != static_cast<short>(item.id))
             break;

@@ -2,6 +2,7 @@
 // data exchange attaching our control objects to the template's controls.
 #pragma once
 
+#include "dialog_template.h"
 #include "gdi.h"
 #include "wnd.h"
 
@@ -31,14 +32,9 @@ public:
 
     void EndDialog(int nResult);
 
-    // A control of the dialog's template: its ID and rectangle in dialog units.
-    struct TemplateItem {
-        int id;
-        RECT rect; // left, top, right, bottom
-    };
     // The controls of the template in template order, which is the order of
     // the children; empty when the resource cannot be read.
-    std::vector<TemplateItem> ReadTemplateItems() const;
+    std::vector<DialogTemplateItem> ReadTemplateItems() const;
 
     // Lays the dialog out in pixels at dpi: a client area of nClientWidth x
     // nClientHeight 96-dpi pixels and each control at its template rectangle

@@ -26,11 +26,7 @@ bool CWnd::IsKindOf(const CRuntimeClass* pClass) const
 
 CWnd* CWnd::FromHandlePermanent(HWND hWnd)
 {
-    // The user-data slot of a window that is not ours may hold anything.
-    if (!hWnd ||
-        ::GetWindowLongPtrW(hWnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&CWnd::WindowProc))
-        return nullptr;
-    return reinterpret_cast<CWnd*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
+    return hWnd ? static_cast<CWnd*>(::GetPropW(hWnd, kObjectProp)) : nullptr;
 }
 
 BOOL CWnd::SubclassWindow(HWND hWnd)
@@ -50,9 +46,17 @@ BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
 }
 
 BOOL CWnd::RegisterWndClass(const char* lpszClassName, UINT nClassStyle, HCURSOR hCursor,
-                            HBRUSH hbrBackground)
+                            HBRUSH hbrBackground, bool* pbRegistered)
 {
     const std::wstring name = win32::Widen(lpszClassName);
+    if (pbRegistered)
+        *pbRegistered = false;
+    // Registered before in this process, for an earlier window: the class
+    // serves this one too. A class of that name with another procedure does not.
+    WNDCLASSEXW existing = {};
+    existing.cbSize = sizeof existing;
+    if (::GetClassInfoExW(::GetModuleHandleW(nullptr), name.c_str(), &existing))
+        return existing.lpfnWndProc == &CWnd::WindowProc;
     WNDCLASSEXW wc = {};
     wc.cbSize = sizeof wc;
     wc.style = nClassStyle;
@@ -61,7 +65,11 @@ BOOL CWnd::RegisterWndClass(const char* lpszClassName, UINT nClassStyle, HCURSOR
     wc.hCursor = hCursor;
     wc.hbrBackground = hbrBackground;
     wc.lpszClassName = name.c_str();
-    return ::RegisterClassExW(&wc) != 0;
+    if (!::RegisterClassExW(&wc))
+        return FALSE;
+    if (pbRegistered)
+        *pbRegistered = true;
+    return TRUE;
 }
 
 BOOL CWnd::CreateEx(DWORD dwExStyle, const char* lpszClassName, DWORD dwStyle, const RECT& rect,
@@ -85,26 +93,26 @@ HWND CWnd::UnsubclassWindow()
 
 void CWnd::AttachHandle(HWND hWnd)
 {
-    m_hWnd = hWnd;
     // The object must be findable before the first message reaches our procedure.
-    ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    m_hWnd = hWnd;
+    ::SetPropW(hWnd, kObjectProp, this);
     m_pfnSuper = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWnd::WindowProc)));
+    ::SetPropW(hWnd, kSuperProp, reinterpret_cast<HANDLE>(m_pfnSuper));
 }
 
 void CWnd::DetachHandle()
 {
     if (!m_hWnd)
         return;
-    // Restore the previous procedure only if nobody subclassed on top of us.
+    if (::GetPropW(m_hWnd, kObjectProp) == this)
+        ::RemovePropW(m_hWnd, kObjectProp);
+    // The previous procedure comes back only if ours is still on top; under
+    // another subclass ours stays and passes everything on (WindowProc).
     if (m_pfnSuper && ::GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC) ==
                           reinterpret_cast<LONG_PTR>(&CWnd::WindowProc)) {
         ::SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
-        ::SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, 0);
-    } else if (!m_pfnSuper &&
-               ::GetWindowLongPtrW(m_hWnd, GWLP_USERDATA) == reinterpret_cast<LONG_PTR>(this)) {
-        // A window of our own class: it lives on with the default handling.
-        ::SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, 0);
+        ::RemovePropW(m_hWnd, kSuperProp);
     }
     m_hWnd = nullptr;
     m_pfnSuper = nullptr;
@@ -112,19 +120,25 @@ void CWnd::DetachHandle()
 
 LRESULT CALLBACK CWnd::WindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    auto* pWnd = reinterpret_cast<CWnd*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
+    auto* pWnd = static_cast<CWnd*>(::GetPropW(hWnd, kObjectProp));
     if (!pWnd && msg == WM_NCCREATE) {
         // A window of a class registered by RegisterWndClass, made by CreateEx.
         pWnd = static_cast<CWnd*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         if (pWnd && !pWnd->m_hWnd) {
             pWnd->m_hWnd = hWnd;
             pWnd->m_pfnSuper = nullptr;
-            ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(pWnd));
+            ::SetPropW(hWnd, kObjectProp, pWnd);
         }
     }
-    if (!pWnd || pWnd->m_hWnd != hWnd)
-        return ::DefWindowProcW(hWnd, msg, wParam, lParam);
-    return pWnd->Dispatch(msg, wParam, lParam);
+    if (pWnd && pWnd->m_hWnd == hWnd)
+        return pWnd->Dispatch(msg, wParam, lParam);
+    // No object (any more): the procedure before ours, else the default.
+    const auto pfnSuper = reinterpret_cast<WNDPROC>(::GetPropW(hWnd, kSuperProp));
+    const LRESULT result = pfnSuper ? ::CallWindowProcW(pfnSuper, hWnd, msg, wParam, lParam)
+                                    : ::DefWindowProcW(hWnd, msg, wParam, lParam);
+    if (msg == WM_NCDESTROY)
+        ::RemovePropW(hWnd, kSuperProp);
+    return result;
 }
 
 LRESULT CWnd::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -137,8 +151,11 @@ LRESULT CWnd::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam)
     if (!handled)
         result = Default();
     m_msgCur = saved;
-    if (msg == WM_NCDESTROY)
+    if (msg == WM_NCDESTROY) {
+        HWND hWnd = m_hWnd;
         DetachHandle();
+        ::RemovePropW(hWnd, kSuperProp); // the window goes: nothing of ours stays on it
+    }
     return result;
 }
 

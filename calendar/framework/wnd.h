@@ -66,15 +66,19 @@ public:
 
     // Attaches this object to an existing window: PreSubclassWindow runs with
     // m_hWnd set, then the window's procedure becomes ours. The previous
-    // procedure gets every message the map does not take (Default).
+    // procedure gets every message the map does not take (Default). Detaching
+    // gives it back; when another procedure was subclassed after ours, ours
+    // stays in the chain and passes every message on to the previous one.
     BOOL SubclassWindow(HWND hWnd);
     BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
     HWND UnsubclassWindow();
 
-    // Registers a window class whose procedure is CWnd's own, for CreateEx;
-    // FALSE when it cannot be registered (it exists already, say).
+    // Registers a window class whose procedure is CWnd's own, for CreateEx.
+    // A class this process registered so before is kept as it is (and
+    // *pbRegistered, if given, says false: hbrBackground is then the caller's).
+    // FALSE when there is no such class afterwards.
     static BOOL RegisterWndClass(const char* lpszClassName, UINT nClassStyle, HCURSOR hCursor,
-                                 HBRUSH hbrBackground);
+                                 HBRUSH hbrBackground, bool* pbRegistered = nullptr);
     // Makes a window of such a class; this object receives its messages from
     // the very first one on, and Default() is the system's default handling.
     BOOL CreateEx(DWORD dwExStyle, const char* lpszClassName, DWORD dwStyle, const RECT& rect,
@@ -123,6 +127,10 @@ protected:
     void DetachHandle();
 
     static LRESULT CALLBACK WindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    // Window properties: the attached object, and the procedure before ours
+    // of a subclassed window. The user-data slot stays the window's owner's.
+    static constexpr const wchar_t* kObjectProp = L"ZelCWnd";
+    static constexpr const wchar_t* kSuperProp = L"ZelCWndSuper";
     // Reflection, then the map, then Default(); detaches at WM_NCDESTROY.
     LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam);
 

@@ -1,6 +1,7 @@
 #include "zel_dlg.h"
 
 #include "about_dlg.h"
+#include "drag.h"
 #include "system.h"
 #include "text.h"
 #include "zel_colors.h"
@@ -26,7 +27,7 @@ void FillNumbers(CComboBox& combo, int first, int last)
 
 CZelDlg::CZelDlg(CWnd* pParent)
     : CDialog(IDD, pParent),
-      m_hIcon(::LoadIconA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME)))
+      m_hIcon(::LoadIconW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(IDR_MAINFRAME)))
 {}
 
 CZelDlg::~CZelDlg() = default;
@@ -125,10 +126,9 @@ BOOL CZelDlg::OnInitDialog()
     m_tip.SetDpi(m_scale.Dpi());
 
     // Not saved to the profile: it lasts for the logon session.
-    ::SystemParametersInfoA(SPI_SETFONTSMOOTHING, TRUE, nullptr, 0);
+    ::SystemParametersInfoW(SPI_SETFONTSMOOTHING, TRUE, nullptr, 0);
 
-    ::SendMessageA(GetDlgItem(IDC_CLOCK), WM_SETFONT,
-                   reinterpret_cast<WPARAM>(static_cast<HFONT>(m_fontClock)), TRUE);
+    m_clock.SetFont(m_fontClock);
 
     // The focus goes to the first tab stop, "退出", as the dialog manager
     // moves it: the button then also takes Enter (some systems do not make
@@ -197,8 +197,7 @@ LRESULT CZelDlg::OnDpiChanged(WPARAM wParam, LPARAM lParam)
     CreateFonts();
     LoadBackground();
     PlaceHeaderCombos();
-    ::SendMessageA(GetDlgItem(IDC_CLOCK), WM_SETFONT,
-                   reinterpret_cast<WPARAM>(static_cast<HFONT>(m_fontClock)), TRUE);
+    m_clock.SetFont(m_fontClock);
     LoadIcons();
     m_tip.SetDpi(newDpi);
     m_editStart.SetDpi(newDpi);
@@ -251,12 +250,8 @@ void CZelDlg::OnLButtonDown(UINT, POINT point)
         OnDayClick(point);
         return;
     }
-    // Elsewhere the system's move loop starts as if the caption had been
-    // pressed. WM_NCLBUTTONDOWN takes the point in screen coordinates.
-    ::SetCursor(::LoadCursorA(nullptr, IDC_SIZEALL));
-    POINT screen = point;
-    ClientToScreen(&screen);
-    SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(screen.x, screen.y));
+    // Elsewhere the window moves as if its caption had been pressed.
+    win32::MoveLikeCaption(m_hWnd, point);
     Default();
 }
 

@@ -75,13 +75,17 @@ BOOL CTipWindow::Create(CWnd* pOwner)
 {
     if (m_hWnd)
         return TRUE;
-    // The brush belongs to the class, which lives as long as the process.
+    // The brush belongs to the class, which lives as long as the process; a
+    // later tip (a second main window) finds the class and keeps its brush.
     HBRUSH hbrBack = ::CreateSolidBrush(clrTipBack);
-    if (!RegisterWndClass(kTipClassName, CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_IME,
-                          ::LoadCursor(nullptr, IDC_ARROW), hbrBack)) {
+    bool bRegistered = false;
+    const BOOL bClass = RegisterWndClass(kTipClassName, CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_IME,
+                                         ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW)),
+                                         hbrBack, &bRegistered);
+    if (!bRegistered)
         ::DeleteObject(hbrBack);
+    if (!bClass)
         return FALSE;
-    }
     // WS_EX_NOACTIVATE: neither a click nor a show makes it the active window.
     CreateEx(WS_EX_LAYERED | WS_EX_NOACTIVATE, kTipClassName, WS_POPUP, RECT{0, 0, 1, 1},
              pOwner ? pOwner->m_hWnd : nullptr);

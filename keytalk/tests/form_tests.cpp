@@ -6,6 +6,7 @@
 #include "resources/resource.h"
 #include "screen.h"
 #include "settings.h"
+#include "system.h"
 #include "window_test_util.h"
 
 #include <gtest/gtest.h>
@@ -318,7 +319,7 @@ TEST_F(KeytalkForm, AutorunBoxWritesAndDeletesTheQuotedPathForThisUser)
     EXPECT_TRUE(FileExists(kMarkers[0]));
     EXPECT_EQ(ReadAutorun(HKEY_CURRENT_USER), L"\"" + form.ExePath + L"\"");
     EXPECT_EQ(ReadAutorun(HKEY_LOCAL_MACHINE), L"<none>");
-    EXPECT_EQ(form.ExePath, BuildExePath(forms::AppPath(), forms::AppExeName()));
+    EXPECT_EQ(form.ExePath, BuildExePath(win32::ProgramFolder(), win32::ProgramBaseName()));
 
     // The value an earlier version left for all users goes too.
     WriteAutorunRaw(L"C:\\old place\\keytalk.exe", HKEY_LOCAL_MACHINE);

@@ -258,6 +258,65 @@ TEST_F(FrameworkTest, ObjectDestroyedBeforeItsWindowGivesTheWindowBack)
     DestroyWindow(hWnd);
 }
 
+// Another procedure subclassed the window after the object did; the object
+// then goes. The window must keep working through the other procedure, with
+// every message reaching the original one and none the gone object.
+WNDPROC g_outerNext = nullptr;
+int g_outerSeen = 0;
+LRESULT CALLBACK OuterProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_TIMER || msg == WM_USER + 3)
+        ++g_outerSeen;
+    return CallWindowProcW(g_outerNext, hWnd, msg, wParam, lParam);
+}
+
+TEST_F(FrameworkTest, ObjectGoneUnderAnotherSubclassLeavesTheWindowWorking)
+{
+    HWND hWnd = CreateRecordingWindow();
+    ASSERT_NE(hWnd, nullptr);
+    g_outerSeen = 0;
+    {
+        CProbe probe;
+        ASSERT_TRUE(probe.SubclassWindow(hWnd));
+        g_outerNext = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&OuterProc)));
+        SendMessageA(hWnd, WM_TIMER, 4, 0);
+        EXPECT_EQ(probe.m_timers.size(), 1u); // the object still had it
+        EXPECT_TRUE(g_seen.empty());
+    }
+    EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);
+    EXPECT_EQ(GetWindowLongPtrW(hWnd, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&OuterProc));
+
+    EXPECT_EQ(SendMessageA(hWnd, WM_TIMER, 9, 0), kPreviousResult);
+    EXPECT_EQ(SendMessageA(hWnd, WM_USER + 3, 1, 2), kPreviousResult);
+    EXPECT_EQ(g_outerSeen, 3);
+    ASSERT_EQ(g_seen.size(), 2u);
+    EXPECT_EQ(g_seen[0].wParam, 9u);
+    EXPECT_EQ(g_seen[1].msg, static_cast<UINT>(WM_USER + 3));
+    SetWindowTextA(hWnd, "still here");
+    char text[32] = {};
+    GetWindowTextA(hWnd, text, sizeof text);
+    EXPECT_STREQ(text, "still here");
+    DestroyWindow(hWnd);
+}
+
+// A class registered before by this process serves again; a class of that
+// name with another procedure would not route its windows to their objects.
+TEST_F(FrameworkTest, RegisterWndClassTakesItsOwnClassAgainButNoOther)
+{
+    bool bRegistered = true;
+    ASSERT_TRUE(CWnd::RegisterWndClass("ZelTestOwnClass", 0, nullptr, nullptr, &bRegistered));
+    EXPECT_TRUE(bRegistered);
+    EXPECT_TRUE(CWnd::RegisterWndClass("ZelTestOwnClass", 0, nullptr, nullptr, &bRegistered));
+    EXPECT_FALSE(bRegistered);
+
+    HWND hRecording = CreateRecordingWindow(); // registers ZelTestRecording
+    ASSERT_NE(hRecording, nullptr);
+    EXPECT_FALSE(CWnd::RegisterWndClass("ZelTestRecording", 0, nullptr, nullptr, &bRegistered));
+    EXPECT_FALSE(bRegistered);
+    DestroyWindow(hRecording);
+}
+
 TEST_F(FrameworkTest, ControlNotificationIsReflectedToTheControlOnly)
 {
     CTestDlg dlg;

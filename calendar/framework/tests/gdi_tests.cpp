@@ -117,3 +117,21 @@ TEST(Resources, ManifestBringsTheSideBySideCommonControls)
     // Version 6 lives only in the side-by-side store; the plain system copy is version 5.
     EXPECT_NE(lower.find("microsoft.windows.common-controls"), std::string::npos) << path;
 }
+
+// Sizes in tenths of a point, as everywhere in Windows: 90 is 9 points.
+TEST(Gdi, PointFontsAreInTenthsOfAPoint)
+{
+    struct Case {
+        int tenths;
+        UINT dpi;
+        LONG height;
+    };
+    const Case cases[] = {{90, 96, -12}, {90, 144, -18}, {105, 96, -14}, {480, 96, -64}};
+    for (const Case& c : cases) {
+        CFont font;
+        ASSERT_TRUE(font.CreatePointFont(c.tenths, "宋体", GB2312_CHARSET, FW_NORMAL, c.dpi));
+        LOGFONTW lf = {};
+        ASSERT_EQ(GetObjectW(font.m_hObject, sizeof lf, &lf), static_cast<int>(sizeof lf));
+        EXPECT_EQ(lf.lfHeight, c.height) << c.tenths << " tenths at " << c.dpi << " dpi";
+    }
+}

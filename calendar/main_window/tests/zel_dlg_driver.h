@@ -59,9 +59,6 @@ class ZelDlgDriven : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // The tip's class outlives its window and a second tip cannot register
-        // it: each test's window starts with a tip, as in a fresh program.
-        UnregisterClassA("ZEL_TIP_CLASS", GetModuleHandleA(nullptr));
         // The system reports moves of the real cursor when windows change
         // under it; keep it off the window so that only the tests move the mouse.
         SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);

@@ -172,6 +172,28 @@ TEST_F(HoverTest, TipShowsTheDetailsOfTheDayUnderTheCursor)
     }
 }
 
+// The tip's window class stays registered after the first window's tip: a
+// second main window in the same process finds it and has a tip too.
+TEST_F(HoverTest, TwoMainWindowsInOneProcessBothShowTheirTips)
+{
+    CDrivenZelDlg second;
+    ASSERT_TRUE(second.Create(CZelDlg::IDD));
+    SetWindowPos(second.m_hWnd, nullptr, 300, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpPending();
+    ASSERT_NE(second.m_tip.GetSafeHwnd(), nullptr);
+    ASSERT_NE(second.m_tip.GetSafeHwnd(), Tip());
+
+    m_dlg.Select(2009, 4, 1);
+    second.Select(2009, 6, 1);
+    MoveTo(40, 177);
+    SendMessageA(second.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(180, 230));
+    EXPECT_TRUE(IsWindowVisible(Tip()));
+    EXPECT_TRUE(IsWindowVisible(second.m_tip.GetSafeHwnd()));
+    EXPECT_EQ(m_dlg.m_tip.GetLine(0), "2009 年 4 月 12 日");
+    EXPECT_EQ(second.m_tip.GetLine(0), "2009 年 6 月 23 日");
+    ::DestroyWindow(second.m_hWnd);
+}
+
 TEST_F(HoverTest, TipFollowsTheCursorAndRepaintsForANewDay)
 {
     m_dlg.Select(2009, 4, 1);

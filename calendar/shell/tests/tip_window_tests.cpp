@@ -136,11 +136,17 @@ TEST_F(TipWindowTest, IsALayeredPopupOfItsOwnClassOwnedByTheOwner)
     EXPECT_EQ(alpha, 229);
     EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA));
 
-    // A second tip cannot register the class again and gets no window; the
-    // first one's Create does nothing more.
-    CTipWindow second;
-    EXPECT_FALSE(second.Create(s_owner));
-    EXPECT_EQ(second.GetSafeHwnd(), nullptr);
+    // A second tip (a second main window's) finds the class and gets a window
+    // of its own, with the class's brush; the first one's Create does nothing more.
+    {
+        CTipWindow second;
+        EXPECT_TRUE(second.Create(s_owner));
+        ASSERT_NE(second.GetSafeHwnd(), nullptr);
+        EXPECT_NE(second.GetSafeHwnd(), hTip);
+        EXPECT_EQ(GetClassLongPtrW(second.GetSafeHwnd(), GCLP_HBRBACKGROUND),
+                  GetClassLongPtrW(hTip, GCLP_HBRBACKGROUND));
+        DestroyWindow(second.GetSafeHwnd());
+    }
     EXPECT_TRUE(s_tip->Create(s_owner));
     EXPECT_EQ(s_tip->GetSafeHwnd(), hTip);
 }
