@@ -76,14 +76,15 @@ void CZelDlg::OnSelChangeYear()
 }
 
 // Only matters while m_date lies outside the listed years: the combo then has
-// no selection, its empty text reads as 0 and "1900" is put in. m_date stays.
+// no selection, its empty text reads as 0 and "1900" is shown. A drop-down
+// list takes no text, so the item of that text is selected; a selection made
+// by the program sends no CBN_SELCHANGE, and m_date stays.
 void CZelDlg::OnKillFocusYear()
 {
     const int year = NumberOf(m_cbYear);
-    if (year < kFirstYear)
-        m_cbYear.SetWindowText(Format("%4d", kFirstYear));
-    else if (year > kLastYear)
-        m_cbYear.SetWindowText(Format("%4d", kLastYear));
+    const int shown = year < kFirstYear ? kFirstYear : year > kLastYear ? kLastYear : 0;
+    if (shown != 0)
+        m_cbYear.SetCurSel(m_cbYear.FindStringExact(-1, Format("%4d", shown)));
 }
 
 void CZelDlg::OnSelChangeMonth()

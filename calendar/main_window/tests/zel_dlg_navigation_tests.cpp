@@ -159,15 +159,24 @@ TEST_F(NavigationTest, OutsideTheListedYearsTheWindowStaysUsable)
     RedrawWindow(Dlg(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     EXPECT_TRUE(IsWindow(Dlg()));
 
-    // The year combo losing the focus asks for "1900" as its text (whether a
-    // drop-down list takes a text is the system's affair) and leaves the
-    // selected date alone.
-    SendMessageA(Dlg(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(IDC_YEAR)), TRUE);
-    SendMessageA(Dlg(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(IDC_TODAY)), TRUE);
-    PumpPending();
-    const std::string yearText = m_dlg.m_cbYear.GetWindowText();
-    EXPECT_TRUE(yearText.empty() || yearText == "1900") << yearText;
+    // The year combo losing the focus shows "1900" and leaves the selected
+    // date alone.
+    const auto leaveYearCombo = [&] {
+        SendMessageA(Dlg(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(IDC_YEAR)), TRUE);
+        SendMessageA(Dlg(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(IDC_TODAY)), TRUE);
+        PumpPending();
+    };
+    leaveYearCombo();
+    EXPECT_EQ(m_dlg.m_cbYear.GetWindowText(), "1900");
+    EXPECT_EQ(m_dlg.m_cbYear.GetCurSel(), 0);
     EXPECT_EQ(ToString(m_dlg.Selected()), "1899-11-26");
+    // Past the last listed year too: the empty text reads as 0.
+    m_dlg.Select(2101, 3, 4);
+    ASSERT_EQ(m_dlg.m_cbYear.GetCurSel(), CB_ERR);
+    leaveYearCombo();
+    EXPECT_EQ(m_dlg.m_cbYear.GetWindowText(), "1900");
+    EXPECT_EQ(ToString(m_dlg.Selected()), "2101-3-4");
+    m_dlg.Select(1899, 11, 26);
 
     // "月↓" stays within 1899; "年↑" cannot go lower; "年↓" comes back in one step.
     Click(IDC_NEXT_MONTH);
