@@ -249,23 +249,15 @@ MonthView BuildMonthView(int year, int month, int selectedDay)
     return view;
 }
 
-DayPanel BuildDayPanel(int year, int month, int day)
+namespace {
+
+// Line 4: the lunar festival and the term; the term decides the colour when
+// there is one, else the lunar festival.
+PanelLine PanelFestivalLine(int year, int month, int day, const LunarDate& lunar)
 {
-    DayPanel panel;
-    LunarDate lunar = ToLunar(year, month, day);
-    bool covered = IsCovered(lunar);
-    LunarDate gregorian{year, month, day};
-
-    panel.lines[0] = MakeLine(Format("%d年%d月", year, month), ColorRole::Blue);
-    panel.lines[1] =
-        MakeLine(GetWeekdayName(year, month, day) + " " + GetConstellation(year, month, day),
-                 ColorRole::Blue);
-    panel.lines[kPanelDayLine] = MakeLine(Format("%d", day), ColorRole::Blue);
-
-    // The term decides the colour when there is one, else the lunar festival.
     std::string festivals;
     ColorRole festivalColor = ColorRole::Blue;
-    if (covered) {
+    if (IsCovered(lunar)) {
         std::string festival = GetLunarFestival(lunar.nYear, lunar.nMonth, lunar.nDay);
         if (!festival.empty()) {
             festivals = festival + " ";
@@ -277,24 +269,33 @@ DayPanel BuildDayPanel(int year, int month, int day)
         festivals += term;
         festivalColor = IsSectionalTerm(term) ? ColorRole::Red : ColorRole::Green;
     }
-    panel.lines[3] = MakeLine(festivals, festivalColor);
+    return MakeLine(festivals, festivalColor);
+}
 
-    // Both texts are centred and symmetric around the same middle, so the grey
-    // overlay covers the red middle and leaves the two term names red.
+// The days since the last term and until the next. Both texts are centred and
+// symmetric around the same middle, so the grey overlay covers the red middle
+// and leaves the two term names red.
+PanelLine PanelTermDistanceLine(int year, int month, int day)
+{
     int since = 0;
     int until = 0;
     std::string previous = GetNearTerm(year, month, day, 1, since);
     std::string next = GetNearTerm(year, month, day, 2, until);
-    PanelLine& distance = panel.lines[kPanelTermLine];
+    PanelLine distance;
     distance.text = Format("%s已过%d天 %d天后是%s", previous.c_str(), since, until, next.c_str());
     distance.color = ColorRole::Red;
     std::string middle = Format("已过%d天 %d天后是", since, until);
     distance.overlay = "  " + middle + "  ";
     distance.overlayColor = ColorRole::Grey;
     distance.runs = {{previous, ColorRole::Red}, {middle, ColorRole::Grey}, {next, ColorRole::Red}};
+    return distance;
+}
 
+// The lunar month with its size and the lunar day; empty outside the table.
+PanelLine PanelLunarLine(const LunarDate& lunar)
+{
     std::string lunarLine;
-    if (covered) {
+    if (IsCovered(lunar)) {
         int length =
             lunar.bLeap ? LeapMonthDays(lunar.nYear) : LunarMonthDays(lunar.nYear, lunar.nMonth);
         std::string size = length == 30 ? "大" : length == 29 ? "小" : "";
@@ -302,17 +303,41 @@ DayPanel BuildDayPanel(int year, int month, int day)
         lunarLine = Format("农历　%s月%s %s日", monthName.c_str(), size.c_str(),
                            GetLunarDayName(lunar.nDay).c_str());
     }
-    panel.lines[5] = MakeLine(lunarLine, ColorRole::Blue);
+    return MakeLine(lunarLine, ColorRole::Blue);
+}
 
-    panel.lines[6] =
-        MakeLine(Format("%s(%s)年 %s月 %s日", GetGanZhi(gregorian, 1).c_str(),
-                        GetGanZhiYearAnimal(year, month, day).c_str(),
-                        GetGanZhi(gregorian, 2).c_str(), GetGanZhi(gregorian, 3).c_str()),
-                 ColorRole::Blue);
+PanelLine PanelGanZhiLine(int year, int month, int day)
+{
+    LunarDate gregorian{year, month, day};
+    return MakeLine(Format("%s(%s)年 %s月 %s日", GetGanZhi(gregorian, 1).c_str(),
+                           GetGanZhiYearAnimal(year, month, day).c_str(),
+                           GetGanZhi(gregorian, 2).c_str(), GetGanZhi(gregorian, 3).c_str()),
+                    ColorRole::Blue);
+}
 
+PanelLine PanelNotesLine(int year, int month, int day)
+{
     std::string notes = GetDayNotes(year, month, day, false);
     ColorRole notesColor = Contains(notes, "黑色星期五") ? ColorRole::Black : ColorRole::Blue;
-    panel.lines[7] = MakeLine(ShortenPanelNotes(notes), notesColor);
+    return MakeLine(ShortenPanelNotes(notes), notesColor);
+}
+
+} // namespace
+
+DayPanel BuildDayPanel(int year, int month, int day)
+{
+    DayPanel panel;
+    LunarDate lunar = ToLunar(year, month, day);
+    panel.lines[0] = MakeLine(Format("%d年%d月", year, month), ColorRole::Blue);
+    panel.lines[1] =
+        MakeLine(GetWeekdayName(year, month, day) + " " + GetConstellation(year, month, day),
+                 ColorRole::Blue);
+    panel.lines[kPanelDayLine] = MakeLine(Format("%d", day), ColorRole::Blue);
+    panel.lines[3] = PanelFestivalLine(year, month, day, lunar);
+    panel.lines[kPanelTermLine] = PanelTermDistanceLine(year, month, day);
+    panel.lines[5] = PanelLunarLine(lunar);
+    panel.lines[6] = PanelGanZhiLine(year, month, day);
+    panel.lines[7] = PanelNotesLine(year, month, day);
     return panel;
 }
 
