@@ -65,14 +65,14 @@ std::vector<DialogTemplateItem> ReadDialogTemplateItems(const BYTE* data, std::s
         in.Dword(); // extended style
     }
     const int count = in.Word();
-    in.Skip(8);        // x, y, cx, cy
+    in.Skip(8);       // x, y, cx, cy
     in.SkipSzOrOrd(); // menu
     in.SkipSzOrOrd(); // class
     in.SkipSzOrOrd(); // caption
     if (style & DS_SETFONT) {
         in.Word(); // point size
         if (extended) {
-            in.Word(); // weight
+            in.Word();  // weight
             in.Skip(2); // italic, character set
         }
         in.SkipSzOrOrd(); // face name
@@ -84,8 +84,8 @@ std::vector<DialogTemplateItem> ReadDialogTemplateItems(const BYTE* data, std::s
         for (short& v : xywh)
             v = static_cast<short>(in.Word());
         const int id = extended ? static_cast<int>(in.Dword()) : static_cast<short>(in.Word());
-        in.SkipSzOrOrd(); // class
-        in.SkipSzOrOrd(); // text
+        in.SkipSzOrOrd();   // class
+        in.SkipSzOrOrd();   // text
         in.Skip(in.Word()); // creation data
         items.push_back({id, {xywh[0], xywh[1], xywh[0] + xywh[2], xywh[1] + xywh[3]}});
     }

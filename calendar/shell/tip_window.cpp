@@ -79,9 +79,9 @@ BOOL CTipWindow::Create(CWnd* pOwner)
     // later tip (a second main window) finds the class and keeps its brush.
     HBRUSH hbrBack = ::CreateSolidBrush(clrTipBack);
     bool bRegistered = false;
-    const BOOL bClass = RegisterWndClass(kTipClassName, CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_IME,
-                                         ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW)),
-                                         hbrBack, &bRegistered);
+    const BOOL bClass = RegisterWndClass(
+        kTipClassName, CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_IME,
+        ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW)), hbrBack, &bRegistered);
     if (!bRegistered)
         ::DeleteObject(hbrBack);
     if (!bClass)

@@ -178,7 +178,8 @@ TEST_F(HoverTest, TwoMainWindowsInOneProcessBothShowTheirTips)
 {
     CDrivenZelDlg second;
     ASSERT_TRUE(second.Create(CZelDlg::IDD));
-    SetWindowPos(second.m_hWnd, nullptr, 300, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(second.m_hWnd, nullptr, 300, 150, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     PumpPending();
     ASSERT_NE(second.m_tip.GetSafeHwnd(), nullptr);
     ASSERT_NE(second.m_tip.GetSafeHwnd(), Tip());
