@@ -97,15 +97,29 @@ build_tree() { # $1 = tree name
 }
 
 # Starts a private Xvfb and records its pid in xvfb_pid, its display in ZEL_DISPLAY.
+# Starts Xvfb on a free display and exports it as ZEL_DISPLAY. Another run
+# starting at the same moment may take the same number; the display is ours
+# only when its lock file names our server, else the next number is tried.
 start_xvfb() {
-  local n=90
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  export ZEL_DISPLAY=":$n"
-  for _ in $(seq 1 100); do
-    [ -e "/tmp/.X11-unix/X$n" ] && return 0
-    sleep 0.1
+  local n=90 lock
+  while [ "$n" -lt 190 ]; do
+    if [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; then
+      n=$((n + 1))
+      continue
+    fi
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 1 100); do
+      lock="$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock")"
+      if [ "$lock" = "$xvfb_pid" ] && [ -e "/tmp/.X11-unix/X$n" ]; then
+        export ZEL_DISPLAY=":$n"
+        return 0
+      fi
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    n=$((n + 1))
   done
   echo "Xvfb did not start" >&2
   return 1

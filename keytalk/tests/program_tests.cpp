@@ -20,14 +20,20 @@
 
 namespace {
 
-// The build gives an exe's Unix path; Wine maps the Unix root as Z:.
-std::wstring WindowsPath(const char* unixPath)
+// Wine maps the Unix root as Z:.
+std::wstring WindowsPath(std::wstring_view unixPath)
 {
-    std::wstring path = L"Z:" + win32::Widen(unixPath);
+    std::wstring path = L"Z:" + std::wstring(unixPath);
     for (wchar_t& ch : path)
         if (ch == L'/')
             ch = L'\\';
     return path;
+}
+
+// The build gives an exe's Unix path.
+std::wstring WindowsPath(const char* unixPath)
+{
+    return WindowsPath(win32::Widen(unixPath));
 }
 
 std::wstring BuiltExe()
@@ -508,20 +514,20 @@ public:
         }
         if (m_hRead != INVALID_HANDLE_VALUE)
             CloseHandle(m_hRead);
-        DeleteFileW(WindowsPath(m_unixPath.c_str()).c_str());
+        DeleteFileW(WindowsPath(m_unixPath).c_str());
     }
     CallTrace(const CallTrace&) = delete;
     CallTrace& operator=(const CallTrace&) = delete;
 
     bool Ready() const { return m_bRelay; }
     // Where Wine writes the trace (the program's standard error).
-    const std::string& UnixPath() const { return m_unixPath; }
+    const std::wstring& UnixPath() const { return m_unixPath; }
 
     // The calls so far: kClip for a clip, the text for a label set.
     const std::vector<std::wstring>& Calls()
     {
         if (m_hRead == INVALID_HANDLE_VALUE)
-            m_hRead = CreateFileW(WindowsPath(m_unixPath.c_str()).c_str(), GENERIC_READ,
+            m_hRead = CreateFileW(WindowsPath(m_unixPath).c_str(), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (m_hRead == INVALID_HANDLE_VALUE)
@@ -570,8 +576,17 @@ private:
         m_calls.push_back(text);
     }
 
-    const std::string m_unixPath =
-        "/tmp/keytalk-calls-" + std::to_string(GetCurrentProcessId()) + ".log";
+    // In the Wine prefix's folder: Windows process ids repeat from prefix to
+    // prefix, and two suites running at once on one machine (two trees, two
+    // checkouts) each have prefixes of their own.
+    static std::wstring TraceFolder()
+    {
+        wchar_t prefix[4096] = {};
+        const DWORD n = GetEnvironmentVariableW(L"WINEPREFIX", prefix, 4096);
+        return n > 0 && n < 4096 ? std::wstring(prefix, n) : std::wstring(L"/tmp");
+    }
+    const std::wstring m_unixPath =
+        TraceFolder() + L"/keytalk-calls-" + std::to_wstring(GetCurrentProcessId()) + L".log";
     HANDLE m_hRead = INVALID_HANDLE_VALUE;
     bool m_bRelay = false;
     std::string m_pending;
@@ -590,7 +605,7 @@ public:
         std::wstring cmd =
             L"/bin/sh -c \"WINEDEBUG=+relay exec \\\"$0\\\" \\\"$1\\\" 2>\\\"$2\\\"\" " +
             win32::Widen(loader) + L" " + win32::Widen(KEYTALK_EXE) + L" " +
-            win32::Widen(trace.UnixPath());
+            trace.UnixPath();
         STARTUPINFOW si = {};
         si.cb = sizeof si;
         PROCESS_INFORMATION pi = {};
