@@ -135,10 +135,28 @@ TEST(ShippedExes, ImportOnlyDllsThatAreNeverTakenFromTheProgramsFolder)
 
 namespace {
 
-// The image paths of the running processes that this one started.
+// When a process was made; 0 when it cannot be read.
+ULONGLONG CreationTime(HANDLE process)
+{
+    FILETIME created = {}, exited = {}, kernel = {}, user = {};
+    if (!GetProcessTimes(process, &created, &exited, &kernel, &user))
+        return 0;
+    return (ULONGLONG{created.dwHighDateTime} << 32) | created.dwLowDateTime;
+}
+
+// The image paths of the running processes that this one started. A process
+// id is used again once its process is gone, so a process that names the
+// parent's id but is older than the parent had another parent (services.exe,
+// started by an earlier Wine program that had this id).
 std::vector<std::wstring> ChildImages(DWORD parent)
 {
     std::vector<std::wstring> images;
+    HANDLE parentProcess = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, parent);
+    const ULONGLONG parentCreated = parentProcess ? CreationTime(parentProcess) : 0;
+    if (parentProcess)
+        CloseHandle(parentProcess);
+    if (parentCreated == 0)
+        return images;
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snapshot == INVALID_HANDLE_VALUE)
         return images;
@@ -153,7 +171,8 @@ std::vector<std::wstring> ChildImages(DWORD parent)
             continue;
         wchar_t path[MAX_PATH * 2] = {};
         DWORD size = MAX_PATH * 2;
-        if (QueryFullProcessImageNameW(process, 0, path, &size))
+        if (CreationTime(process) >= parentCreated &&
+            QueryFullProcessImageNameW(process, 0, path, &size))
             images.emplace_back(path, size);
         CloseHandle(process);
     }
