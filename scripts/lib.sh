@@ -139,7 +139,9 @@ wine_tool() {
 # values); the server restarts afterwards so that programs see them.
 start_wine_prefix() { # $1 = name, [$2 = setup function]
   export ZEL_WINEPREFIX="$build/wineprefix-$1"
-  if [ ! -f "$ZEL_WINEPREFIX/.zel-ready" ]; then
+  # The marker names the setup the prefix was made with; a prefix made with
+  # another is made anew.
+  if [ "$(cat "$ZEL_WINEPREFIX/.zel-ready" 2>/dev/null)" != "ready ${2:-}" ]; then
     rm -rf "$ZEL_WINEPREFIX"
     wine_tool wineboot -i >/dev/null 2>&1 || true
     # Without a window manager, managed windows make Wine wait ~2 s on every hide.
@@ -153,7 +155,7 @@ start_wine_prefix() { # $1 = name, [$2 = setup function]
     name_song_face
     if [ -n "${2:-}" ]; then "$2" || return 1; fi
     WINEPREFIX="$ZEL_WINEPREFIX" wineserver -w
-    touch "$ZEL_WINEPREFIX/.zel-ready"
+    echo "ready ${2:-}" >"$ZEL_WINEPREFIX/.zel-ready"
   fi
   # One server and one set of Wine's services for the whole run: otherwise
   # every program starts them anew, which takes seconds under emulation. They

@@ -1,6 +1,7 @@
 // Proves the Windows test environment: the ANSI code page is the run's own
 // (GBK unless ZEL_EXPECT_ACP names another) and a GBK literal survives a
-// trip through a real window's text where the code page is GBK.
+// trip through a real window's text where the code page is GBK; and the
+// prefix has no audio driver, whose PulseAudio probe can abort a program.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -35,4 +36,15 @@ TEST(WineSetup, GbkTextRoundTripsThroughAWindow)
     EXPECT_EQ(wide[0], L'\u519C');
     EXPECT_EQ(wide[1], L'\u5386');
     DestroyWindow(hwnd);
+}
+
+TEST(WineSetup, PrefixHasNoAudioDriver)
+{
+    wchar_t drivers[64] = L"(none)";
+    DWORD size = sizeof drivers;
+    ASSERT_EQ(RegGetValueW(HKEY_CURRENT_USER, L"Software\\Wine\\Drivers", L"Audio",
+                           RRF_RT_REG_SZ, nullptr, drivers, &size),
+              ERROR_SUCCESS)
+        << "the test prefix names no audio drivers, so Wine tries PulseAudio";
+    EXPECT_STREQ(drivers, L"");
 }
