@@ -110,7 +110,9 @@ start_xvfb() {
     Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 1 100); do
-      lock="$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock")"
+      # Xvfb writes its lock a moment after it starts; under set -e a missing
+      # file must not end the caller.
+      lock="$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock" || true)"
       if [ "$lock" = "$xvfb_pid" ] && [ -e "/tmp/.X11-unix/X$n" ]; then
         export ZEL_DISPLAY=":$n"
         return 0
