@@ -22,15 +22,19 @@ setup() {
 # fetched URI SUITE ORIGIN: apt's lists hold that repository's indexes and a
 # release file naming ORIGIN, as after "apt-get update".
 fetched() {
-  local uri="$1" suite="$2" origin="$3" file
-  apt-get "${apt_opts[@]}" indextargets --no-release-info \
-    --format '$(REPO_URI) $(RELEASE) $(FILENAME)' |
-    while read -r u s file; do
-      [ "$u" = "$uri" ] && [ "$s" = "$suite" ] || continue
-      : >"$file"
-      printf 'Origin: %s\nSuite: %s\nCodename: %s\n' "$origin" "$suite" "$suite" \
-        >"${file%%_dists_*}_dists_${suite}_InRelease"
-    done
+  local uri="$1" suite="$2" origin="$3" u s file found=""
+  while read -r u s file; do
+    [ "$u" = "$uri" ] && [ "$s" = "$suite" ] || continue
+    : >"$file"
+    printf 'Origin: %s\nSuite: %s\nCodename: %s\n' "$origin" "$suite" "$suite" \
+      >"${file%%_dists_*}_dists_${suite}_InRelease"
+    found=1
+  done < <(apt-get "${apt_opts[@]}" indextargets --no-release-info \
+    --format '$(REPO_URI) $(RELEASE) $(FILENAME)')
+  if [ -z "$found" ]; then
+    echo "FAIL: apt has no index of $uri $suite to mark as fetched"
+    failed=$((failed + 1))
+  fi
 }
 
 # expect NAME EXPECTED_OUTPUT: backports_sources prints that and succeeds.

@@ -125,7 +125,7 @@ release() {
     local sum
     sum="$(sha256sum "$archive" 2>/dev/null | cut -d' ' -f1)"
     [ "$status" -eq 0 ] || fail "$name: exit status $status"
-    [ -e "$archive" ] && ! cmp -s "$archive" "$tmp/stale" || fail "$name: the stale archive is still there"
+    [ -e "$archive" ] && ! cmp -s "$archive" "$tmp/stale" || fail "$name: no new archive in dist/"
     [ "$(tail -n 2 "$tmp/out")" = "$archive"$'\n'"$sum" ] ||
       fail "$name: the last lines are not the archive's path and SHA-256"
   else
