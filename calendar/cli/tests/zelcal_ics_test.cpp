@@ -465,7 +465,8 @@ TEST(ZelcalIcs, AnniversariesBesideTheNotes)
     for (int i = 0; i < kCopies; ++i)
         args.insert(args.end(), {"--anniversary", "8", "15", "name"});
     std::vector<std::string> copies;
-    for (const Event* event : EventsOn(RunAndParse(args), "2009-10-03"))
+    Calendar many = RunAndParse(args);
+    for (const Event* event : EventsOn(many, "2009-10-03"))
         copies.push_back(event->uid);
     ASSERT_EQ(copies.size(), static_cast<size_t>(kCopies));
     std::string base = copies[0].substr(0, copies[0].find('@'));
