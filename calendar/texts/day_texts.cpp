@@ -48,7 +48,7 @@ TextRun ChooseCellNote(const DayDate& date, const LunarDate& lunar, bool inMonth
     if (!IsCovered(lunar))
         return {std::string(), plain};
 
-    std::string festival = GetLunarFestival(lunar.nYear, lunar.nMonth, lunar.nDay);
+    std::string festival = GetLunarFestival(lunar.nYear, lunar.nMonth, lunar.nDay, lunar.bLeap);
     if (!festival.empty())
         return {festival, ColorRole::Red};
 
@@ -148,7 +148,8 @@ std::vector<DayNote> GetDayNoteParts(int year, int month, int day, bool full)
         add(NoteKind::Term, GetTermName(year, month, day));
         LunarDate lunar = ToLunar(year, month, day);
         if (IsCovered(lunar))
-            add(NoteKind::LunarFestival, GetLunarFestival(lunar.nYear, lunar.nMonth, lunar.nDay));
+            add(NoteKind::LunarFestival,
+                GetLunarFestival(lunar.nYear, lunar.nMonth, lunar.nDay, lunar.bLeap));
     }
     add(NoteKind::SolarFestival, GetSolarFestival(year, month, day));
     add(NoteKind::WeekFestival, GetWeekFestival(year, month, day));
@@ -258,7 +259,7 @@ PanelLine PanelFestivalLine(int year, int month, int day, const LunarDate& lunar
     std::string festivals;
     ColorRole festivalColor = ColorRole::Blue;
     if (IsCovered(lunar)) {
-        std::string festival = GetLunarFestival(lunar.nYear, lunar.nMonth, lunar.nDay);
+        std::string festival = GetLunarFestival(lunar.nYear, lunar.nMonth, lunar.nDay, lunar.bLeap);
         if (!festival.empty()) {
             festivals = festival + " ";
             festivalColor = ColorRole::Red;

@@ -103,7 +103,7 @@ void BM_GetLunarFestival(benchmark::State& state)
     int month = 1;
     int day = 1;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(GetLunarFestival(year, month, day));
+        benchmark::DoNotOptimize(GetLunarFestival(year, month, day, false));
         if (++day > 30) {
             day = 1;
             if (++month > 12) {
@@ -143,8 +143,8 @@ template <bool kReference> void MonthView(benchmark::State& state)
             if constexpr (kReference) {
                 reference::SolarToLunar(lunar);
                 benchmark::DoNotOptimize(reference::GetTermName(cell.year, cell.month, cell.day));
-                benchmark::DoNotOptimize(
-                    reference::GetLunarFestival(lunar.nYear, lunar.nMonth, lunar.nDay));
+                benchmark::DoNotOptimize(reference::GetLunarFestival(lunar.nYear, lunar.nMonth,
+                                                                     lunar.nDay, lunar.bLeap));
                 benchmark::DoNotOptimize(
                     reference::GetSolarFestival(cell.year, cell.month, cell.day));
                 benchmark::DoNotOptimize(
@@ -152,7 +152,8 @@ template <bool kReference> void MonthView(benchmark::State& state)
             } else {
                 SolarToLunar(lunar);
                 benchmark::DoNotOptimize(GetTermName(cell.year, cell.month, cell.day));
-                benchmark::DoNotOptimize(GetLunarFestival(lunar.nYear, lunar.nMonth, lunar.nDay));
+                benchmark::DoNotOptimize(
+                    GetLunarFestival(lunar.nYear, lunar.nMonth, lunar.nDay, lunar.bLeap));
                 benchmark::DoNotOptimize(GetSolarFestival(cell.year, cell.month, cell.day));
                 benchmark::DoNotOptimize(GetWeekFestival(cell.year, cell.month, cell.day));
             }
