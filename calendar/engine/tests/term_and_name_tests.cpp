@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <set>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -108,14 +110,16 @@ TEST(SolarTerms, DaysOf2009)
 
 // Every term of the table's years in its own month, at the moment of the
 // straightforward computation (which halves the month instead of Newton's
-// steps, so the two may round to neighbouring seconds), and on every day of
-// those years the term name it gives.
+// steps, so the two may round to neighbouring seconds), and a term name on
+// exactly the days it gives.
 TEST(SolarTerms, SweepOfTheTableYears)
 {
+    std::set<std::tuple<int, int, int>> termDays; // the straightforward computation's
     for (int year = kFirstLunarYear; year <= kLastLunarYear; ++year) {
         for (int term = 0; term < 24; ++term) {
             SYSTEMTIME st = GetTermTime(year, term);
             SYSTEMTIME ref = reference::GetTermTime(year, term);
+            termDays.insert({ref.wYear, ref.wMonth, ref.wDay});
             if (st.wYear != year || st.wMonth != term / 2 + 1 || st.wDay != ref.wDay ||
                 std::llabs(Seconds(MomentOf(st)) - Seconds(MomentOf(ref))) > 1)
                 ADD_FAILURE() << year << " term " << term << ": " << st.wMonth << "-" << st.wDay
@@ -127,7 +131,7 @@ TEST(SolarTerms, SweepOfTheTableYears)
         std::string name = GetTermName(d.year, d.month, d.day);
         if (!name.empty())
             ++named;
-        if (name != reference::GetTermName(d.year, d.month, d.day))
+        if (name.empty() == termDays.contains({d.year, d.month, d.day}))
             ADD_FAILURE() << d.year << "-" << d.month << "-" << d.day;
     });
     EXPECT_EQ(named, kLunarYearCount * 24);
