@@ -87,6 +87,8 @@ void SolarToLunar(LunarDate& date);
 // or a moment FILETIME cannot hold (before 1601, after 30828). Every name,
 // count and stem-branch change that depends on a term follows from this.
 SYSTEMTIME GetTermTime(int year, int term);
+// The number of the term whose moment falls on a day, -1 for none.
+int GetTermOfDay(int year, int month, int day);
 std::string GetTermName(int year, int month, int day);
 std::string GetNearTerm(int year, int month, int day, int direction, int& days);
 bool IsSectionalTerm(std::string name);

@@ -22,16 +22,22 @@ int SectionalTermDay(int year, int month)
 
 } // namespace
 
-std::string GetTermName(int year, int month, int day)
+int GetTermOfDay(int year, int month, int day)
 {
     if (month < 1 || month > 12)
-        return "";
+        return -1;
     for (int term = 2 * month - 2; term <= 2 * month - 1; ++term) {
         SYSTEMTIME st = GetTermTime(year, term);
-        if (st.wMonth == month && st.wDay == day)
-            return g_TermNames[term];
+        if (st.wYear == year && st.wMonth == month && st.wDay == day)
+            return term;
     }
-    return "";
+    return -1;
+}
+
+std::string GetTermName(int year, int month, int day)
+{
+    int term = GetTermOfDay(year, month, day);
+    return term < 0 ? "" : g_TermNames[term];
 }
 
 std::string GetNearTerm(int year, int month, int day, int direction, int& days)

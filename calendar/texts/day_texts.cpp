@@ -168,6 +168,16 @@ std::string GetDayNotes(int year, int month, int day, bool full)
     return notes;
 }
 
+std::string GetTermMomentText(int year, int month, int day)
+{
+    int term = GetTermOfDay(year, month, day);
+    if (term < 0)
+        return "";
+    SYSTEMTIME st = GetTermTime(year, term);
+    return Format("%s %d月%d日 %02d:%02d 北京时间", g_TermNames[term].c_str(), st.wMonth, st.wDay,
+                  st.wHour, st.wMinute);
+}
+
 std::string ShortenCellNote(const std::string& note)
 {
     if (note.size() <= 12)

@@ -109,6 +109,28 @@ TEST(DayNotes, FridayThe13thAndEasterCombineWithFestivals)
               "愚人节 全国爱国卫生运动月(四月) 税收宣传月(四月) 复活节 ");
 }
 
+// The term's moment to the minute, China Standard Time, on its day only;
+// the minute is the moment's own, so a term just before midnight keeps its day.
+TEST(DayNotes, TermMoments)
+{
+    struct Case {
+        int year, month, day;
+        const char* text;
+    } const cases[] = {
+        {2009, 2, 4, "立春 2月4日 00:49 北京时间"},
+        {2026, 6, 5, "芒种 6月5日 23:48 北京时间"},
+        {2021, 12, 21, "冬至 12月21日 23:59 北京时间"},
+        {2021, 12, 22, ""},
+        {2009, 2, 3, ""},
+        {2009, 2, 30, ""},
+        {2009, 13, 1, ""},
+        {1599, 1, 6, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetTermMomentText(c.year, c.month, c.day), c.text)
+            << c.year << "-" << c.month << "-" << c.day;
+}
+
 TEST(Shortening, CellNotesKeepFourCharactersAndAnEllipsis)
 {
     struct Case {
