@@ -71,6 +71,22 @@ void BM_GetTermName(benchmark::State& state)
 }
 BENCHMARK(BM_GetTermName);
 
+// One term worked out from the series, as on the first use of a year: years
+// past the kept ones are never kept.
+void BM_GetTermTimeUncached(benchmark::State& state)
+{
+    int year = 2500;
+    int term = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(GetTermTime(year, term));
+        if (++term == 24) {
+            term = 0;
+            year = year == 2599 ? 2500 : year + 1;
+        }
+    }
+}
+BENCHMARK(BM_GetTermTimeUncached)->Unit(benchmark::kMicrosecond);
+
 // Argument: which (1 year, 2 month, 3 day).
 void BM_GetGanZhi(benchmark::State& state)
 {
