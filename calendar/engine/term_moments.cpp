@@ -1,7 +1,6 @@
 // The moments of the solar terms: the instant at which the Sun's apparent
 // geocentric longitude reaches the term's angle, in China Standard Time.
 #include "calendar_engine.h"
-#include "engine_internal.h"
 #include "solar_series.h"
 
 #include <atomic>
