@@ -173,8 +173,20 @@ SYSTEMTIME GetTermTime(int year, int term)
 {
     if (term < 0 || term > 23 || year < 1600 || year > 30828)
         return SYSTEMTIME{};
-    if (year < kCacheFirstYear || year > kCacheLastYear)
-        return ComputeTermTime(year, term);
+    if (year < kCacheFirstYear || year > kCacheLastYear) {
+        // Far years: each thread keeps the last odd and the last even year it
+        // asked for, as a month's days ask for it and its neighbour again and
+        // again.
+        thread_local int lastYears[2] = {0, 0}; // 0: none, never a year that gets here
+        thread_local YearTerms last[2];
+        const int slot = year & 1;
+        if (lastYears[slot] != year) {
+            for (int k = 0; k < 24; ++k)
+                last[slot].moments[k] = ComputeTermTime(year, k);
+            lastYears[slot] = year;
+        }
+        return last[slot].moments[term];
+    }
     const int slot = year - kCacheFirstYear; // 0..kCacheYears-1
     std::atomic<int>& state = g_CacheState[slot];
     if (state.load(std::memory_order_acquire) == kReady)

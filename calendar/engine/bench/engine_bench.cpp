@@ -71,8 +71,9 @@ void BM_GetTermName(benchmark::State& state)
 }
 BENCHMARK(BM_GetTermName);
 
-// One term worked out from the series, as on the first use of a year: years
-// past the kept ones are never kept.
+// Terms worked out from the series, as on the first use of a year: years
+// 2500..2599 in turn, past the range kept for good, so each of them is
+// worked out whole once per pass (the time of one term is a 24th of it).
 void BM_GetTermTimeUncached(benchmark::State& state)
 {
     int year = 2500;
