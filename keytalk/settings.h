@@ -32,8 +32,8 @@ constexpr const wchar_t* kOldRunKey = L"SOFTWARE\\Microsoft\\Windows\\CurrentVer
 constexpr const wchar_t* kStartupApprovedKey =
     L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
 constexpr const char* kStartupApprovedKeyName =
-    "HKEY_CURRENT_"
-    "USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
+    "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\"
+    "StartupApproved\\Run";
 
 // A marker counts when a plain file of that name exists: not hidden, not a
 // system file, not a folder.
