@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <functional>
@@ -736,13 +737,21 @@ TEST_F(KeytalkForm, ASessionChangeForgetsTheKeysHeld)
 {
     Form1& form = Start({});
     ASSERT_TRUE(form.KeyInput.Enabled());
-    // Registered for the changes with wtsapi32 of the system folder.
+    // Registered for the changes with wtsapi32 of the system folder (for a
+    // 32-bit program on a 64-bit system, the folder that stands for it there).
     const HMODULE hWts = GetModuleHandleW(L"wtsapi32.dll");
     ASSERT_NE(hWts, nullptr);
-    EXPECT_EQ(CompareStringOrdinal(win32::ModuleFileName(hWts).c_str(), -1,
-                                   win32::SystemFilePath(L"wtsapi32.dll").c_str(), -1, TRUE),
-              CSTR_EQUAL)
-        << win32::Narrow(win32::ModuleFileName(hWts));
+    const std::wstring loaded = win32::ModuleFileName(hWts);
+    std::vector<std::wstring> systemCopies = {win32::SystemFilePath(L"wtsapi32.dll")};
+    wchar_t wow64[MAX_PATH] = {};
+    if (GetSystemWow64DirectoryW(wow64, MAX_PATH))
+        systemCopies.push_back(std::wstring(wow64) + L"\\wtsapi32.dll");
+    EXPECT_TRUE(std::any_of(systemCopies.begin(), systemCopies.end(),
+                            [&](const std::wstring& path) {
+                                return CompareStringOrdinal(loaded.c_str(), -1, path.c_str(), -1,
+                                                            TRUE) == CSTR_EQUAL;
+                            }))
+        << win32::Narrow(loaded);
 
     SendKey(VK_NUMPAD5, true, 0x4C);
     ASSERT_TRUE(PumpUntil([&] { return m_keys.clips.size() == 1; }));
