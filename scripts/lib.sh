@@ -9,13 +9,68 @@ can_run_32bit() {
   [ -x /usr/lib/wine/wine ] && /usr/lib/wine/wine --version >/dev/null 2>&1
 }
 
+# The system's Debian release, as its codename (bookworm).
+debian_codename() {
+  local file codename=""
+  for file in /etc/os-release /usr/lib/os-release; do
+    if [ -r "$file" ]; then
+      codename="$(. "$file" && echo "${VERSION_CODENAME:-}")"
+      break
+    fi
+  done
+  if [ -z "$codename" ]; then
+    echo "cannot tell this system's Debian release (no VERSION_CODENAME in os-release)" >&2
+    return 1
+  fi
+  echo "$codename"
+}
+
+# Prints, one a line, the URIs through which the system's apt reaches the
+# Debian archive: its "deb" entries for the suites CODENAME and
+# CODENAME-updates with the component main, as apt itself reads them from its
+# configured sources (one-line and deb822 files, disabled entries left out).
+# Security and third-party repositories do not count, nor a CD, nor a
+# repository whose release file, where apt has fetched one, names another
+# origin than Debian. APT_OPTIONS (-o NAME=VALUE) go to apt as they are.
+debian_archive_uris() { # $1 = codename, [APT_OPTIONS...]
+  local codename="$1" targets origins uris
+  shift
+  # Tab-separated: a CD's URI holds spaces.
+  targets="$(apt-get "$@" indextargets --no-release-info \
+    --format $'target\t$(TARGET_OF)\t$(REPO_URI)\t$(RELEASE)\t$(COMPONENT)')" || return 1
+  # Only targets whose lists apt has fetched come with their release's origin.
+  origins="$(apt-get "$@" indextargets --format $'origin\t$(REPO_URI)\t$(RELEASE)\t$(ORIGIN)')" ||
+    return 1
+  uris="$(printf '%s\n%s\n' "$origins" "$targets" | awk -F '\t' -v codename="$codename" '
+    $1 == "origin" && $4 != "Debian" { other[$2 " " $3] = 1 }
+    $1 == "target" && $2 == "deb" && ($4 == codename || $4 == codename "-updates") &&
+      $5 == "main" && $3 !~ /^cdrom:/ && !(($3 " " $4) in other) && !seen[$3]++ { print $3 }')"
+  if [ -z "$uris" ]; then
+    local sources parts
+    eval "$(apt-config "$@" shell sources Dir::Etc::SourceList/f parts Dir::Etc::SourceParts/d)"
+    echo "no Debian archive in apt's sources (${sources:-?}, ${parts:-?}): no \"deb\" entry" \
+      "for the suite $codename or $codename-updates with the component main" >&2
+    return 1
+  fi
+  echo "$uris"
+}
+
+# The deb822 sources of the Debian archive's backports suite, at the URIs the
+# system's apt uses for the archive (see debian_archive_uris).
+backports_sources() { # $1 = codename, [APT_OPTIONS...]
+  local uris
+  uris="$(debian_archive_uris "$@")" || return 1
+  printf 'Types: deb\nURIs: %s\nSuites: %s-backports\nComponents: main\n' "${uris//$'\n'/ }" "$1"
+  echo "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg"
+}
+
 # Prints the path of a qemu-i386 that is fast enough for Wine, fetching it once
 # into the build tree. bookworm's own qemu-user (7.2) ignores
 # MAP_FIXED_NOREPLACE, and Wine then spends about a minute reserving its
 # address space in every process; the backports build does not. Only the one
 # static binary is taken from the package, through apt's ordinary client with
-# a sources list, lists and cache of its own: the system's apt setup is left
-# as it is.
+# a sources list (the backports suite at the system's own Debian archive URIs),
+# lists and cache of its own: the system's apt setup is left as it is.
 fetch_qemu_i386() {
   local dir="$build/cache/qemu"
   local qemu="$dir/qemu-i386"
@@ -23,16 +78,14 @@ fetch_qemu_i386() {
     echo "$qemu"
     return 0
   fi
-  local work="$dir/apt"
+  local work="$dir/apt" codename
+  codename="$(debian_codename)" || return 1
   rm -rf "$work"
   mkdir -p "$work/sources" "$work/lists/partial" "$work/cache/archives/partial" "$work/deb"
-  cat >"$work/sources/backports.sources" <<'EOF'
-Types: deb
-URIs: http://deb.debian.org/debian
-Suites: bookworm-backports
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
+  if ! backports_sources "$codename" >"$work/sources/backports.sources"; then
+    echo "could not fetch qemu-i386: no Debian archive to take $codename-backports from" >&2
+    return 1
+  fi
   local apt_opts=(
     -o Dir::Etc::SourceList=/dev/null
     -o Dir::Etc::SourceParts="$work/sources"
@@ -42,12 +95,12 @@ EOF
     -o APT::Sandbox::User=root
   )
   if ! apt-get -qq "${apt_opts[@]}" update >"$work/log" 2>&1 ||
-    ! (cd "$work/deb" && apt-get -qq "${apt_opts[@]}" download qemu-user/bookworm-backports) \
+    ! (cd "$work/deb" && apt-get -qq "${apt_opts[@]}" download "qemu-user/$codename-backports") \
       >>"$work/log" 2>&1 ||
     ! dpkg-deb --fsys-tarfile "$work"/deb/qemu-user_*.deb | tar -xO ./usr/bin/qemu-i386 \
       >"$qemu.part" 2>>"$work/log"; then
-    echo "could not fetch qemu-i386 from bookworm-backports:" >&2
-    cat "$work/log" >&2
+    echo "could not fetch qemu-i386 from $codename-backports, with these sources:" >&2
+    cat "$work/sources/backports.sources" "$work/log" >&2
     rm -f "$qemu.part"
     return 1
   fi
