@@ -44,6 +44,7 @@ bool Form1::Create()
         return false;
     CreateControls();
     FollowWindowDpi(dpi);
+    m_session.emplace(hWnd());
     KeyInput.Create(hWnd(), m_seams.registerRawInput);
     Timer1.Create(hWnd(), kTimer1, kTimer1Interval);
     BuildPopupMenu();
@@ -65,7 +66,7 @@ void Form1::LoadIcons(UINT dpi)
 bool Form1::CreateWindowAtDpi(UINT dpi)
 {
     m_scale = win32::CScale(dpi);
-    m_font.CreatePointFont(kFontTenths, "宋体", GB2312_CHARSET, FW_NORMAL, dpi);
+    m_font = MakeFont(dpi);
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
     RECT rc = {0, 0, m_scale(kClientSize.cx), m_scale(kClientSize.cy)};
     win32::AdjustWindowRectExForDpi(&rc, style, FALSE, 0, dpi);
@@ -85,6 +86,7 @@ void Form1::CreateControls()
                   [this] { Check2_Click(); });
     Check4.Create(hWnd(), IDC_CHECK4, "显示输入数字", m_scale(kCheck4Rect), hFont,
                   [this] { Check4_Click(); });
+    NumLockNote.Create(hWnd(), IDC_NUMLOCK_NOTE, kNumLockNote, m_scale(kNumLockNoteRect), hFont);
     // Below the client area, so never seen: it only receives the tray's
     // notifications. It holds the icon at the notification area's size.
     Pic.Create(hWnd(), m_scale(kPicRect), m_iconSmall.Handle(),
@@ -96,13 +98,22 @@ void Form1::CreateControls()
 void Form1::FollowWindowDpi(UINT createdDpi)
 {
     const UINT windowDpi = win32::GetWindowDpi(hWnd());
-    if (windowDpi == createdDpi)
-        return;
-    m_scale = win32::CScale(windowDpi);
-    // The boxes hold the first font until LayOut gives them this one.
+    if (windowDpi != createdDpi)
+        SetDpi(windowDpi);
+}
+
+forms::CFont Form1::MakeFont(UINT dpi)
+{
     forms::CFont font;
-    font.CreatePointFont(kFontTenths, "宋体", GB2312_CHARSET, FW_NORMAL, windowDpi);
-    std::swap(m_font, font);
+    font.CreatePointFont(kFontTenths, "宋体", GB2312_CHARSET, FW_NORMAL, dpi);
+    return font;
+}
+
+void Form1::SetDpi(UINT dpi)
+{
+    m_scale = win32::CScale(dpi);
+    // The controls hold the old font until LayOut gives them the new one.
+    const forms::CFont oldFont = std::exchange(m_font, MakeFont(dpi));
     LayOut();
 }
 
@@ -120,7 +131,9 @@ void Form1::Form_Load()
 {
     ExePath = BuildExePath(win32::ProgramFolder(), win32::ProgramBaseName());
 
-    if (MarkerPresent(kMarker1))
+    // Turned off in Windows' Startup apps, keytalk does not start at logon:
+    // the box says so, and nothing is written until the user ticks it.
+    if (MarkerPresent(kMarker1) && !StartupSwitchedOff())
         Check1.SetValue(true);
 
     if (MarkerPresent(kMarker2)) {
@@ -169,18 +182,14 @@ void Form1::LayOut()
     forms::PlaceChild(Check1.hWnd(), m_scale(kCheck1Rect), hFont);
     forms::PlaceChild(Check2.hWnd(), m_scale(kCheck2Rect), hFont);
     forms::PlaceChild(Check4.hWnd(), m_scale(kCheck4Rect), hFont);
+    forms::PlaceChild(NumLockNote.hWnd(), m_scale(kNumLockNoteRect), hFont);
     forms::PlaceChild(Pic.hWnd(), m_scale(kPicRect), nullptr);
 }
 
 void Form1::Form_DpiChanged(UINT dpi, const RECT& suggested)
 {
-    m_scale = win32::CScale(dpi);
-    // The boxes still hold the old font until LayOut gives them the new one.
-    forms::CFont font;
-    font.CreatePointFont(kFontTenths, "宋体", GB2312_CHARSET, FW_NORMAL, dpi);
-    std::swap(m_font, font);
     CForm::Form_DpiChanged(dpi, suggested);
-    LayOut();
+    SetDpi(dpi);
     InvalidateRect(hWnd(), nullptr, TRUE);
 }
 
@@ -232,13 +241,24 @@ void Form1::Refuse(forms::CCheckBox& box, const char* pszWhere)
 void Form1::Check1_Click()
 {
     if (Check1.Value()) {
-        const bool wasStored = MarkerPresent(kMarker1); // at start-up
+        const bool wasStored = MarkerPresent(kMarker1); // before this click
         if (!m_store.setMarker(kMarker1, true))
             return Refuse(Check1, kMarker1);
         if (!m_store.writeAutorun(ExePath)) {
             if (!wasStored)
                 m_store.setMarker(kMarker1, false);
             return Refuse(Check1, kRunKeyName);
+        }
+        // Last, so that Windows' switch goes on only for the value just
+        // written; while the switch stays off, the value starts nothing.
+        if (!m_store.clearStartupSwitchOff()) {
+            // Off before: off again. On before: the value stays, and the
+            // switch keeps it from starting anything.
+            if (!wasStored) {
+                m_store.setMarker(kMarker1, false);
+                m_store.deleteAutorun();
+            }
+            return Refuse(Check1, kStartupApprovedKeyName);
         }
     } else {
         if (!m_store.setMarker(kMarker1, false))
@@ -346,9 +366,9 @@ std::string Form1::GetKey()
         [this](const char* clip) { modSound::PlayKeySound(clip, m_seams.playSound); }, m_keypad);
 }
 
-void Form1::KeyInput_KeyDown(int vk)
+void Form1::KeyInput_KeyDown(const PhysicalKey& key)
 {
-    const KeyRow* row = m_keypad.KeyDown(vk);
+    const KeyRow* row = m_keypad.KeyDown(key);
     if (!row)
         return;
     m_form2.EnsureLoaded();
@@ -357,9 +377,9 @@ void Form1::KeyInput_KeyDown(int vk)
     m_form2.Label1.SetCaption(LastKey);
 }
 
-void Form1::KeyInput_KeyUp(int vk)
+void Form1::KeyInput_KeyUp(const PhysicalKey& key)
 {
-    m_keypad.KeyUp(vk);
+    m_keypad.KeyUp(key);
 }
 
 void Form1::Pic_MouseMove(int, int, int x, int)
@@ -377,9 +397,16 @@ LRESULT Form1::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         AddTrayIcon();
         return 0;
     }
+    if (msg == WM_WTSSESSION_CHANGE) {
+        // Locked or switched away, the session's keys are not ours to see:
+        // a key released meanwhile would pass for held at its next press.
+        m_keypad.Clear();
+        return 0;
+    }
     if (msg == WM_DESTROY) {
         // The program is going: a new copy may start from now on.
         m_single.reset();
+        m_session.reset();
         // Raw input would go on naming a window that is gone.
         Listen(false);
     }
@@ -423,15 +450,16 @@ void Form1::OnTimer(UINT_PTR id)
         RetryTrayIcon();
 }
 
-void Form1::OnRawKey(UINT vk, bool bDown)
+void Form1::OnRawKey(const forms::RawKey& key)
 {
     // Input queued before listening stopped is not looked at.
     if (!KeyInput.Enabled())
         return;
-    if (bDown)
-        KeyInput_KeyDown(static_cast<int>(vk));
+    const PhysicalKey physical = {key.scanCode, key.bE0, static_cast<int>(key.vk)};
+    if (key.bDown)
+        KeyInput_KeyDown(physical);
     else
-        KeyInput_KeyUp(static_cast<int>(vk));
+        KeyInput_KeyUp(physical);
 }
 
 void Form1::Form_Resize()

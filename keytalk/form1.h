@@ -9,6 +9,7 @@
 #include "mod_sound.h"
 #include "settings.h"
 #include "single_instance.h"
+#include "system.h"
 
 #include <shellapi.h>
 
@@ -47,12 +48,14 @@ public:
     static constexpr int kTrayRetries = 20;
     // At 96 dpi; scaled by the window's dpi.
     static constexpr POINT kPlace = {363, 259};
-    static constexpr SIZE kClientSize = {234, 73};
+    static constexpr SIZE kClientSize = {234, 92};
     static constexpr int kFontTenths = 90; // 9 points
     static constexpr RECT kCheck3Rect = {18, 10, 18 + 79, 10 + 25};
     static constexpr RECT kCheck1Rect = {124, 10, 124 + 97, 10 + 25};
     static constexpr RECT kCheck2Rect = {18, 38, 18 + 97, 38 + 25};
     static constexpr RECT kCheck4Rect = {124, 38, 124 + 99, 38 + 25};
+    static constexpr RECT kNumLockNoteRect = {18, 66, 18 + 205, 66 + 16};
+    static constexpr const char* kNumLockNote = "小键盘报数需打开 Num Lock";
     static constexpr RECT kPicRect = {80, 120, 80 + 39, 120 + 33};
 
     explicit Form1(KeytalkSeams seams = DefaultSeams(), SettingsStore store = {});
@@ -68,6 +71,8 @@ public:
     forms::CCheckBox Check2; // start minimised
     forms::CCheckBox Check3; // announce keys
     forms::CCheckBox Check4; // show the overlay
+    // With Num Lock off the keypad types navigation keys, which are not announced.
+    forms::CLabel NumLockNote;
     forms::CPictureBox Pic;
     // Key presses as they happen; switched where the scan's timer once was.
     forms::CRawKeyboard KeyInput;
@@ -92,8 +97,8 @@ public:
     void bx_Click();
     void exitMenu_Click();
     void Timer1_Timer();
-    void KeyInput_KeyDown(int vk);
-    void KeyInput_KeyUp(int vk);
+    void KeyInput_KeyDown(const PhysicalKey& key);
+    void KeyInput_KeyUp(const PhysicalKey& key);
     void Pic_MouseMove(int button, int shift, int x, int y);
 
     std::string GetKey();
@@ -105,7 +110,7 @@ protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnCommand(UINT id, UINT code) override;
     void OnTimer(UINT_PTR id) override;
-    void OnRawKey(UINT vk, bool bDown) override;
+    void OnRawKey(const forms::RawKey& key) override;
     void Form_Resize() override;
     bool Form_QueryUnload() override;
     void Form_Unload() override;
@@ -126,6 +131,10 @@ private:
     void Listen(bool bOn);
     void RetryTrayIcon();
     bool NotifyTray(DWORD dwMessage);
+    // The boxes' font at dpi.
+    static forms::CFont MakeFont(UINT dpi);
+    // Scale, font and layout for a new dpi.
+    void SetDpi(UINT dpi);
     // Client size, controls and font at the window's dpi.
     void LayOut();
     // A setting could not be stored: the box goes back to what is stored, and
@@ -136,6 +145,8 @@ private:
     SettingsStore m_store;
     CKeypadRecord m_keypad;
     std::optional<win32::CSingleInstance> m_single;
+    // Key-ups are lost while the session is locked or switched away.
+    std::optional<win32::CSessionNotification> m_session;
     forms::CFont m_font;
     forms::CIcon m_icon;
     forms::CIcon m_iconSmall;

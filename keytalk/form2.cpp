@@ -45,7 +45,7 @@ void Form2::EnsureLoaded()
     if (!CreateForm(cls, WS_POPUP | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, "Form2",
                     place.x, place.y, m_scale(kWidth), m_scale(kHeight)))
         return;
-    Label1.Create(hWnd(), IDC_LABEL1, m_scale(kLabelRect), *m_fontLabel);
+    Label1.Create(hWnd(), IDC_LABEL1, "", m_scale(kLabelRect), *m_fontLabel);
     Form_Load();
 }
 

@@ -39,19 +39,26 @@ const KeyRow* FindKeyRow(int nVirtKey)
     return index < 0 ? nullptr : &g_KeyTable[static_cast<size_t>(index)];
 }
 
-const KeyRow* CKeypadRecord::KeyDown(int nVirtKey)
+size_t CKeypadRecord::Index(const PhysicalKey& key)
 {
-    const int index = RowIndex(nVirtKey);
-    if (index < 0 || m_down.test(static_cast<size_t>(index)))
-        return nullptr;
-    m_down.set(static_cast<size_t>(index));
-    return &g_KeyTable[static_cast<size_t>(index)];
+    if (key.scanCode != 0 && key.scanCode <= 0xFF)
+        return (key.bE0 ? 0x100u : 0u) | key.scanCode;
+    return 0x200u | (static_cast<unsigned>(key.nVirtKey) & 0xFFu);
 }
 
-void CKeypadRecord::KeyUp(int nVirtKey)
+const KeyRow* CKeypadRecord::KeyDown(const PhysicalKey& key)
 {
-    if (const int index = RowIndex(nVirtKey); index >= 0)
-        m_down.reset(static_cast<size_t>(index));
+    const KeyRow* row = FindKeyRow(key.nVirtKey);
+    const size_t index = Index(key);
+    if (!row || m_down.test(index))
+        return nullptr;
+    m_down.set(index);
+    return row;
+}
+
+void CKeypadRecord::KeyUp(const PhysicalKey& key)
+{
+    m_down.reset(Index(key));
 }
 
 std::string Announce(const KeyRow& row, const ClipPlayerFn& playClip)

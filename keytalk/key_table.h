@@ -26,20 +26,42 @@ using KeyStateFn = std::function<SHORT(int)>;
 // Starts a clip by name.
 using ClipPlayerFn = std::function<void(const char*)>;
 
-// Which of the sixteen keys keytalk last saw down. Its own record, so that
-// no other program's query of the keys can take a press away from it.
+// A key of the keyboard as the record tells keys apart. Windows translates
+// each event on its own: with Shift or Num Lock changed while a keypad key is
+// held, its press and release carry different virtual keys (VK_NUMPAD1 down,
+// VK_END up). The scan code with its E0 prefix names the physical key.
+// Input injected without a scan code names none; its virtual key stands in.
+struct PhysicalKey {
+    USHORT scanCode; // 0: not known
+    bool bE0;
+    int nVirtKey;
+};
+
+// Which keys keytalk saw go down with one of the sixteen virtual keys and not
+// yet come up. Its own record, so that no other program's query of the keys
+// can take a press away from it.
 class CKeypadRecord {
 public:
-    // A key went down: the row to announce, or null when the key is not in
-    // the table or was down already (the key's auto-repeat).
-    const KeyRow* KeyDown(int nVirtKey);
-    void KeyUp(int nVirtKey);
+    // A key went down: the row to announce, or null when the virtual key is
+    // not in the table or the physical key was down already (auto-repeat).
+    const KeyRow* KeyDown(const PhysicalKey& key);
+    // A key went up, whatever virtual key it carries now.
+    void KeyUp(const PhysicalKey& key);
+    // The poll knows only virtual keys.
+    const KeyRow* KeyDown(int nVirtKey) { return KeyDown(PhysicalKey{0, false, nVirtKey}); }
+    void KeyUp(int nVirtKey) { KeyUp(PhysicalKey{0, false, nVirtKey}); }
     // Forgets every key: presses and releases made while nobody listened
-    // must not count as downs afterwards.
+    // (announcing off, the session locked or switched) must not count as
+    // downs afterwards.
     void Clear() { m_down.reset(); }
+    bool Empty() const { return m_down.none(); }
 
 private:
-    std::bitset<g_KeyTable.size()> m_down;
+    // Scan codes 1..0xFF, with E0 0x101..0x1FF; then 0x200 + the virtual key.
+    static constexpr size_t kIndexes = 0x300;
+    static size_t Index(const PhysicalKey& key);
+
+    std::bitset<kIndexes> m_down;
 };
 
 // Starts the row's clip, if it has one, and returns its display text.

@@ -58,3 +58,22 @@ bool DeleteAutorun()
     win32::DeleteRegValue(HKEY_LOCAL_MACHINE, kOldRunKey, kRunValue);
     return win32::DeleteRegValue(HKEY_CURRENT_USER, kRunKey, kRunValue);
 }
+
+bool StartupRecordSaysOff(std::span<const BYTE> record)
+{
+    return !record.empty() && (record[0] & 1) != 0;
+}
+
+bool StartupSwitchedOff()
+{
+    const auto record = win32::ReadRegBinary(HKEY_CURRENT_USER, kStartupApprovedKey, kRunValue);
+    return record && StartupRecordSaysOff(*record);
+}
+
+bool ClearStartupSwitchOff()
+{
+    if (!StartupSwitchedOff())
+        return true;
+    win32::DeleteRegValue(HKEY_CURRENT_USER, kStartupApprovedKey, kRunValue);
+    return !StartupSwitchedOff();
+}

@@ -3,7 +3,10 @@
 // the setting is now kept as asked.
 #pragma once
 
+#include <windows.h>
+
 #include <functional>
+#include <span>
 #include <string>
 
 // On Windows the shipped 32-bit program, whose manifest asks for no execution
@@ -21,6 +24,16 @@ constexpr const char* kRunKeyName =
     "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 // An earlier version wrote the value here, under HKEY_LOCAL_MACHINE.
 constexpr const wchar_t* kOldRunKey = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+// Windows 10 and 11 keep the Startup apps switch (Task Manager, Settings) of
+// each Run value here, as a REG_BINARY of the same name: 12 bytes, the first
+// odd when the user turned it off (03), even when on (02), then 3 zero bytes
+// and the FILETIME of the switch-off. The Run value itself stays in place.
+constexpr const wchar_t* kStartupApprovedKey =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
+constexpr const char* kStartupApprovedKeyName =
+    "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\"
+    "StartupApproved\\Run";
 
 // A marker counts when a plain file of that name exists: not hidden, not a
 // system file, not a folder.
@@ -46,6 +59,15 @@ bool WriteAutorun(const std::wstring& exePath);
 // so its failure does not count.
 bool DeleteAutorun();
 
+// True when a StartupApproved record says off.
+bool StartupRecordSaysOff(std::span<const BYTE> record);
+// True when Windows' switch has the user's Run value off: then Windows does
+// not start keytalk at logon, whatever the marker and the Run value say.
+bool StartupSwitchedOff();
+// Removes a record that says off; true when Windows no longer has the Run
+// value off afterwards. A record that says on is left as it is.
+bool ClearStartupSwitchOff();
+
 // The settings store as Form1 uses it; a test replaces a part of it to make
 // it refuse a write that the system here would grant.
 struct SettingsStore {
@@ -53,4 +75,5 @@ struct SettingsStore {
         [](const char* p, bool on) { return on ? CreateMarker(p) : DeleteMarker(p); };
     std::function<bool(const std::wstring& exePath)> writeAutorun = WriteAutorun;
     std::function<bool()> deleteAutorun = DeleteAutorun;
+    std::function<bool()> clearStartupSwitchOff = ClearStartupSwitchOff;
 };

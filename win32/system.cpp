@@ -1,5 +1,7 @@
 #include "system.h"
 
+#include <wtsapi32.h>
+
 namespace win32 {
 
 namespace {
@@ -13,6 +15,27 @@ SetDefaultDllDirectoriesFn SetDefaultDllDirectoriesFunction()
     static const auto fn = reinterpret_cast<SetDefaultDllDirectoriesFn>(reinterpret_cast<void*>(
         GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories")));
     return fn;
+}
+
+struct SessionFunctions {
+    BOOL(WINAPI* registerWindow)(HWND, DWORD) = nullptr;
+    BOOL(WINAPI* unregisterWindow)(HWND) = nullptr;
+};
+
+// Loaded once and kept for the life of the process.
+const SessionFunctions& SessionNotificationFunctions()
+{
+    static const SessionFunctions functions = [] {
+        SessionFunctions f;
+        if (HMODULE hWts = LoadSystemDll(L"wtsapi32.dll")) {
+            f.registerWindow = reinterpret_cast<decltype(f.registerWindow)>(
+                reinterpret_cast<void*>(GetProcAddress(hWts, "WTSRegisterSessionNotification")));
+            f.unregisterWindow = reinterpret_cast<decltype(f.unregisterWindow)>(
+                reinterpret_cast<void*>(GetProcAddress(hWts, "WTSUnRegisterSessionNotification")));
+        }
+        return f;
+    }();
+    return functions;
 }
 
 } // namespace
@@ -82,6 +105,31 @@ bool DeleteRegValue(HKEY hRoot, const wchar_t* pszSubKey, const wchar_t* pszName
     return rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND;
 }
 
+std::optional<std::vector<BYTE>> ReadRegBinary(HKEY hRoot, const wchar_t* pszSubKey,
+                                               const wchar_t* pszName)
+{
+    HKEY hKey = nullptr;
+    if (::RegOpenKeyExW(hRoot, pszSubKey, 0, KEY_QUERY_VALUE, &hKey) != ERROR_SUCCESS)
+        return std::nullopt;
+    std::vector<BYTE> data;
+    DWORD type = 0;
+    LONG rc = ERROR_MORE_DATA;
+    // The value may grow between the size query and the read.
+    for (int tries = 0; tries < 3 && rc == ERROR_MORE_DATA; ++tries) {
+        DWORD size = 0;
+        rc = ::RegQueryValueExW(hKey, pszName, nullptr, &type, nullptr, &size);
+        if (rc != ERROR_SUCCESS)
+            break;
+        data.resize(size);
+        rc = ::RegQueryValueExW(hKey, pszName, nullptr, &type, data.data(), &size);
+        data.resize(size);
+    }
+    ::RegCloseKey(hKey);
+    if (rc != ERROR_SUCCESS || type != REG_BINARY)
+        return std::nullopt;
+    return data;
+}
+
 std::wstring SystemFolder()
 {
     // The first call tells the size, terminator included.
@@ -137,6 +185,20 @@ HMODULE LoadSystemDll(const wchar_t* pszFileName)
     if (path.empty())
         return nullptr;
     return ::LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+
+CSessionNotification::CSessionNotification(HWND hwnd) : m_hwnd(hwnd)
+{
+    const SessionFunctions& f = SessionNotificationFunctions();
+    m_bRegistered = hwnd && f.registerWindow && f.unregisterWindow &&
+                    f.registerWindow(hwnd, NOTIFY_FOR_THIS_SESSION) != FALSE;
+}
+
+// Before the window is destroyed, as the system asks.
+CSessionNotification::~CSessionNotification()
+{
+    if (m_bRegistered)
+        SessionNotificationFunctions().unregisterWindow(m_hwnd);
 }
 
 void UseSafeDllSearch()

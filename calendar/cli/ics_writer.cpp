@@ -220,6 +220,8 @@ void AddNoteEvents(const DayDate& date, const GbkToUtf8& toUtf8, std::vector<Ics
             event.summary = toUtf8(name);
             event.category = toUtf8(CategoryOf(part.kind, name));
             event.uid = DateValue(date) + "-" + UidKind(part.kind) + "-" + Tag(event.summary);
+            if (part.kind == NoteKind::Term)
+                event.description = toUtf8(GetTermMomentText(date.nYear, date.nMonth, date.nDay));
             events.push_back(std::move(event));
         }
     }

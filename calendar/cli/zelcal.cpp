@@ -455,6 +455,11 @@ void PrintDay(COutput& out, const DayDate& date)
     }
     out.Put(TrimTrailingBlanks(tip.details));
     out.NewLine();
+    std::string moment = GetTermMomentText(date.nYear, date.nMonth, date.nDay);
+    if (!moment.empty()) {
+        out.Put(moment);
+        out.NewLine();
+    }
 }
 
 void PrintDayTsv(COutput& out, const DayDate& date)

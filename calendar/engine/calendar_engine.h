@@ -42,11 +42,6 @@ struct LunarDate {
 
 // g_LunarYearInfo and the range it covers, kFirstLunarYear..kLastLunarYear:
 // lunar_year_table.h.
-extern const std::int64_t g_TermMinutes[24];
-extern const double g_TropicalYearMs;     // 31556925974.7
-extern const double g_TicksPerMs;         // 10000.0
-extern const SYSTEMTIME g_TermBaseMoment; // 1900-01-06 02:05:00 UTC
-
 extern const std::string g_Stems[10];
 extern const std::string g_Branches[12];
 extern const std::string g_Animals[12];
@@ -86,9 +81,14 @@ void SolarToLunar(LunarDate& date);
 
 // ---- Solar terms, cycle and names -------------------------------------------
 
-// UTC moment of term 0..23 of a year; all fields 0 for another term number or
-// a moment FILETIME cannot hold (before 1601).
+// Moment of term 0..23 of a year (0 小寒 at 285 degrees, 2 立春, 23 冬至): the
+// instant the Sun's apparent longitude reaches the term's angle, in China
+// Standard Time (UTC+8), to the second. All fields 0 for another term number
+// or a moment FILETIME cannot hold (before 1601, after 30828). Every name,
+// count and stem-branch change that depends on a term follows from this.
 SYSTEMTIME GetTermTime(int year, int term);
+// The number of the term whose moment falls on a day, -1 for none.
+int GetTermOfDay(int year, int month, int day);
 std::string GetTermName(int year, int month, int day);
 std::string GetNearTerm(int year, int month, int day, int direction, int& days);
 bool IsSectionalTerm(std::string name);
@@ -103,6 +103,8 @@ std::string GetConstellation(int year, int month, int day);
 // ---- Festivals and eras -----------------------------------------------------
 
 std::string GetSolarFestival(int year, int month, int day);
-std::string GetLunarFestival(int lunarYear, int lunarMonth, int lunarDay);
+// The festival of a lunar date: only in an ordinary month, never in a leap
+// month of the same number; 除夕 is the last day of the twelfth month.
+std::string GetLunarFestival(int lunarYear, int lunarMonth, int lunarDay, bool leap);
 std::string GetWeekFestival(int year, int month, int day);
 std::string GetEraName(int year);

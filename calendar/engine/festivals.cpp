@@ -126,9 +126,9 @@ std::string GetSolarFestival(int year, int month, int day)
     return i < 0 ? "" : EntryText(g_SolarFestivals[i]);
 }
 
-std::string GetLunarFestival(int lunarYear, int lunarMonth, int lunarDay)
+std::string GetLunarFestival(int lunarYear, int lunarMonth, int lunarDay, bool leap)
 {
-    if (lunarMonth < 1 || lunarMonth > 12 || lunarDay < 1 || lunarDay > 30)
+    if (leap || lunarMonth < 1 || lunarMonth > 12 || lunarDay < 1 || lunarDay > 30)
         return "";
     int i = kLunarIndex[lunarMonth][lunarDay];
     if (i >= 0)

@@ -1,19 +1,9 @@
-// The engine's constant tables: lunar years, solar terms and names.
+// The engine's constant tables: lunar years and names.
 #include "calendar_engine.h"
 #include "engine_internal.h"
 
 #include <array>
 #include <bit>
-
-constexpr std::int64_t g_TermMinutes[24] = {
-    0,      21208,  42467,  63836,  85337,  107014, 128867, 150921, 173149, 195551, 218072, 240693,
-    263343, 285989, 308563, 331033, 353350, 375494, 397447, 419210, 440795, 462224, 483532, 504758,
-};
-
-const double g_TropicalYearMs = 31556925974.7;
-const double g_TicksPerMs = 10000.0;
-// Term 0 (小寒) of 1900, a Saturday.
-const SYSTEMTIME g_TermBaseMoment = {1900, 1, 6, 6, 2, 5, 0, 0};
 
 namespace zel_engine {
 namespace {

@@ -6,56 +6,38 @@ using namespace zel_engine;
 
 namespace {
 
-// SystemTimeToFileTime of g_TermBaseMoment; the tests check the two agree.
-constexpr std::int64_t kTermBaseTicks = 94359243000000000;
-
 std::string CycleName(std::int64_t index)
 {
     return g_Stems[FloorMod(index, 10)] + g_Branches[FloorMod(index, 12)];
 }
 
 // Day of month of the sectional term of (year, month); 0 when the moment
-// cannot be formed. Precondition: month 1..12.
+// cannot be formed or, far from our era, leaves its month. Precondition:
+// month 1..12.
 int SectionalTermDay(int year, int month)
 {
-    return GetTermTime(year, 2 * month - 2).wDay;
+    SYSTEMTIME st = GetTermTime(year, 2 * month - 2);
+    return st.wMonth == month ? st.wDay : 0;
 }
 
 } // namespace
 
-// A zeroed record when the term number is outside 0..23 or the moment lies
-// outside what FILETIME holds (about years 1601..30827).
-SYSTEMTIME GetTermTime(int year, int term)
+int GetTermOfDay(int year, int month, int day)
 {
-    SYSTEMTIME st{};
-    if (term < 0 || term > 23)
-        return st;
-    // The order and precision of these steps decide the last tick; keep them.
-    double acc = static_cast<double>(g_TermMinutes[term] * 60000);
-    acc = acc + static_cast<double>(static_cast<std::int64_t>(year) - 1900) * g_TropicalYearMs;
-    acc = acc * g_TicksPerMs;
-    acc = acc + static_cast<double>(kTermBaseTicks);
-    if (!(acc > -1.0 && acc < 9223372036854775808.0))
-        return st;
-    auto ticks = static_cast<std::uint64_t>(static_cast<std::int64_t>(acc));
-    FILETIME ft;
-    ft.dwLowDateTime = static_cast<DWORD>(ticks & 0xFFFFFFFFu);
-    ft.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
-    if (!FileTimeToSystemTime(&ft, &st))
-        st = SYSTEMTIME{};
-    return st;
+    if (month < 1 || month > 12)
+        return -1;
+    for (int term = 2 * month - 2; term <= 2 * month - 1; ++term) {
+        SYSTEMTIME st = GetTermTime(year, term);
+        if (st.wYear == year && st.wMonth == month && st.wDay == day)
+            return term;
+    }
+    return -1;
 }
 
 std::string GetTermName(int year, int month, int day)
 {
-    if (month < 1 || month > 12)
-        return "";
-    for (int term = 2 * month - 2; term <= 2 * month - 1; ++term) {
-        SYSTEMTIME st = GetTermTime(year, term);
-        if (st.wMonth == month && st.wDay == day)
-            return g_TermNames[term];
-    }
-    return "";
+    int term = GetTermOfDay(year, month, day);
+    return term < 0 ? "" : g_TermNames[term];
 }
 
 std::string GetNearTerm(int year, int month, int day, int direction, int& days)

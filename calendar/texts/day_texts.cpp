@@ -48,7 +48,7 @@ TextRun ChooseCellNote(const DayDate& date, const LunarDate& lunar, bool inMonth
     if (!IsCovered(lunar))
         return {std::string(), plain};
 
-    std::string festival = GetLunarFestival(lunar.nYear, lunar.nMonth, lunar.nDay);
+    std::string festival = GetLunarFestival(lunar.nYear, lunar.nMonth, lunar.nDay, lunar.bLeap);
     if (!festival.empty())
         return {festival, ColorRole::Red};
 
@@ -148,7 +148,8 @@ std::vector<DayNote> GetDayNoteParts(int year, int month, int day, bool full)
         add(NoteKind::Term, GetTermName(year, month, day));
         LunarDate lunar = ToLunar(year, month, day);
         if (IsCovered(lunar))
-            add(NoteKind::LunarFestival, GetLunarFestival(lunar.nYear, lunar.nMonth, lunar.nDay));
+            add(NoteKind::LunarFestival,
+                GetLunarFestival(lunar.nYear, lunar.nMonth, lunar.nDay, lunar.bLeap));
     }
     add(NoteKind::SolarFestival, GetSolarFestival(year, month, day));
     add(NoteKind::WeekFestival, GetWeekFestival(year, month, day));
@@ -165,6 +166,16 @@ std::string GetDayNotes(int year, int month, int day, bool full)
     for (const DayNote& part : GetDayNoteParts(year, month, day, full))
         notes += part.text + ' ';
     return notes;
+}
+
+std::string GetTermMomentText(int year, int month, int day)
+{
+    int term = GetTermOfDay(year, month, day);
+    if (term < 0)
+        return "";
+    SYSTEMTIME st = GetTermTime(year, term);
+    return Format("%s %d月%d日 %02d:%02d 北京时间", g_TermNames[term].c_str(), st.wMonth, st.wDay,
+                  st.wHour, st.wMinute);
 }
 
 std::string ShortenCellNote(const std::string& note)
@@ -258,7 +269,7 @@ PanelLine PanelFestivalLine(int year, int month, int day, const LunarDate& lunar
     std::string festivals;
     ColorRole festivalColor = ColorRole::Blue;
     if (IsCovered(lunar)) {
-        std::string festival = GetLunarFestival(lunar.nYear, lunar.nMonth, lunar.nDay);
+        std::string festival = GetLunarFestival(lunar.nYear, lunar.nMonth, lunar.nDay, lunar.bLeap);
         if (!festival.empty()) {
             festivals = festival + " ";
             festivalColor = ColorRole::Red;

@@ -47,6 +47,10 @@ std::vector<DayNote> GetDayNoteParts(int year, int month, int day, bool full);
 // applies.
 std::string GetDayNotes(int year, int month, int day, bool full);
 
+// The moment of the term that falls on a day, China Standard Time to the
+// minute ("冬至 12月22日 04:50 北京时间"); empty on other days.
+std::string GetTermMomentText(int year, int month, int day);
+
 // A cell note longer than 12 bytes: its first four characters and "…".
 std::string ShortenCellNote(const std::string& note);
 // Panel notes longer than 20 bytes: cut at byte 20 (or 21, to keep a GBK

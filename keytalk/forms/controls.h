@@ -30,7 +30,7 @@ private:
 // A static text; the parent colours it through WM_CTLCOLORSTATIC.
 class CLabel {
 public:
-    void Create(HWND hwndParent, UINT id, RECT rc, HFONT hFont);
+    void Create(HWND hwndParent, UINT id, const char* pszCaption, RECT rc, HFONT hFont);
     std::string Caption() const;
     void SetCaption(const std::string& text);
     HWND hWnd() const { return m_hWnd; }
@@ -91,9 +91,18 @@ private:
     bool m_bEnabled = false;
 };
 
+// One key event of raw input: the physical key as the keyboard sent it, and
+// the virtual key Windows translated it to.
+struct RawKey {
+    UINT vk;
+    USHORT scanCode; // 0 for input injected without one
+    bool bE0;        // the scan code came with the E0 prefix
+    bool bDown;
+};
+
 // One key event of a WM_INPUT; false when the input is not a key or cannot
 // be read.
-bool ReadRawKey(LPARAM lParam, UINT& vk, bool& bDown);
+bool ReadRawKey(LPARAM lParam, RawKey& key);
 
 // Moves and sizes a child to rc and gives it hFont.
 void PlaceChild(HWND hwndChild, const RECT& rc, HFONT hFont);

@@ -8,6 +8,7 @@
 #define IDC_CHECK3 1003
 #define IDC_CHECK4 1004
 #define IDC_LABEL1 1101
+#define IDC_NUMLOCK_NOTE 1102
 
 #define IDM_SHOW 2001
 #define IDM_OPEN 2002

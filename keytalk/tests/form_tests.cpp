@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <functional>
@@ -207,7 +208,7 @@ TEST_F(KeytalkForm, TheWindowAndItsControls)
     RECT client = {};
     GetClientRect(form.hWnd(), &client);
     EXPECT_EQ(client.right, 234);
-    EXPECT_EQ(client.bottom, 73);
+    EXPECT_EQ(client.bottom, 92);
     LONG style = GetWindowLongA(form.hWnd(), GWL_STYLE);
     EXPECT_TRUE(style & WS_MINIMIZEBOX);
     EXPECT_FALSE(style & WS_MAXIMIZEBOX);
@@ -234,6 +235,15 @@ TEST_F(KeytalkForm, TheWindowAndItsControls)
         EXPECT_EQ(r.right, b.rc.right);
         EXPECT_EQ(r.bottom, b.rc.bottom);
     }
+    // Below the boxes, a line on Num Lock.
+    EXPECT_EQ(WindowTextW(form.NumLockNote.hWnd()), L"小键盘报数需打开 Num Lock");
+    RECT note = WindowRect(form.NumLockNote.hWnd());
+    MapWindowPoints(nullptr, form.hWnd(), reinterpret_cast<POINT*>(&note), 2);
+    EXPECT_EQ(note.left, 18);
+    EXPECT_EQ(note.top, 66);
+    EXPECT_EQ(note.right, 223);
+    EXPECT_EQ(note.bottom, 82);
+    EXPECT_LE(note.bottom, client.bottom);
 
     // The popup: six entries in order, no separators.
     const wchar_t* entries[] = {L"显示窗口", L"开始报数", L"停止报数",
@@ -508,6 +518,103 @@ TEST_F(KeytalkForm, AnAutorunValueThatCannotBeStoredStaysAsStored)
     }
 }
 
+// Windows 10 and 11 let the user switch a logon program off in Task Manager or
+// Settings: the Run value stays, and a record beside it says off. The box
+// shows what Windows will do; ticking it clears the switch-off.
+TEST_F(KeytalkForm, TheAutorunBoxFollowsWindowsStartupSwitch)
+{
+    using enum StartupRecord;
+    struct Case {
+        const char* name;
+        bool marker;          // ktlk1.sd at start
+        StartupRecord record; // as Windows wrote it
+        bool shown;           // the box at start
+        StartupRecord ticked; // the record once the box is on
+    };
+    const Case cases[] = {
+        {"autorun, no record", true, None, true, None},
+        {"autorun, switched on", true, On, true, On},
+        {"autorun, switched off", true, Off, false, None},
+        {"no autorun, a record that says off", false, Off, false, None},
+        {"no autorun, switched on", false, On, false, On},
+    };
+    const std::wstring stale = L"C:\\old place\\keytalk.exe";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearSettings();
+        if (c.marker)
+            MakeFile(kMarkers[0]);
+        WriteAutorunRaw(stale);
+        ASSERT_TRUE(WriteStartupRecord(c.record));
+        const auto record = ReadStartupRecord();
+        CMessageBoxes boxes;
+        Form1& form = Start({3});
+        const std::wstring quoted = L"\"" + form.ExePath + L"\"";
+        EXPECT_EQ(form.Check1.Value(), c.shown);
+        // Switched off, nothing is written: the record and the value stay.
+        EXPECT_EQ(ReadAutorun(), c.shown ? quoted : stale);
+        EXPECT_EQ(ReadStartupRecord(), record);
+        EXPECT_EQ(FileExists(kMarkers[0]), c.marker);
+
+        Click(form.Check1);
+        EXPECT_EQ(form.Check1.Value(), !c.shown);
+        EXPECT_EQ(FileExists(kMarkers[0]), !c.shown);
+        if (c.shown) {
+            EXPECT_EQ(ReadAutorun(), L"<none>");
+            EXPECT_EQ(ReadStartupRecord(), record);
+            Click(form.Check1);
+        }
+        // On: the next logon starts this program.
+        EXPECT_TRUE(form.Check1.Value());
+        EXPECT_EQ(ReadAutorun(), quoted);
+        EXPECT_EQ(ReadStartupRecord(), c.ticked == None ? std::nullopt : record);
+        EXPECT_FALSE(StartupSwitchedOff());
+        EXPECT_TRUE(boxes.texts.empty());
+        SendMessageA(form.hWnd(), WM_CLOSE, 0, 0);
+
+        // The next start agrees.
+        Form1& again = Start({});
+        EXPECT_TRUE(again.Check1.Value());
+        SendMessageA(again.hWnd(), WM_CLOSE, 0, 0);
+    }
+}
+
+// The system here grants every registry write, so the store refuses instead.
+TEST_F(KeytalkForm, ASwitchOffThatCannotBeClearedLeavesTheBoxOff)
+{
+    SettingsStore refusing;
+    refusing.clearStartupSwitchOff = [] { return false; };
+    const std::wstring quoted =
+        L"\"" + BuildExePath(win32::ProgramFolder(), win32::ProgramBaseName()) + L"\"";
+    for (const bool marker : {true, false}) {
+        SCOPED_TRACE(marker ? "autorun on before, switched off" : "autorun off before");
+        ClearSettings();
+        if (marker) {
+            MakeFile(kMarkers[0]);
+            WriteAutorunRaw(quoted); // as an earlier start wrote it
+        }
+        ASSERT_TRUE(WriteStartupRecord(StartupRecord::Off));
+        const auto record = ReadStartupRecord();
+        CMessageBoxes boxes;
+        Form1& form = Start({3}, refusing);
+        const State stored = Capture(form);
+        ASSERT_FALSE(stored.check[0]);
+        Click(form.Check1);
+        EXPECT_EQ(Capture(form), stored);
+        EXPECT_EQ(ReadStartupRecord(), record);
+        ASSERT_EQ(boxes.texts.size(), 1u) << "the user is told once";
+        EXPECT_NE(boxes.texts[0].find(win32::Widen(kStartupApprovedKeyName)), std::wstring::npos)
+            << win32::Narrow(boxes.texts[0]);
+        SendMessageA(form.hWnd(), WM_CLOSE, 0, 0);
+
+        // The next start shows the same, and says nothing.
+        Form1& again = Start({});
+        EXPECT_EQ(Capture(again), stored);
+        EXPECT_EQ(boxes.texts.size(), 1u);
+        SendMessageA(again.hWnd(), WM_CLOSE, 0, 0);
+    }
+}
+
 TEST_F(KeytalkForm, StartMinimisedBoxOnlyKeepsTheMarker)
 {
     Form1& form = Start({});
@@ -592,6 +699,85 @@ TEST_F(KeytalkForm, KeyEventsAnnounceEveryPressInOrder)
     ASSERT_TRUE(PumpUntil([&] { return m_keys.clips.size() >= want.size() + 1; }));
     EXPECT_EQ(m_keys.clips, (std::vector<std::string>{"3", "2", "1", "5", "cc", "6"}));
     EXPECT_EQ(form.Overlay().Label1.Caption(), "6");
+}
+
+// With Shift or Num Lock changed while a keypad key is held, its press and
+// release carry different virtual keys; the scan code with its E0 flag names
+// the key, so the release still counts and the next press is announced.
+TEST_F(KeytalkForm, AReleaseCountsForThePhysicalKeyWhateverItsVirtualKey)
+{
+    Form1& form = Start({});
+    ASSERT_TRUE(form.KeyInput.Enabled());
+    // Keypad 1 (scan 4F): down as VK_NUMPAD1, up as VK_END, then down again.
+    SendKey(VK_NUMPAD1, true, 0x4F);
+    SendKey(VK_END, false, 0x4F);
+    SendKey(VK_NUMPAD1, true, 0x4F);
+    SendKey(VK_NUMPAD1, false, 0x4F);
+    // Keypad 8 (scan 48): down as VK_UP, not announced; up as VK_NUMPAD8.
+    SendKey(VK_UP, true, 0x48);
+    SendKey(VK_NUMPAD8, false, 0x48);
+    SendKey(VK_NUMPAD8, true, 0x48);
+    SendKey(VK_NUMPAD8, false, 0x48);
+    // Keypad ÷ is scan 35 with E0; the main row's "/" is 35 without: another
+    // key, whose release leaves ÷ held, so ÷'s repeat stays silent.
+    SendKey(VK_DIVIDE, true, 0x35, true);
+    Tap(VK_OEM_2, 0x35);
+    SendKey(VK_DIVIDE, true, 0x35, true);
+    SendKey(VK_DIVIDE, false, 0x35, true);
+    Tap(VK_NUMPAD2, 0x50); // all of the above handled once this is heard
+    const std::vector<std::string> want = {"1", "1", "8", "cc", "2"};
+    ASSERT_TRUE(PumpUntil([&] { return m_keys.clips.size() >= want.size(); }))
+        << m_keys.clips.size();
+    EXPECT_EQ(m_keys.clips, want);
+}
+
+// A key-up made while the session is locked or switched away never reaches
+// keytalk: every session change forgets the keys held.
+TEST_F(KeytalkForm, ASessionChangeForgetsTheKeysHeld)
+{
+    Form1& form = Start({});
+    ASSERT_TRUE(form.KeyInput.Enabled());
+    // Registered for the changes with wtsapi32 of the system folder (for a
+    // 32-bit program on a 64-bit system, the folder that stands for it there).
+    const HMODULE hWts = GetModuleHandleW(L"wtsapi32.dll");
+    ASSERT_NE(hWts, nullptr);
+    const std::wstring loaded = win32::ModuleFileName(hWts);
+    std::vector<std::wstring> systemCopies = {win32::SystemFilePath(L"wtsapi32.dll")};
+    wchar_t wow64[MAX_PATH] = {};
+    if (GetSystemWow64DirectoryW(wow64, MAX_PATH))
+        systemCopies.push_back(std::wstring(wow64) + L"\\wtsapi32.dll");
+    EXPECT_TRUE(std::any_of(systemCopies.begin(), systemCopies.end(),
+                            [&](const std::wstring& path) {
+                                return CompareStringOrdinal(loaded.c_str(), -1, path.c_str(), -1,
+                                                            TRUE) == CSTR_EQUAL;
+                            }))
+        << win32::Narrow(loaded);
+
+    SendKey(VK_NUMPAD5, true, 0x4C);
+    ASSERT_TRUE(PumpUntil([&] { return m_keys.clips.size() == 1; }));
+    struct Case {
+        const char* name;
+        WPARAM change;
+    };
+    const Case cases[] = {
+        {"locked", WTS_SESSION_LOCK},
+        {"unlocked", WTS_SESSION_UNLOCK},
+        {"switched to another user", WTS_CONSOLE_DISCONNECT},
+        {"remote session ended", WTS_REMOTE_DISCONNECT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = m_keys.clips.size();
+        SendMessageW(form.hWnd(), WM_WTSSESSION_CHANGE, c.change, 1);
+        SendKey(VK_NUMPAD5, true, 0x4C); // held through it: a press again
+        EXPECT_TRUE(PumpUntil([&] { return m_keys.clips.size() == before + 1; }));
+    }
+    // Without a change the same key-down is the key's repeat.
+    SendKey(VK_NUMPAD5, true, 0x4C);
+    SendKey(VK_NUMPAD5, false, 0x4C);
+    Tap(VK_NUMPAD6, 0x4D);
+    ASSERT_TRUE(PumpUntil([&] { return m_keys.clips.size() >= 6; }));
+    EXPECT_EQ(m_keys.clips, (std::vector<std::string>{"5", "5", "5", "5", "5", "6"}));
 }
 
 // Where the system refuses key events, the 50 ms poll reads which keys are
@@ -1110,34 +1296,42 @@ void ExpectMainLayout(Form1& form, UINT dpi)
     RECT client = {};
     GetClientRect(form.hWnd(), &client);
     EXPECT_EQ(client.right, win32::Scale(234, dpi));
-    EXPECT_EQ(client.bottom, win32::Scale(73, dpi));
-    const std::pair<forms::CCheckBox*, RECT> boxes[] = {
-        {&form.Check3, Form1::kCheck3Rect},
-        {&form.Check1, Form1::kCheck1Rect},
-        {&form.Check2, Form1::kCheck2Rect},
-        {&form.Check4, Form1::kCheck4Rect},
+    EXPECT_EQ(client.bottom, win32::Scale(92, dpi));
+    // The check boxes have their square beside the text; the note has none.
+    struct Control {
+        HWND hwnd;
+        RECT rc96;
+        bool box;
     };
-    for (const auto& [box, rc96] : boxes) {
-        SCOPED_TRACE(WindowText(box->hWnd()));
-        const RECT want = win32::Scale(rc96, dpi);
-        const RECT rc = ChildRect(form.hWnd(), box->hWnd());
+    const Control controls[] = {
+        {form.Check3.hWnd(), Form1::kCheck3Rect, true},
+        {form.Check1.hWnd(), Form1::kCheck1Rect, true},
+        {form.Check2.hWnd(), Form1::kCheck2Rect, true},
+        {form.Check4.hWnd(), Form1::kCheck4Rect, true},
+        {form.NumLockNote.hWnd(), Form1::kNumLockNoteRect, false},
+    };
+    for (const Control& control : controls) {
+        const HWND hwnd = control.hwnd;
+        SCOPED_TRACE(WindowText(hwnd));
+        const RECT want = win32::Scale(control.rc96, dpi);
+        const RECT rc = ChildRect(form.hWnd(), hwnd);
         EXPECT_EQ(rc.left, want.left);
         EXPECT_EQ(rc.top, want.top);
         EXPECT_EQ(rc.right, want.right);
         EXPECT_EQ(rc.bottom, want.bottom);
-        EXPECT_EQ(FontHeight(box->hWnd()), -MulDiv(9, static_cast<int>(dpi), 72));
+        EXPECT_EQ(FontHeight(hwnd), -MulDiv(9, static_cast<int>(dpi), 72));
 
         wchar_t text[64] = {};
-        const int length = GetWindowTextW(box->hWnd(), text, 64);
-        HDC hdc = GetDC(box->hWnd());
+        const int length = GetWindowTextW(hwnd, text, 64);
+        HDC hdc = GetDC(hwnd);
         HGDIOBJ old =
-            SelectObject(hdc, reinterpret_cast<HFONT>(SendMessageW(box->hWnd(), WM_GETFONT, 0, 0)));
+            SelectObject(hdc, reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
         SIZE extent = {};
         GetTextExtentPoint32W(hdc, text, length, &extent);
         SelectObject(hdc, old);
-        ReleaseDC(box->hWnd(), hdc);
-        EXPECT_LE(extent.cx + win32::GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi),
-                  rc.right - rc.left);
+        ReleaseDC(hwnd, hdc);
+        const int square = control.box ? win32::GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi) : 0;
+        EXPECT_LE(extent.cx + square, rc.right - rc.left);
         EXPECT_LE(extent.cy, rc.bottom - rc.top);
     }
 }

@@ -400,6 +400,48 @@ TEST_F(KeytalkProgram, AutorunFromAFolderNamedInChinese)
     RemoveDirectoryW(folder);
 }
 
+// Windows 10 and 11 keep the Startup apps switch beside the Run value. Off,
+// the program shows autorun off and writes nothing; a tick on the box clears
+// the switch-off, so that the next logon starts the program.
+TEST_F(KeytalkProgram, TheAutorunBoxHonoursWindowsStartupSwitch)
+{
+    struct Case {
+        const char* name;
+        StartupRecord record; // as Windows wrote it
+        bool shown;
+    };
+    const Case cases[] = {
+        {"switched off", StartupRecord::Off, false},
+        {"switched on", StartupRecord::On, true},
+    };
+    const std::wstring stale = L"C:\\old place\\keytalk.exe";
+    const std::wstring quoted = L"\"" + BuiltExe() + L"\"";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearSettings();
+        MakeFile(kMarkers[0]);
+        WriteAutorunRaw(stale);
+        ASSERT_TRUE(WriteStartupRecord(c.record));
+        const auto record = ReadStartupRecord();
+        ASSERT_TRUE(record.has_value());
+        Keytalk kt;
+        HWND form = kt.Main();
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(Checked(form, IDC_CHECK1), c.shown);
+        EXPECT_EQ(ReadAutorun(), c.shown ? quoted : stale) << win32::Narrow(ReadAutorun());
+        EXPECT_EQ(ReadStartupRecord(), record);
+        if (c.shown)
+            continue;
+        // The user's click, as the box reports it.
+        SendMessageW(form, WM_COMMAND, MAKEWPARAM(IDC_CHECK1, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(form, IDC_CHECK1)));
+        EXPECT_TRUE(Checked(form, IDC_CHECK1));
+        EXPECT_EQ(ReadAutorun(), quoted) << win32::Narrow(ReadAutorun());
+        EXPECT_EQ(ReadStartupRecord(), std::nullopt);
+        EXPECT_TRUE(FileExists(kMarkers[0]));
+    }
+}
+
 TEST_F(KeytalkProgram, StartMinimisedLivesInTheTrayOnly)
 {
     MakeFile(kMarkers[1]);
@@ -604,8 +646,7 @@ public:
         const char* loader = sizeof(void*) == 8 ? "/usr/lib/wine/wine64" : "/usr/lib/wine/wine";
         std::wstring cmd =
             L"/bin/sh -c \"WINEDEBUG=+relay exec \\\"$0\\\" \\\"$1\\\" 2>\\\"$2\\\"\" " +
-            win32::Widen(loader) + L" " + win32::Widen(KEYTALK_EXE) + L" " +
-            trace.UnixPath();
+            win32::Widen(loader) + L" " + win32::Widen(KEYTALK_EXE) + L" " + trace.UnixPath();
         STARTUPINFOW si = {};
         si.cb = sizeof si;
         PROCESS_INFORMATION pi = {};
@@ -931,6 +972,15 @@ TEST_F(KeytalkProgram, EveryKeypadPressIsAnnouncedInOrderWhoeverElseWatches)
         tap(VK_NUMPAD7, 0, false);
         part("Num Lock off, main-row digits, keypad Enter", events, {VK_NUMPAD7});
     }
+
+    // Shift or Num Lock changed while a key was held: its press and release
+    // carry different virtual keys. The release still counts for the key.
+    part("down as keypad 1, up as End",
+         {{0, VK_NUMPAD1, true, 0x4F},
+          {20, VK_END, false, 0x4F},
+          {60, VK_NUMPAD1, true, 0x4F},
+          {80, VK_NUMPAD1, false, 0x4F}},
+         {VK_NUMPAD1, VK_NUMPAD1});
 
     // Announcing off (停止报数): nothing; on again (开始报数): heard.
     SendMessageW(form, WM_COMMAND, IDM_CLOSE, 0);

@@ -107,14 +107,17 @@ TEST(KeyPoll, NewPressesComeFromTheOwnRecordNeverFromTheLowBit)
     }
 }
 
-// Key events: a key-down announces unless the key is down already (its
-// auto-repeat); only the sixteen keys count.
+// Key events: a key-down announces unless its physical key is down already
+// (auto-repeat); only the sixteen keys count. The scan code with its E0 flag
+// names the key; without one (injected input) the virtual key stands in.
 TEST(KeyRecord, EachPressOnceRepeatsAndOtherKeysNever)
 {
     struct Event {
         int vk;
         bool down;
         bool announces;
+        USHORT scan = 0;
+        bool e0 = false;
     };
     struct Case {
         const char* name;
@@ -146,6 +149,34 @@ TEST(KeyRecord, EachPressOnceRepeatsAndOtherKeysNever)
           {0x5F, true, false},
           {0x70, true, false},
           {0xFF, true, false}}},
+        // Shift or Num Lock changed while the key was held.
+        {"down as keypad 1, up as End",
+         {{VK_NUMPAD1, true, true, 0x4F},
+          {VK_END, false, false, 0x4F},
+          {VK_NUMPAD1, true, true, 0x4F}}},
+        {"down as Up, up as keypad 8",
+         {{VK_UP, true, false, 0x48},
+          {VK_NUMPAD8, false, false, 0x48},
+          {VK_NUMPAD8, true, true, 0x48},
+          {VK_NUMPAD8, true, false, 0x48}}},
+        {"held as keypad 3, repeating as Page Down, then as keypad 3",
+         {{VK_NUMPAD3, true, true, 0x51},
+          {VK_NEXT, true, false, 0x51},
+          {VK_NUMPAD3, true, false, 0x51}}},
+        // Keypad ÷ is E0 35, the main row's "/" 35 alone.
+        {"E0 tells two keys apart",
+         {{VK_DIVIDE, true, true, 0x35, true},
+          {VK_OEM_2, true, false, 0x35},
+          {VK_OEM_2, false, false, 0x35},
+          {VK_DIVIDE, true, false, 0x35, true},
+          {VK_DIVIDE, false, false, 0x35, true},
+          {VK_DIVIDE, true, true, 0x35, true}}},
+        {"two keys with their scan codes rolled",
+         {{VK_NUMPAD4, true, true, 0x4B},
+          {VK_NUMPAD6, true, true, 0x4D},
+          {VK_LEFT, false, false, 0x4B},
+          {VK_NUMPAD6, true, false, 0x4D},
+          {VK_NUMPAD4, true, true, 0x4B}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,12 +186,14 @@ TEST(KeyRecord, EachPressOnceRepeatsAndOtherKeysNever)
                 events.push_back({row.nVirtKey, true, true});
         CKeypadRecord record;
         for (const Event& e : events) {
-            SCOPED_TRACE(testing::Message() << "vk 0x" << std::hex << e.vk << " down " << e.down);
+            SCOPED_TRACE(testing::Message() << "vk 0x" << std::hex << e.vk << " scan 0x" << e.scan
+                                            << (e.e0 ? " E0" : "") << " down " << e.down);
+            const PhysicalKey key = {e.scan, e.e0, e.vk};
             if (!e.down) {
-                record.KeyUp(e.vk);
+                record.KeyUp(key);
                 continue;
             }
-            const KeyRow* row = record.KeyDown(e.vk);
+            const KeyRow* row = record.KeyDown(key);
             EXPECT_EQ(row != nullptr, e.announces);
             if (row) {
                 EXPECT_EQ(row->nVirtKey, e.vk);
@@ -168,12 +201,39 @@ TEST(KeyRecord, EachPressOnceRepeatsAndOtherKeysNever)
         }
     }
 
-    // Listening stopped and started again: a key released meanwhile was not
-    // seen going up, and its next press must count.
+    // Listening stopped and started again, or the session was locked: a key
+    // released meanwhile was not seen going up, and its next press must count.
     CKeypadRecord record;
-    ASSERT_NE(record.KeyDown(VK_NUMPAD8), nullptr);
+    ASSERT_NE(record.KeyDown(PhysicalKey{0x48, false, VK_NUMPAD8}), nullptr);
+    ASSERT_NE(record.KeyDown(VK_NUMPAD2), nullptr);
+    EXPECT_FALSE(record.Empty());
     record.Clear();
-    EXPECT_NE(record.KeyDown(VK_NUMPAD8), nullptr);
+    EXPECT_TRUE(record.Empty());
+    EXPECT_NE(record.KeyDown(PhysicalKey{0x48, false, VK_NUMPAD8}), nullptr);
+    EXPECT_NE(record.KeyDown(VK_NUMPAD2), nullptr);
+}
+
+// Windows' Startup apps record: the first byte odd means switched off.
+TEST(StartupRecord, OddFirstByteMeansOff)
+{
+    struct Case {
+        std::vector<BYTE> bytes;
+        bool off;
+    };
+    const Case cases[] = {
+        {{0x02, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false}, // as Windows writes "on"
+        {{0x03, 0, 0, 0, 0x80, 0x3B, 0x2C, 0x91, 0x1C, 0x6D, 0xDB, 0x01}, true}, // "off", dated
+        {{0x06, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false},
+        {{0x07, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, true},
+        {{0x01}, true},
+        {{0x00}, false},
+        {{}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "first byte " << (c.bytes.empty() ? -1 : int(c.bytes[0])));
+        EXPECT_EQ(StartupRecordSaysOff(c.bytes), c.off);
+    }
 }
 
 TEST(KeyTable, OrderTextsAndClips)

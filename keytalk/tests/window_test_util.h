@@ -5,8 +5,11 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 // Pumps this thread's messages until cond() holds or timeoutMs passes.
 inline bool PumpUntil(const std::function<bool()>& cond, DWORD timeoutMs = 5000)
@@ -85,6 +88,65 @@ inline void WriteAutorunRaw(const std::wstring& data, HKEY hRoot = HKEY_CURRENT_
     RegCloseKey(hKey);
 }
 
+// Windows' Startup apps record of the value "ktlk", as Windows writes it:
+// 02 (on) or 03 (off), three zero bytes, then when it was switched off.
+inline constexpr const wchar_t* kStartupApprovedRun =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
+enum class StartupRecord { None, On, Off };
+
+inline std::vector<BYTE> StartupRecordBytes(StartupRecord record)
+{
+    std::vector<BYTE> bytes(12, 0);
+    if (record == StartupRecord::Off) {
+        bytes[0] = 0x03;
+        FILETIME now = {};
+        GetSystemTimeAsFileTime(&now);
+        std::memcpy(bytes.data() + 4, &now, sizeof now);
+    } else {
+        bytes[0] = 0x02;
+    }
+    return bytes;
+}
+
+// Writes the record (None: removes it); false on failure.
+inline bool WriteStartupRecord(StartupRecord record)
+{
+    HKEY hKey = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kStartupApprovedRun, 0, nullptr, 0, KEY_SET_VALUE,
+                        nullptr, &hKey, nullptr) != ERROR_SUCCESS)
+        return false;
+    LONG rc = ERROR_SUCCESS;
+    if (record == StartupRecord::None) {
+        rc = RegDeleteValueW(hKey, L"ktlk");
+        if (rc == ERROR_FILE_NOT_FOUND)
+            rc = ERROR_SUCCESS;
+    } else {
+        const std::vector<BYTE> bytes = StartupRecordBytes(record);
+        rc = RegSetValueExW(hKey, L"ktlk", 0, REG_BINARY, bytes.data(),
+                            static_cast<DWORD>(bytes.size()));
+    }
+    RegCloseKey(hKey);
+    return rc == ERROR_SUCCESS;
+}
+
+// The record's bytes as stored, or nothing when there is none.
+inline std::optional<std::vector<BYTE>> ReadStartupRecord()
+{
+    std::vector<BYTE> bytes(64);
+    DWORD size = static_cast<DWORD>(bytes.size());
+    DWORD type = 0;
+    HKEY hKey = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kStartupApprovedRun, 0, KEY_QUERY_VALUE, &hKey) !=
+        ERROR_SUCCESS)
+        return std::nullopt;
+    const LONG rc = RegQueryValueExW(hKey, L"ktlk", nullptr, &type, bytes.data(), &size);
+    RegCloseKey(hKey);
+    if (rc != ERROR_SUCCESS || type != REG_BINARY)
+        return std::nullopt;
+    bytes.resize(size);
+    return bytes;
+}
+
 inline const char* const kMarkers[4] = {"c:\\windows\\ktlk1.sd", "c:\\windows\\ktlk2.sd",
                                         "c:\\windows\\ktlk3.sd", "c:\\windows\\ktlk4.sd"};
 
@@ -101,7 +163,8 @@ inline void MakeFile(const char* path)
         CloseHandle(h);
 }
 
-// Removes every marker (file or folder, whatever its attributes) and both Run values.
+// Removes every marker (file or folder, whatever its attributes), both Run
+// values and the Startup apps record.
 inline void ClearSettings()
 {
     for (const char* path : kMarkers) {
@@ -116,4 +179,5 @@ inline void ClearSettings()
             RegCloseKey(hKey);
         }
     }
+    WriteStartupRecord(StartupRecord::None);
 }

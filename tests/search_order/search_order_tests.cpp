@@ -1,7 +1,8 @@
 // Nothing beside the program changes what it runs or loads. The shipped exes
 // import only DLLs that Windows never looks for in the program's folder, and
-// under Wine with Windows' search order a planted winmm.dll and rundll32.exe
-// beside copies of keytalk.exe and zel.exe are neither loaded nor started.
+// under Wine with Windows' search order a planted winmm.dll, wtsapi32.dll and
+// rundll32.exe beside copies of keytalk.exe and zel.exe are neither loaded nor
+// started.
 #include "system.h"
 #include "text.h"
 
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <set>
 #include <string>
@@ -223,8 +225,8 @@ private:
     std::wstring m_path;
 };
 
-// Wine prefers its own winmm to one found on the search path; told to take
-// a found one first for these programs, it searches as Windows does for any
+// Wine prefers its own winmm and wtsapi32 to ones found on the search path;
+// told to take a found one first for these programs, it searches as Windows does for any
 // DLL that is not a known one. (WINEDLLOVERRIDES would say the same, but the
 // loader reads it from the Unix environment, which a Windows program cannot
 // hand to the programs it starts.)
@@ -233,10 +235,13 @@ public:
     explicit CWindowsSearchOrder(std::vector<std::wstring> programs)
         : m_programs(std::move(programs))
     {
+        m_set = true;
         for (const std::wstring& exe : m_programs) {
             const std::wstring key = kAppDefaults + exe + L"\\DllOverrides";
-            m_set =
-                win32::WriteRegString(HKEY_CURRENT_USER, key.c_str(), L"winmm", L"native,builtin");
+            for (const wchar_t* dll : {L"winmm", L"wtsapi32"})
+                m_set =
+                    win32::WriteRegString(HKEY_CURRENT_USER, key.c_str(), dll, L"native,builtin") &&
+                    m_set;
         }
     }
     ~CWindowsSearchOrder()
@@ -346,9 +351,10 @@ private:
 };
 
 // Shows that the set-up gives Windows' search order: a program that imports
-// winmm by name and starts rundll32 by a bare name, run from the folder,
-// takes the planted files.
-void ExpectTheFaultsShowIn(const CPlantedFolder& folder, const wchar_t* pszMark)
+// winmm and wtsapi32 by name and starts rundll32 by a bare name, run from the
+// folder, takes the planted files.
+void ExpectTheFaultsShowIn(const CPlantedFolder& folder,
+                           std::initializer_list<const wchar_t*> marks)
 {
     ASSERT_TRUE(folder.Put(BARE_NAMES_EXE, L"bare_names.exe"));
     {
@@ -356,9 +362,12 @@ void ExpectTheFaultsShowIn(const CPlantedFolder& folder, const wchar_t* pszMark)
         ASSERT_TRUE(control.Started());
         EXPECT_TRUE(control.Ended(60000));
     }
-    EXPECT_TRUE(CPlantedRun::WaitFor([&] { return folder.Has(pszMark); }))
-        << "the planted file was not taken even by a program that asks for it by name";
-    DeleteFileW((folder / pszMark).c_str());
+    for (const wchar_t* mark : marks) {
+        EXPECT_TRUE(CPlantedRun::WaitFor([&] { return folder.Has(mark); }))
+            << win32::Narrow(mark)
+            << ": the planted file was not taken even by a program that asks for it by name";
+        DeleteFileW((folder / mark).c_str());
+    }
 }
 
 void ClearKeytalkSettings()
@@ -384,13 +393,15 @@ void PressKey(WORD vk)
 
 } // namespace
 
-TEST(PlantedFiles, KeytalkPlaysItsClipsWithoutThePlantedWinmm)
+// keytalk loads winmm at its first clip and wtsapi32 at start.
+TEST(PlantedFiles, KeytalkTakesNeitherPlantedDll)
 {
     CPlantedFolder folder(L"keytalk planted");
     ASSERT_TRUE(folder.Put(PLANTED_WINMM, L"winmm.dll"));
+    ASSERT_TRUE(folder.Put(PLANTED_WTSAPI32, L"wtsapi32.dll"));
     CWindowsSearchOrder searchOrder({L"bare_names.exe", L"keytalk.exe"});
     ASSERT_TRUE(searchOrder.Set());
-    ExpectTheFaultsShowIn(folder, L"planted-winmm.mark");
+    ExpectTheFaultsShowIn(folder, {L"planted-winmm.mark", L"planted-wtsapi32.mark"});
 
     ASSERT_TRUE(folder.Put(KEYTALK_EXE, L"keytalk.exe"));
     ClearKeytalkSettings(); // announcing on
@@ -408,6 +419,7 @@ TEST(PlantedFiles, KeytalkPlaysItsClipsWithoutThePlantedWinmm)
         }));
     }
     EXPECT_FALSE(folder.Has(L"planted-winmm.mark"));
+    EXPECT_FALSE(folder.Has(L"planted-wtsapi32.mark"));
     ClearKeytalkSettings();
 }
 
@@ -415,7 +427,7 @@ TEST(PlantedFiles, ZelStartsTheSystemsRundll32)
 {
     CPlantedFolder folder(L"zel planted");
     ASSERT_TRUE(folder.Put(PLANTED_RUNDLL32, L"rundll32.exe"));
-    ExpectTheFaultsShowIn(folder, L"planted-rundll32.mark");
+    ExpectTheFaultsShowIn(folder, {L"planted-rundll32.mark"});
 
     ASSERT_TRUE(folder.Put(ZEL_EXE, L"zel.exe"));
     std::vector<std::wstring> started;

@@ -319,7 +319,9 @@ TEST(ZelcalIcs, TableOfDays)
         const char* category;
         const char* description;
     } const cases[] = {
-        {"2009-04-04", "清明", "节气", ""},
+        {"2009-04-04", "清明", "节气", "清明 4月4日 23:33 北京时间"},
+        {"2009-02-04", "立春", "节气", "立春 2月4日 00:49 北京时间"},
+        {"2009-05-28", "端午节", "节日", ""},             // once: not in the leap fifth month
         {"2009-10-03", "中秋节", "节日", ""},             // lunar 8/15
         {"2009-01-25", "除夕", "节日", ""},               // the 30th of the twelfth month of 2008
         {"2009-05-10", "国际母亲节", "节日", ""},         // the second Sunday of May

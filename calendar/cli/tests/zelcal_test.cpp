@@ -281,6 +281,30 @@ TEST(Zelcal, MonthTableShowsEveryCell)
     EXPECT_EQ(lines[3 + 2 * 4].substr(0, 12), "    (1)     "); // 1 March 2009, row 5
 }
 
+// On a term's day the view ends with the term's moment, China Standard Time.
+TEST(Zelcal, DayOfATermNamesItsMoment)
+{
+    struct Case {
+        const char* date;
+        const char* last; // GBK
+    } const cases[] = {
+        {"2009-02-04", "立春 2月4日 00:49 北京时间"},
+        {"2026-06-05", "芒种 6月5日 23:48 北京时间"},
+        {"2009-12-22", "冬至 12月22日 01:46 北京时间"},
+        {"2009-02-03", "戊子年 乙丑月 己卯日"}, // no term: the tip's last line, no notes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        Result result = RunZelcal({c.date});
+        ASSERT_EQ(result.status, 0);
+        std::vector<std::string> lines = Lines(result.out);
+        while (!lines.empty() && lines.back().empty())
+            lines.pop_back();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), Utf8(c.last));
+    }
+}
+
 TEST(Zelcal, DayShowsPanelLinesThenTip)
 {
     Result result = RunZelcal({"2009-04-12"});

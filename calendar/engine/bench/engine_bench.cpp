@@ -71,6 +71,23 @@ void BM_GetTermName(benchmark::State& state)
 }
 BENCHMARK(BM_GetTermName);
 
+// Terms worked out from the series, as on the first use of a year: years
+// 2500..2599 in turn, past the range kept for good, so each of them is
+// worked out whole once per pass (the time of one term is a 24th of it).
+void BM_GetTermTimeUncached(benchmark::State& state)
+{
+    int year = 2500;
+    int term = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(GetTermTime(year, term));
+        if (++term == 24) {
+            term = 0;
+            year = year == 2599 ? 2500 : year + 1;
+        }
+    }
+}
+BENCHMARK(BM_GetTermTimeUncached)->Unit(benchmark::kMicrosecond);
+
 // Argument: which (1 year, 2 month, 3 day).
 void BM_GetGanZhi(benchmark::State& state)
 {
@@ -103,7 +120,7 @@ void BM_GetLunarFestival(benchmark::State& state)
     int month = 1;
     int day = 1;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(GetLunarFestival(year, month, day));
+        benchmark::DoNotOptimize(GetLunarFestival(year, month, day, false));
         if (++day > 30) {
             day = 1;
             if (++month > 12) {
@@ -143,8 +160,8 @@ template <bool kReference> void MonthView(benchmark::State& state)
             if constexpr (kReference) {
                 reference::SolarToLunar(lunar);
                 benchmark::DoNotOptimize(reference::GetTermName(cell.year, cell.month, cell.day));
-                benchmark::DoNotOptimize(
-                    reference::GetLunarFestival(lunar.nYear, lunar.nMonth, lunar.nDay));
+                benchmark::DoNotOptimize(reference::GetLunarFestival(lunar.nYear, lunar.nMonth,
+                                                                     lunar.nDay, lunar.bLeap));
                 benchmark::DoNotOptimize(
                     reference::GetSolarFestival(cell.year, cell.month, cell.day));
                 benchmark::DoNotOptimize(
@@ -152,7 +169,8 @@ template <bool kReference> void MonthView(benchmark::State& state)
             } else {
                 SolarToLunar(lunar);
                 benchmark::DoNotOptimize(GetTermName(cell.year, cell.month, cell.day));
-                benchmark::DoNotOptimize(GetLunarFestival(lunar.nYear, lunar.nMonth, lunar.nDay));
+                benchmark::DoNotOptimize(
+                    GetLunarFestival(lunar.nYear, lunar.nMonth, lunar.nDay, lunar.bLeap));
                 benchmark::DoNotOptimize(GetSolarFestival(cell.year, cell.month, cell.day));
                 benchmark::DoNotOptimize(GetWeekFestival(cell.year, cell.month, cell.day));
             }

@@ -253,24 +253,23 @@ TEST(LunarTable, EveryYearKeepsTheCalendarsRules)
                                      (newYear.month == 2 && newYear.day <= 20));
         EXPECT_TRUE(newYearInWindow) << newYear.year << "-" << newYear.month << "-" << newYear.day;
 
-        // The winter solstice defines the eleventh month. The term formula may
-        // be a day off, so a day either side of the month counts too.
+        // The winter solstice's day lies in the eleventh month.
         const SYSTEMTIME solstice = GetTermTime(year, 23);
         const Ymd day{year, solstice.wMonth, solstice.wDay};
         auto inMonth11 = [&](Ymd d) {
             LunarDate lunar = Convert(d);
             return lunar.nYear == year && lunar.nMonth == 11 && !lunar.bLeap;
         };
-        EXPECT_TRUE(inMonth11(day) || inMonth11(PrevDay(day)) || inMonth11(NextDay(day)))
-            << "solstice " << solstice.wMonth << "-" << solstice.wDay;
+        EXPECT_TRUE(inMonth11(day)) << "solstice " << solstice.wMonth << "-" << solstice.wDay;
     }
 }
 
 // Each regular month holds the principal term of its number (雨水 in month 1,
 // 冬至 in month 11, 大寒 in month 12) and a leap month holds none: this also
-// pins where the leap month stands. The term formula may be a day off, so a
-// term one day outside its month, or on a leap month's first or last day,
-// passes.
+// pins where the leap month stands. Where a month holds two principal terms
+// and the next none without being a leap month (1984-85, 2033-34, 2052-53),
+// the missing term lies on the day before the month: a term one day outside
+// its month passes.
 TEST(LunarTable, PrincipalTermsFallInTheirMonths)
 {
     struct Span {
@@ -297,7 +296,7 @@ TEST(LunarTable, PrincipalTermsFallInTheirMonths)
                 const SYSTEMTIME st = GetTermTime(year, term);
                 const int at = serial({st.wYear, st.wMonth, st.wDay});
                 if (span.lunar.bLeap)
-                    foreign = foreign || (at > first && at < last);
+                    foreign = foreign || (at >= first && at <= last);
                 else
                     found = found || (term == wanted && at >= first - 1 && at <= last + 1);
             }

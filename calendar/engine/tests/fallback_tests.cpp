@@ -96,7 +96,9 @@ TEST(Fallbacks, SweepThroughEveryOperation)
                 if (!exists && !GetSolarFestival(y, m, d).empty())
                     fail(y, m, d, "GetSolarFestival");
                 // The same numbers taken as a lunar date.
-                if ((m < 1 || m > 12 || d < 1 || d > 30) && !GetLunarFestival(y, m, d).empty())
+                if ((m < 1 || m > 12 || d < 1 || d > 30) &&
+                    (!GetLunarFestival(y, m, d, false).empty() ||
+                     !GetLunarFestival(y, m, d, true).empty()))
                     fail(y, m, d, "GetLunarFestival");
             }
         }
@@ -147,7 +149,7 @@ TEST(Fallbacks, NamesOutsideTheirTables)
     EXPECT_EQ(GetSolarFestival(2009, 19, 37), "");
     EXPECT_EQ(GetSolarFestival(INT_MIN, INT_MIN, INT_MIN), "");
     EXPECT_EQ(GetWeekFestival(INT_MAX, INT_MAX, INT_MAX), "");
-    EXPECT_EQ(GetLunarFestival(INT_MAX, 12, INT_MAX), "");
+    EXPECT_EQ(GetLunarFestival(INT_MAX, 12, INT_MAX, false), "");
     int days = 5;
     EXPECT_EQ(GetNearTerm(INT_MIN, 1, 1, 1, days), "");
     EXPECT_EQ(days, 0);
@@ -198,7 +200,7 @@ TEST(Fallbacks, MonthGridsAroundTheDomain)
             EXPECT_EQ(GetGanZhi(date, 1).size(), 4u);
             EXPECT_FALSE(GetEraName(cell.year).empty());
             GetTermName(cell.year, cell.month, cell.day);
-            GetLunarFestival(lunar.nYear, lunar.nMonth, lunar.nDay);
+            GetLunarFestival(lunar.nYear, lunar.nMonth, lunar.nDay, lunar.bLeap);
             GetSolarFestival(cell.year, cell.month, cell.day);
             GetWeekFestival(cell.year, cell.month, cell.day);
         }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -48,24 +50,48 @@ TEST(Festivals, SolarAndLunar)
     for (const Case& c : solar)
         EXPECT_EQ(GetSolarFestival(c.year, c.month, c.day), c.solar) << c.month << "-" << c.day;
 
-    EXPECT_EQ(GetLunarFestival(2009, 8, 15), "中秋节");
-    EXPECT_EQ(GetLunarFestival(1900, 8, 15), "中秋节");
-    EXPECT_EQ(GetLunarFestival(2009, 1, 1), "春节");
-    EXPECT_EQ(GetLunarFestival(2009, 12, 23), "小年");
-    EXPECT_EQ(GetLunarFestival(2009, 12, 22), "");
+    EXPECT_EQ(GetLunarFestival(2009, 8, 15, false), "中秋节");
+    EXPECT_EQ(GetLunarFestival(1900, 8, 15, false), "中秋节");
+    EXPECT_EQ(GetLunarFestival(2009, 1, 1, false), "春节");
+    EXPECT_EQ(GetLunarFestival(2009, 12, 23, false), "小年");
+    EXPECT_EQ(GetLunarFestival(2009, 12, 22, false), "");
+    // A leap month keeps none of its ordinary month's festivals.
+    EXPECT_EQ(GetLunarFestival(2009, 5, 5, true), "");
+    EXPECT_EQ(GetLunarFestival(1900, 8, 15, true), "");
+    EXPECT_EQ(GetLunarFestival(2014, 9, 9, true), "");
+    EXPECT_EQ(GetLunarFestival(2006, 7, 7, true), "");
+}
+
+// Every lunar festival once in every lunar year of the table, on the day of
+// its ordinary month: 端午节 2009 on 28 May, not again in the leap fifth month.
+TEST(Festivals, LunarFestivalsOnceAYear)
+{
+    std::map<std::pair<int, std::string>, int> seen;
+    ForEachDay(kDomainFirst, kDomainLast, [&](Ymd d) {
+        LunarDate lunar = Convert(d);
+        std::string text = GetLunarFestival(lunar.nYear, lunar.nMonth, lunar.nDay, lunar.bLeap);
+        if (!text.empty())
+            ++seen[{lunar.nYear, text}];
+        if (text == "端午节" && lunar.nYear == 2009) {
+            EXPECT_TRUE(d == (Ymd{2009, 5, 28})) << d.month << "-" << d.day;
+        }
+    });
+    EXPECT_EQ(seen.size(), static_cast<size_t>(12 * kLunarYearCount));
+    for (const auto& [key, count] : seen)
+        EXPECT_EQ(count, 1) << key.first << " " << key.second;
 }
 
 // 除夕 is the last day of the twelfth month, whichever length it has.
 TEST(Festivals, NewYearsEve)
 {
     EXPECT_EQ(LunarMonthDays(2008, 12), 30);
-    EXPECT_EQ(GetLunarFestival(2008, 12, 30), "除夕");
-    EXPECT_EQ(GetLunarFestival(2008, 12, 29), "");
+    EXPECT_EQ(GetLunarFestival(2008, 12, 30, false), "除夕");
+    EXPECT_EQ(GetLunarFestival(2008, 12, 29, false), "");
     EXPECT_EQ(LunarMonthDays(2011, 12), 29);
-    EXPECT_EQ(GetLunarFestival(2011, 12, 29), "除夕");
-    EXPECT_EQ(GetLunarFestival(2011, 12, 30), "");
-    EXPECT_EQ(GetLunarFestival(2009, 11, 29), "");
-    EXPECT_EQ(GetLunarFestival(0, 12, 30), "");
+    EXPECT_EQ(GetLunarFestival(2011, 12, 29, false), "除夕");
+    EXPECT_EQ(GetLunarFestival(2011, 12, 30, false), "");
+    EXPECT_EQ(GetLunarFestival(2009, 11, 29, false), "");
+    EXPECT_EQ(GetLunarFestival(0, 12, 30, false), "");
     // The eve of every new year in the table, found from the Gregorian side.
     for (int year = 1901; year <= 2100; ++year) {
         Ymd newYear{};
@@ -78,7 +104,7 @@ TEST(Festivals, NewYearsEve)
         }
         ASSERT_NE(newYear.year, 0) << year;
         LunarDate eve = Convert(PrevDay(newYear));
-        EXPECT_EQ(GetLunarFestival(eve.nYear, eve.nMonth, eve.nDay), "除夕") << year;
+        EXPECT_EQ(GetLunarFestival(eve.nYear, eve.nMonth, eve.nDay, eve.bLeap), "除夕") << year;
     }
 }
 
@@ -120,22 +146,24 @@ TEST(Festivals, DirectLookupsMatchTableSearch)
     int failures = 0;
     ForEachDay(kDomainFirst, kDomainLast, [&](Ymd d) {
         LunarDate lunar = Convert(d);
-        bool ok = GetSolarFestival(d.year, d.month, d.day) ==
-                      reference::GetSolarFestival(d.year, d.month, d.day) &&
-                  GetWeekFestival(d.year, d.month, d.day) ==
-                      reference::GetWeekFestival(d.year, d.month, d.day) &&
-                  GetLunarFestival(lunar.nYear, lunar.nMonth, lunar.nDay) ==
-                      reference::GetLunarFestival(lunar.nYear, lunar.nMonth, lunar.nDay);
+        bool ok =
+            GetSolarFestival(d.year, d.month, d.day) ==
+                reference::GetSolarFestival(d.year, d.month, d.day) &&
+            GetWeekFestival(d.year, d.month, d.day) ==
+                reference::GetWeekFestival(d.year, d.month, d.day) &&
+            GetLunarFestival(lunar.nYear, lunar.nMonth, lunar.nDay, lunar.bLeap) ==
+                reference::GetLunarFestival(lunar.nYear, lunar.nMonth, lunar.nDay, lunar.bLeap);
         if (!ok && ++failures <= 10)
             ADD_FAILURE() << d.year << "-" << d.month << "-" << d.day;
     });
     for (int year = kFirstLunarYear; year <= kLastLunarYear; ++year)
         for (int month = 1; month <= 12; ++month)
             for (int day = 1; day <= 30; ++day)
-                if (GetLunarFestival(year, month, day) !=
-                        reference::GetLunarFestival(year, month, day) &&
-                    ++failures <= 10)
-                    ADD_FAILURE() << "lunar " << year << "/" << month << "/" << day;
+                for (bool leap : {false, true})
+                    if (GetLunarFestival(year, month, day, leap) !=
+                            reference::GetLunarFestival(year, month, day, leap) &&
+                        ++failures <= 10)
+                        ADD_FAILURE() << "lunar " << year << "/" << month << "/" << day;
     EXPECT_EQ(failures, 0);
 }
 

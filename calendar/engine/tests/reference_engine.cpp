@@ -1,5 +1,7 @@
 #include "reference_engine.h"
+#include "solar_series.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace reference {
@@ -108,21 +110,98 @@ void SolarToLunar(LunarDate& date)
     date.nDay = off + 1;
 }
 
+// The Sun's apparent longitude in degrees, 0..360, at a Julian Ephemeris Day,
+// from the same published series, term by term.
+static double SunLongitude(double jde)
+{
+    const double pi = 3.14159265358979323846;
+    double t = (jde - 2451545.0) / 365250.0;
+    double l = 0;
+    for (const zel_engine::VsopSeries& part : zel_engine::kEarthL) {
+        double sum = 0;
+        for (std::size_t k = 0; k < part.count; ++k)
+            sum += part.terms[k].a * std::cos(part.terms[k].b + part.terms[k].c * t);
+        for (int p = 0; p < part.power; ++p)
+            sum *= t;
+        l += sum;
+    }
+    double r = 0;
+    for (const zel_engine::VsopSeries& part : zel_engine::kEarthR) {
+        double sum = 0;
+        for (std::size_t k = 0; k < part.count; ++k)
+            sum += part.terms[k].a * std::cos(part.terms[k].b + part.terms[k].c * t);
+        for (int p = 0; p < part.power; ++p)
+            sum *= t;
+        r += sum;
+    }
+    double T = t * 10;
+    double D = 297.85036 + 445267.111480 * T - 0.0019142 * T * T + T * T * T / 189474;
+    double M = 357.52772 + 35999.050340 * T - 0.0001603 * T * T - T * T * T / 300000;
+    double Mp = 134.96298 + 477198.867398 * T + 0.0086972 * T * T + T * T * T / 56250;
+    double F = 93.27191 + 483202.017538 * T - 0.0036825 * T * T + T * T * T / 327270;
+    double Om = 125.04452 - 1934.136261 * T + 0.0020708 * T * T + T * T * T / 450000;
+    double dpsi = 0;
+    for (const zel_engine::NutationTerm& n : zel_engine::kNutation) {
+        double arg = (n.d * D + n.m * M + n.mp * Mp + n.f * F + n.om * Om) * pi / 180;
+        dpsi += (n.s0 + n.s1 * T) * std::sin(arg) / 10000;
+    }
+    double degrees = l * 180 / pi + 180 + (-0.09033 + dpsi - 20.4898 / r) / 3600;
+    return degrees - 360 * std::floor(degrees / 360);
+}
+
+// Julian day of a Gregorian date at 0h.
+static double JulianDay(int year, int month, int day)
+{
+    return 1721424.5 + DayCount(year, month, day);
+}
+
 SYSTEMTIME GetTermTime(int year, int term)
 {
-    FILETIME base;
-    SystemTimeToFileTime(&g_TermBaseMoment, &base);
-    long long baseTicks = (static_cast<long long>(base.dwHighDateTime) << 32) | base.dwLowDateTime;
-    long long ms = g_TermMinutes[term] * 60000;
-    double acc = static_cast<double>(ms) + (year - 1900) * g_TropicalYearMs;
-    acc = acc * g_TicksPerMs;
-    acc = acc + baseTicks;
-    long long ticks = static_cast<long long>(acc);
-    FILETIME ft;
-    ft.dwLowDateTime = static_cast<DWORD>(ticks & 0xFFFFFFFF);
-    ft.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
-    SYSTEMTIME st;
-    FileTimeToSystemTime(&ft, &st);
+    // The term lies inside its month: halve the month until less than a
+    // millisecond is left.
+    double target = 285 + 15 * term;
+    if (target >= 360)
+        target -= 360;
+    double lo = JulianDay(year, term / 2 + 1, 1);
+    double hi = lo + 28;
+    while (hi - lo > 1e-8) {
+        double mid = (lo + hi) / 2;
+        double off = SunLongitude(mid) - target;
+        if (off > 180)
+            off -= 360;
+        if (off < -180)
+            off += 360;
+        if (off < 0)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    // TT to UT by the Delta T table, linear between the years; then UTC+8.
+    double jan1 = JulianDay(year, 1, 1);
+    double decimal = year + (lo - jan1) / (JulianDay(year + 1, 1, 1) - jan1);
+    int i = static_cast<int>(decimal) - zel_engine::kDeltaTFirstYear;
+    double f = decimal - static_cast<int>(decimal);
+    double deltaT =
+        zel_engine::kDeltaT[i] + f * (zel_engine::kDeltaT[i + 1] - zel_engine::kDeltaT[i]);
+    double cst = lo - deltaT / 86400 + 8.0 / 24;
+    // Day and second of the wall clock, counted from 0001-01-01 (day 1).
+    long long seconds = static_cast<long long>(std::floor((cst - 1721424.5) * 86400));
+    long long days = seconds / 86400;
+    int rest = static_cast<int>(seconds % 86400);
+    SYSTEMTIME st{};
+    int y = static_cast<int>(days / 366);
+    while (DayCount(y + 1, 1, 1) <= days)
+        ++y;
+    int m = 1;
+    while (m < 12 && DayCount(y, m + 1, 1) <= days)
+        ++m;
+    st.wYear = static_cast<WORD>(y);
+    st.wMonth = static_cast<WORD>(m);
+    st.wDay = static_cast<WORD>(days - DayCount(y, m, 1) + 1);
+    st.wDayOfWeek = static_cast<WORD>(DayOfWeek(y, m, st.wDay));
+    st.wHour = static_cast<WORD>(rest / 3600);
+    st.wMinute = static_cast<WORD>(rest / 60 % 60);
+    st.wSecond = static_cast<WORD>(rest % 60);
     return st;
 }
 
@@ -158,8 +237,10 @@ std::string GetSolarFestival(int, int month, int day)
     return Search(g_SolarFestivals, KeyPart(month) + KeyPart(day));
 }
 
-std::string GetLunarFestival(int lunarYear, int lunarMonth, int lunarDay)
+std::string GetLunarFestival(int lunarYear, int lunarMonth, int lunarDay, bool leap)
 {
+    if (leap)
+        return "";
     std::string text = Search(g_LunarFestivals, KeyPart(lunarMonth) + KeyPart(lunarDay));
     if (text.empty() && lunarMonth == 12 && lunarDay == LunarMonthDays(lunarYear, 12))
         text = Search(g_LunarFestivals, "0100");

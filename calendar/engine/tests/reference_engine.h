@@ -21,12 +21,13 @@ int LeapMonthDays(int lunarYear);
 // Only for dates of the domain 1900-01-31 .. 2101-01-28.
 void SolarToLunar(LunarDate& date);
 
+// For the table's years: the same series, solved by halving the month.
 SYSTEMTIME GetTermTime(int year, int term);
 std::string GetTermName(int year, int month, int day);
 
 // Only for real dates of the domain's years.
 std::string GetSolarFestival(int year, int month, int day);
-std::string GetLunarFestival(int lunarYear, int lunarMonth, int lunarDay);
+std::string GetLunarFestival(int lunarYear, int lunarMonth, int lunarDay, bool leap);
 std::string GetWeekFestival(int year, int month, int day);
 
 } // namespace reference

@@ -4,54 +4,96 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <set>
 #include <string>
+#include <tuple>
 
 namespace {
 
 struct Moment {
-    int year, month, day, weekday, hour, minute, second, ms;
+    int year, month, day, hour, minute, second;
 };
 
-void ExpectMoment(const SYSTEMTIME& st, const Moment& m)
+// Seconds from 1900-01-01 00:00 of the wall clock.
+long long Seconds(const Moment& m)
 {
-    EXPECT_EQ(st.wYear, m.year);
-    EXPECT_EQ(st.wMonth, m.month);
-    EXPECT_EQ(st.wDay, m.day);
-    EXPECT_EQ(st.wDayOfWeek, m.weekday);
-    EXPECT_EQ(st.wHour, m.hour);
-    EXPECT_EQ(st.wMinute, m.minute);
-    EXPECT_EQ(st.wSecond, m.second);
-    EXPECT_EQ(st.wMilliseconds, m.ms);
+    return DaysBetween(m.year, m.month, m.day, 1900, 1, 1) * 86400LL + m.hour * 3600 +
+           m.minute * 60 + m.second;
 }
+
+Moment MomentOf(const SYSTEMTIME& st)
+{
+    return {st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond};
+}
+
+// The moments published for 1900..1949, China Standard Time, to the second.
+struct ReferenceTerm {
+    int year, term, month, day, hour, minute, second;
+};
+const ReferenceTerm kReferenceTerms[] = {
+#include "reference_terms.inc"
+};
+static_assert(std::size(kReferenceTerms) == 50 * 24);
 
 } // namespace
 
-// Exact to the millisecond, natively and with the Windows time functions.
-TEST(SolarTerms, ExactMoments)
+// Moments known from elsewhere, China Standard Time: within a minute, on
+// their day, with the weekday of that day and whole seconds.
+TEST(SolarTerms, KnownMoments)
 {
     struct Case {
         int year, term;
         Moment moment;
+        int weekday;
     } cases[] = {
-        {1900, 0, {1900, 1, 6, 6, 2, 5, 0, 0}},      {1900, 2, {1900, 2, 4, 0, 13, 52, 0, 0}},
-        {2000, 2, {2000, 2, 4, 5, 19, 8, 37, 470}},  {2009, 2, {2009, 2, 3, 2, 23, 27, 31, 242}},
-        {2033, 22, {2033, 12, 7, 3, 2, 2, 54, 635}}, {2050, 23, {2050, 12, 21, 3, 22, 37, 56, 205}},
-        {1601, 0, {1601, 1, 5, 5, 16, 3, 53, 564}},
+        {2009, 2, {2009, 2, 4, 0, 49, 0}, 3},      // 立春 2009, 00:49
+        {2026, 10, {2026, 6, 5, 23, 48, 0}, 5},    // 芒种 2026, 23:48
+        {1900, 0, {1900, 1, 6, 2, 3, 57}, 6},      // 小寒 1900
+        {1949, 23, {1949, 12, 22, 12, 22, 51}, 4}, // 冬至 1949
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.year << " term " << c.term);
-        ExpectMoment(GetTermTime(c.year, c.term), c.moment);
+        SCOPED_TRACE(::testing::Message() << c.year << " " << g_TermNames[c.term]);
+        SYSTEMTIME st = GetTermTime(c.year, c.term);
+        EXPECT_EQ(st.wYear, c.moment.year);
+        EXPECT_EQ(st.wMonth, c.moment.month);
+        EXPECT_EQ(st.wDay, c.moment.day);
+        EXPECT_EQ(st.wDayOfWeek, c.weekday);
+        EXPECT_EQ(st.wMilliseconds, 0);
+        EXPECT_LE(std::llabs(Seconds(MomentOf(st)) - Seconds(c.moment)), 60);
     }
-    FILETIME base;
-    ASSERT_TRUE(SystemTimeToFileTime(&g_TermBaseMoment, &base));
-    EXPECT_EQ((static_cast<unsigned long long>(base.dwHighDateTime) << 32) | base.dwLowDateTime,
-              94359243000000000ull);
+}
+
+// Every term of 1900..1949 within a minute of the published moment and on its
+// day. Two published moments lie within that minute of midnight (1911's 立夏
+// at 00:00:18, 1923's 雨水 at 23:59:40): there either day is right.
+TEST(SolarTerms, PublishedMomentsOf1900To1949)
+{
+    long long worst = 0;
+    for (const ReferenceTerm& r : kReferenceTerms) {
+        SCOPED_TRACE(::testing::Message() << r.year << " " << g_TermNames[r.term]);
+        Moment published{r.year, r.month, r.day, r.hour, r.minute, r.second};
+        SYSTEMTIME st = GetTermTime(r.year, r.term);
+        long long off = std::llabs(Seconds(MomentOf(st)) - Seconds(published));
+        worst = std::max(worst, off);
+        EXPECT_LE(off, 60);
+        long long fromMidnight = r.hour * 3600 + r.minute * 60 + r.second;
+        bool nearMidnight = fromMidnight < 60 || fromMidnight >= 86400 - 60;
+        if (!nearMidnight) {
+            EXPECT_EQ(st.wMonth, r.month);
+            EXPECT_EQ(st.wDay, r.day);
+            EXPECT_EQ(GetTermName(r.year, r.month, r.day), g_TermNames[r.term]);
+        }
+    }
+    RecordProperty("worst_seconds", static_cast<int>(worst));
 }
 
 TEST(SolarTerms, DaysOf2009)
 {
     const int days[24][2] = {
-        {1, 5}, {1, 20}, {2, 3},  {2, 18},  {3, 5},  {3, 20},  {4, 4},  {4, 20},
+        {1, 5}, {1, 20}, {2, 4},  {2, 18},  {3, 5},  {3, 20},  {4, 4},  {4, 20},
         {5, 5}, {5, 21}, {6, 5},  {6, 21},  {7, 7},  {7, 23},  {8, 7},  {8, 23},
         {9, 7}, {9, 23}, {10, 8}, {10, 23}, {11, 7}, {11, 22}, {12, 7}, {12, 22},
     };
@@ -62,22 +104,26 @@ TEST(SolarTerms, DaysOf2009)
         EXPECT_EQ(st.wDay, days[term][1]);
         EXPECT_EQ(GetTermName(2009, days[term][0], days[term][1]), g_TermNames[term]);
     }
-    EXPECT_EQ(GetTermName(2009, 2, 3), "立春");
-    EXPECT_EQ(GetTermName(2009, 2, 4), "");
+    EXPECT_EQ(GetTermName(2009, 2, 4), "立春");
+    EXPECT_EQ(GetTermName(2009, 2, 3), "");
 }
 
-// Every term of the table's years in its own month, and on every day of
-// those years the term name the straightforward computation gives.
+// Every term of the table's years in its own month, at the moment of the
+// straightforward computation (which halves the month instead of Newton's
+// steps, so the two may round to neighbouring seconds), and a term name on
+// exactly the days it gives.
 TEST(SolarTerms, SweepOfTheTableYears)
 {
+    std::set<std::tuple<int, int, int>> termDays; // the straightforward computation's
     for (int year = kFirstLunarYear; year <= kLastLunarYear; ++year) {
         for (int term = 0; term < 24; ++term) {
             SYSTEMTIME st = GetTermTime(year, term);
             SYSTEMTIME ref = reference::GetTermTime(year, term);
+            termDays.insert({ref.wYear, ref.wMonth, ref.wDay});
             if (st.wYear != year || st.wMonth != term / 2 + 1 || st.wDay != ref.wDay ||
-                st.wHour != ref.wHour || st.wMinute != ref.wMinute || st.wSecond != ref.wSecond ||
-                st.wMilliseconds != ref.wMilliseconds)
-                ADD_FAILURE() << year << " term " << term << ": " << st.wMonth << "-" << st.wDay;
+                std::llabs(Seconds(MomentOf(st)) - Seconds(MomentOf(ref))) > 1)
+                ADD_FAILURE() << year << " term " << term << ": " << st.wMonth << "-" << st.wDay
+                              << " " << st.wHour << ":" << st.wMinute << ":" << st.wSecond;
         }
     }
     int named = 0;
@@ -85,7 +131,7 @@ TEST(SolarTerms, SweepOfTheTableYears)
         std::string name = GetTermName(d.year, d.month, d.day);
         if (!name.empty())
             ++named;
-        if (name != reference::GetTermName(d.year, d.month, d.day))
+        if (name.empty() == termDays.contains({d.year, d.month, d.day}))
             ADD_FAILURE() << d.year << "-" << d.month << "-" << d.day;
     });
     EXPECT_EQ(named, kLunarYearCount * 24);
@@ -99,8 +145,9 @@ TEST(SolarTerms, NearTerms)
         const char* name;
         int days;
     } cases[] = {
-        {{2009, 2, 10}, 1, "立春", 7}, {{2009, 2, 10}, 2, "惊蛰", 23},
-        {{2009, 2, 3}, 1, "小寒", 29}, {{2009, 2, 3}, 2, "惊蛰", 30},
+        {{2009, 2, 10}, 1, "立春", 6}, {{2009, 2, 10}, 2, "惊蛰", 23},
+        {{2009, 2, 4}, 1, "小寒", 30}, {{2009, 2, 4}, 2, "惊蛰", 29},
+        {{2009, 2, 3}, 1, "小寒", 29}, {{2009, 2, 3}, 2, "立春", 1},
         {{2009, 1, 3}, 1, "大雪", 27}, {{2009, 12, 20}, 2, "小寒", 16},
         {{2009, 2, 10}, 0, "", 0},     {{2009, 2, 10}, 3, "", 0},
     };
@@ -164,8 +211,8 @@ TEST(Cycle, YearMonthAndDayOfDates)
         int which;
         const char* name;
     } cases[] = {
-        {{2009, 2, 2}, 1, "戊子"},  {{2009, 2, 3}, 1, "己丑"},  {{2009, 2, 2}, 2, "乙丑"},
-        {{2009, 2, 3}, 2, "丙寅"},  {{1900, 1, 31}, 3, "甲辰"}, {{2000, 1, 1}, 3, "戊午"},
+        {{2009, 2, 3}, 1, "戊子"},  {{2009, 2, 4}, 1, "己丑"},  {{2009, 2, 3}, 2, "乙丑"},
+        {{2009, 2, 4}, 2, "丙寅"},  {{1900, 1, 31}, 3, "甲辰"}, {{2000, 1, 1}, 3, "戊午"},
         {{1900, 1, 31}, 2, "丁丑"}, {{1900, 2, 4}, 2, "戊寅"},  {{1899, 12, 31}, 3, "癸酉"},
         {{2009, 2, 3}, 0, ""},      {{2009, 2, 3}, 4, ""},
     };

@@ -109,6 +109,28 @@ TEST(DayNotes, FridayThe13thAndEasterCombineWithFestivals)
               "愚人节 全国爱国卫生运动月(四月) 税收宣传月(四月) 复活节 ");
 }
 
+// The term's moment to the minute, China Standard Time, on its day only;
+// the minute is the moment's own, so a term just before midnight keeps its day.
+TEST(DayNotes, TermMoments)
+{
+    struct Case {
+        int year, month, day;
+        const char* text;
+    } const cases[] = {
+        {2009, 2, 4, "立春 2月4日 00:49 北京时间"},
+        {2026, 6, 5, "芒种 6月5日 23:48 北京时间"},
+        {2021, 12, 21, "冬至 12月21日 23:59 北京时间"},
+        {2021, 12, 22, ""},
+        {2009, 2, 3, ""},
+        {2009, 2, 30, ""},
+        {2009, 13, 1, ""},
+        {1599, 1, 6, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetTermMomentText(c.year, c.month, c.day), c.text)
+            << c.year << "-" << c.month << "-" << c.day;
+}
+
 TEST(Shortening, CellNotesKeepFourCharactersAndAnEllipsis)
 {
     struct Case {
@@ -208,6 +230,9 @@ TEST(MonthView, NotesAndColoursOfDocumentedDays)
         {2009, 6, {2009, 6, 23}, "国际奥林…", ColorRole::Blue, ColorRole::Black},
         {2009, 7, {2009, 7, 22}, "六月", ColorRole::Black, ColorRole::Black},
         {2025, 7, {2025, 7, 25}, "闰六月", ColorRole::Black, ColorRole::Black},
+        // 端午节 in the fifth month only, not again in the leap fifth month.
+        {2009, 5, {2009, 5, 28}, "端午节", ColorRole::Red, ColorRole::Black},
+        {2009, 6, {2009, 6, 27}, "初五", ColorRole::Black, ColorRole::Red},
         {2015, 2, {2015, 2, 18}, "除夕", ColorRole::Red, ColorRole::Black},
         {2000, 2, {2000, 2, 19}, "元宵节", ColorRole::Red, ColorRole::Green}, // also 雨水
         {2009, 3, {2009, 3, 5}, "惊蛰", ColorRole::Red, ColorRole::Black},
@@ -401,8 +426,8 @@ TEST(DayPanel, LinesThatDependOnTheDay)
     } const cases[] = {
         // The animal follows the stem-branch year, which changes at 立春.
         {{2009, 1, 10}, 7, "戊子(鼠)年 乙丑月 乙卯日", ColorRole::Blue},
-        {{2009, 2, 2}, 7, "戊子(鼠)年 乙丑月 戊寅日", ColorRole::Blue},
-        {{2009, 2, 3}, 7, "己丑(牛)年 丙寅月 己卯日", ColorRole::Blue},
+        {{2009, 2, 3}, 7, "戊子(鼠)年 乙丑月 己卯日", ColorRole::Blue},
+        {{2009, 2, 4}, 7, "己丑(牛)年 丙寅月 庚辰日", ColorRole::Blue},
         // A leap month's own name and size.
         {{2009, 6, 23}, 6, "农历　闰五月小 初一日", ColorRole::Blue},
         {{2009, 6, 22}, 6, "农历　五月大 三十日", ColorRole::Blue},
@@ -420,8 +445,8 @@ TEST(DayPanel, LinesThatDependOnTheDay)
         {{2014, 9, 8}, 4, "中秋节 白露", ColorRole::Red},
         {{2009, 1, 5}, 4, "小寒", ColorRole::Red},
         // Term distance on a term day: the one before and the one after.
-        {{2009, 2, 3}, 5, "小寒已过29天 30天后是惊蛰", ColorRole::Red},
-        {{2009, 2, 10}, 5, "立春已过7天 23天后是惊蛰", ColorRole::Red},
+        {{2009, 2, 4}, 5, "小寒已过30天 29天后是惊蛰", ColorRole::Red},
+        {{2009, 2, 10}, 5, "立春已过6天 23天后是惊蛰", ColorRole::Red},
         // Notes: black with 黑色星期五, cut at 20 bytes.
         {{2009, 2, 13}, 8, "黑色星期五 ", ColorRole::Black},
         {{2013, 12, 13}, 8, "南京大屠杀(1937年)纪……", ColorRole::Black},
