@@ -4,6 +4,7 @@
 #include "date_query.h"
 #include "day_texts.h"
 #include "format.h"
+#include "shown_argument.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,10 +12,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 #include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -38,10 +39,10 @@ int CheckYear(const std::string& text, const std::string& range)
 {
     std::optional<long long> year = ParseCount(text);
     if (!year)
-        throw IcsBadInput{"'" + range + "' is not YEAR or YEAR..YEAR"};
+        throw IcsBadInput{"'" + ShowArgument(range) + "' is not YEAR or YEAR..YEAR"};
     if (*year < FirstIcsYear() || *year > LastIcsYear()) {
-        throw IcsBadInput{"year " + text + " is outside " + std::to_string(FirstIcsYear()) + ".." +
-                          std::to_string(LastIcsYear())};
+        throw IcsBadInput{"year " + ShowArgument(text) + " is outside " +
+                          std::to_string(FirstIcsYear()) + ".." + std::to_string(LastIcsYear())};
     }
     return static_cast<int>(*year);
 }
@@ -54,7 +55,7 @@ void ParseYears(const std::string& text, IcsOptions& options)
     options.nLastYear =
         dots == text.npos ? options.nFirstYear : CheckYear(text.substr(dots + 2), text);
     if (options.nLastYear < options.nFirstYear)
-        throw IcsBadInput{"the range " + text + " runs backwards"};
+        throw IcsBadInput{"the range " + ShowArgument(text) + " runs backwards"};
 }
 
 // Well-formed UTF-8 without control characters but tab and newline.
@@ -94,8 +95,10 @@ void ParseAnniversary(int argc, char** argv, int& i, IcsOptions& options)
     const char* usage = "--anniversary needs MONTH DAY [--leap] NAME (zelcal -h shows the usage)";
     if (i + 2 >= argc)
         throw IcsBadInput{usage};
-    std::optional<long long> month = ParseCount(argv[i + 1]);
-    std::optional<long long> day = ParseCount(argv[i + 2]);
+    std::string monthText = argv[i + 1];
+    std::string dayText = argv[i + 2];
+    std::optional<long long> month = ParseCount(monthText);
+    std::optional<long long> day = ParseCount(dayText);
     if (!month || !day)
         throw IcsBadInput{usage};
     i += 2;
@@ -108,8 +111,8 @@ void ParseAnniversary(int argc, char** argv, int& i, IcsOptions& options)
     // stood in for; only numbers no year has are refused.
     if (*month < 1 || *month > 12 || *day < 1 || *day > 30) {
         throw IcsBadInput{std::string("there is no lunar date ") +
-                          (anniversary.bLeap ? "leap " : "") + "month " + std::to_string(*month) +
-                          " day " + std::to_string(*day)};
+                          (anniversary.bLeap ? "leap " : "") + "month " + ShowArgument(monthText) +
+                          " day " + ShowArgument(dayText)};
     }
     if (i + 1 >= argc || argv[i + 1][0] == '\0')
         throw IcsBadInput{usage};
@@ -165,7 +168,7 @@ std::string StampValue()
     if (epoch && *epoch) {
         std::optional<long long> seconds = ParseCount(epoch);
         if (!seconds || *seconds > 253402300799LL) // 9999-12-31T23:59:59Z
-            throw IcsBadInput{std::string("SOURCE_DATE_EPOCH '") + epoch +
+            throw IcsBadInput{"SOURCE_DATE_EPOCH '" + ShowArgument(epoch) +
                               "' is not a number of seconds"};
         return UtcValue(*seconds);
     }
@@ -319,7 +322,6 @@ std::string IcsUsage()
         "                        day 29; a leap month that a year lacks is the ordinary\n"
         "                        month of the same number.\n"
         "  --only-anniversaries  the anniversaries (and lunar days) without the notes\n"
-        "  -o FILE               write FILE, only once all of it is made\n"
         "  UIDs stay the same when the file is made again, so a second import updates\n"
         "  the events. DTSTAMP is SOURCE_DATE_EPOCH when that is set, else now.\n",
         FirstIcsYear(), LastIcsYear());
@@ -338,16 +340,11 @@ int LastIcsYear()
 bool ParseIcsOption(int argc, char** argv, int& i, IcsOptions& options)
 {
     std::string arg = argv[i];
-    if (arg == "--ics" || arg == "-o") {
+    if (arg == "--ics") {
         if (i + 1 >= argc || argv[i + 1][0] == '\0')
-            throw IcsBadInput{arg + (arg == "-o" ? " needs FILE" : " needs YEAR or YEAR..YEAR")};
-        std::string value = argv[++i];
-        if (arg == "-o") {
-            options.outputPath = value;
-        } else {
-            options.bIcs = true;
-            ParseYears(value, options);
-        }
+            throw IcsBadInput{"--ics needs YEAR or YEAR..YEAR"};
+        options.bIcs = true;
+        ParseYears(argv[++i], options);
     } else if (arg == "--lunar-days") {
         options.bLunarDays = true;
     } else if (arg == "--only-anniversaries") {
@@ -363,7 +360,7 @@ bool ParseIcsOption(int argc, char** argv, int& i, IcsOptions& options)
 std::string BuildIcs(const IcsOptions& options, const GbkToUtf8& toUtf8)
 {
     if (!options.bIcs)
-        throw IcsBadInput{"--lunar-days, --anniversary, --only-anniversaries and -o go with --ics"};
+        throw IcsBadInput{"--lunar-days, --anniversary and --only-anniversaries go with --ics"};
     if (options.bOnlyAnniversaries && options.anniversaries.empty())
         throw IcsBadInput{"--only-anniversaries needs an --anniversary"};
     std::string stamp = StampValue();
@@ -383,23 +380,39 @@ std::string BuildIcs(const IcsOptions& options, const GbkToUtf8& toUtf8)
                std::tie(b.date.nYear, b.date.nMonth, b.date.nDay);
     });
 
+    if (events.empty()) {
+        std::string years = std::to_string(options.nFirstYear);
+        if (options.nLastYear != options.nFirstYear)
+            years += ".." + std::to_string(options.nLastYear);
+        throw IcsNoEvents{"no event falls in " + years +
+                          ", and an iCalendar file needs one: nothing written"};
+    }
+
     std::string text;
     AddLine(text, "BEGIN:VCALENDAR");
     AddLine(text, "VERSION:2.0");
     AddLine(text, "PRODID:-//zel//zelcal//ZH");
     AddLine(text, "CALSCALE:GREGORIAN");
     AddLine(text, "X-WR-CALNAME:" + EscapeIcsText(toUtf8("中国农历")));
-    std::vector<std::string> dayUids; // of the events so far on the current event's day
+    // The same text twice on one day (an anniversary given twice) still gets a
+    // UID of its own: the first free of UID, UID-2, UID-3, ... Each base UID
+    // remembers where its search stopped, so n copies cost n steps, not n^2.
+    std::unordered_set<std::string> dayUids;         // taken on the current day
+    std::unordered_map<std::string, int> nextSuffix; // by base UID, on that day
     for (size_t i = 0; i < events.size(); ++i) {
         const IcsEvent& event = events[i];
-        if (i > 0 && !(events[i - 1].date == event.date))
+        if (i > 0 && !(events[i - 1].date == event.date)) {
             dayUids.clear();
-        // The same text twice on one day (an anniversary given twice) still
-        // gets a UID of its own.
+            nextSuffix.clear();
+        }
         std::string uid = event.uid;
-        for (int n = 2; std::find(dayUids.begin(), dayUids.end(), uid) != dayUids.end(); ++n)
-            uid = event.uid + "-" + std::to_string(n);
-        dayUids.push_back(uid);
+        if (dayUids.count(uid) != 0) {
+            int& n = nextSuffix.try_emplace(event.uid, 2).first->second;
+            do
+                uid = event.uid + "-" + std::to_string(n++);
+            while (dayUids.count(uid) != 0);
+        }
+        dayUids.insert(uid);
         AddLine(text, "BEGIN:VEVENT");
         AddLine(text, "UID:" + uid + "@zelcal");
         AddLine(text, "DTSTAMP:" + stamp);
@@ -414,35 +427,6 @@ std::string BuildIcs(const IcsOptions& options, const GbkToUtf8& toUtf8)
     }
     AddLine(text, "END:VCALENDAR");
     return text;
-}
-
-void WriteIcsFile(const std::string& path, const std::string& text)
-{
-    namespace fs = std::filesystem;
-    std::error_code error;
-    fs::file_status status = fs::status(path, error);
-    // A device or pipe (/dev/stdout) is written in place; a file is replaced
-    // by a complete one.
-    bool inPlace = fs::exists(status) && !fs::is_regular_file(status);
-    std::string target = inPlace ? path : path + ".part";
-    auto fail = [&](const std::string& reason) {
-        if (!inPlace)
-            fs::remove(target, error);
-        throw IcsOutputFailed{"cannot write " + path + ": " + reason};
-    };
-    std::FILE* file = std::fopen(target.c_str(), "wb");
-    if (!file)
-        fail(std::strerror(errno));
-    bool written =
-        std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
-    int writeErrno = errno;
-    if (std::fclose(file) != 0 || !written)
-        fail(std::strerror(written ? errno : writeErrno));
-    if (!inPlace) {
-        fs::rename(target, path, error);
-        if (error)
-            fail(error.message());
-    }
 }
 
 std::string EscapeIcsText(const std::string& utf8)

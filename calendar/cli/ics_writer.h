@@ -14,8 +14,9 @@ struct IcsBadInput {
     std::string message;
 };
 
-// -o FILE could not be written (nothing is left behind).
-struct IcsOutputFailed {
+// The years and options give no event: RFC 5545 wants at least one component,
+// so zelcal writes nothing, says so and exits with status 1.
+struct IcsNoEvents {
     std::string message;
 };
 
@@ -33,14 +34,9 @@ struct IcsOptions {
     bool bLunarDays = false;
     bool bOnlyAnniversaries = false;
     std::vector<IcsAnniversary> anniversaries;
-    std::string outputPath; // -o; empty for standard output
 
     // Any of the options below was given.
-    bool Used() const
-    {
-        return bIcs || bLunarDays || bOnlyAnniversaries || !anniversaries.empty() ||
-               !outputPath.empty();
-    }
+    bool Used() const { return bIcs || bLunarDays || bOnlyAnniversaries || !anniversaries.empty(); }
 };
 
 // The years --ics accepts: those that the lunar table covers.
@@ -51,7 +47,7 @@ int LastIcsYear();
 std::string IcsUsage();
 
 // Takes the option at argv[i] with its values (--ics, --lunar-days,
-// --anniversary, --only-anniversaries, -o), leaving i at its last value;
+// --anniversary, --only-anniversaries), leaving i at its last value;
 // false when argv[i] is none of them. Throws IcsBadInput.
 bool ParseIcsOption(int argc, char** argv, int& i, IcsOptions& options);
 
@@ -59,12 +55,9 @@ using GbkToUtf8 = std::function<std::string(const std::string& gbk)>;
 
 // The whole calendar, UTF-8 with CRLF line ends. DTSTAMP is SOURCE_DATE_EPOCH
 // when it is set, else now. Throws IcsBadInput for options that do not go
-// together and for a malformed SOURCE_DATE_EPOCH.
+// together and for a malformed SOURCE_DATE_EPOCH, IcsNoEvents when nothing
+// falls in the years.
 std::string BuildIcs(const IcsOptions& options, const GbkToUtf8& toUtf8);
-
-// Writes text to path as a whole: a regular file is replaced only once the
-// new one is complete. Throws IcsOutputFailed.
-void WriteIcsFile(const std::string& path, const std::string& text);
 
 // ---- Content lines, for the tests too ---------------------------------------
 

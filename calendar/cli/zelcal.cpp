@@ -5,12 +5,16 @@
 #include "date_query.h"
 #include "day_texts.h"
 #include "ics_writer.h"
+#include "output_file.h"
+#include "shown_argument.h"
 #include "zel_version.h"
 
 #ifdef _WIN32
 #include <windows.h>
 
 #include <shellapi.h>
+
+#include "file_write.h"
 #else
 #include <iconv.h>
 #include <unistd.h>
@@ -41,7 +45,10 @@ const char kUsage[] =
     "Years 1..9999. --tsv prints tab-separated lines for scripts: per month cell\n"
     "  YYYY-MM-DD, 1 or 0 (day of the shown month), note colour, note;\n"
     "  per day panel1..panel8, tip1..tip4, details.\n"
-    "Colours only when standard output is a terminal (and NO_COLOR is not set).\n";
+    "Colours only when standard output is a terminal (and NO_COLOR is not set).\n"
+    "-o FILE (with any of the above or --ics) writes FILE instead, as UTF-8 and\n"
+    "  only once all of it is made: a half-written file is never left. -o - is\n"
+    "  standard output.\n";
 
 // Bad input: one line on stderr and exit status 2.
 struct BadInput {
@@ -120,19 +127,22 @@ public:
         return m_bModeChanged;
     }
 
+    // False on failure, with ErrorText() telling why.
     bool Write(const std::string& utf8)
     {
+        m_nError = 0;
         if (m_hStream == nullptr || m_hStream == INVALID_HANDLE_VALUE)
-            return false;
+            return Failed(ERROR_INVALID_HANDLE);
         if (m_bConsole) {
             std::wstring wide = Widen(CP_UTF8, utf8);
             for (size_t done = 0; done < wide.size();) {
                 // Old consoles refuse long writes.
                 DWORD chunk = static_cast<DWORD>(std::min<size_t>(wide.size() - done, 4096));
                 DWORD written = 0;
-                if (!WriteConsoleW(m_hStream, wide.data() + done, chunk, &written, nullptr) ||
-                    written == 0)
-                    return false;
+                if (!WriteConsoleW(m_hStream, wide.data() + done, chunk, &written, nullptr))
+                    return Failed(GetLastError());
+                if (written == 0)
+                    return Failed(ERROR_WRITE_FAULT);
                 done += written;
             }
             return true;
@@ -140,16 +150,25 @@ public:
         for (size_t done = 0; done < utf8.size();) {
             DWORD written = 0;
             if (!WriteFile(m_hStream, utf8.data() + done, static_cast<DWORD>(utf8.size() - done),
-                           &written, nullptr) ||
-                written == 0)
-                return false;
+                           &written, nullptr))
+                return Failed(GetLastError());
+            if (written == 0)
+                return Failed(ERROR_WRITE_FAULT);
             done += written;
         }
         return true;
     }
+    std::string ErrorText() const { return win32::ErrorText(m_nError); }
 
 private:
+    bool Failed(DWORD error)
+    {
+        m_nError = error;
+        return false;
+    }
+
     HANDLE m_hStream;
+    DWORD m_nError = 0;
     DWORD m_nOriginalMode = 0;
     bool m_bConsole = false;
     bool m_bModeChanged = false;
@@ -221,15 +240,22 @@ public:
     bool IsTerminal() const { return isatty(m_nFd) != 0; }
     bool EnableColors() { return true; }
 
+    // False on failure, with ErrorText() telling why.
     bool Write(const std::string& utf8)
     {
+        errno = 0;
         std::fwrite(utf8.data(), 1, utf8.size(), m_pFile);
-        return std::fflush(m_pFile) == 0 && !std::ferror(m_pFile);
+        if (std::fflush(m_pFile) == 0 && !std::ferror(m_pFile))
+            return true;
+        m_nErrno = errno != 0 ? errno : EIO;
+        return false;
     }
+    std::string ErrorText() const { return std::strerror(m_nErrno); }
 
 private:
     int m_nFd;
     std::FILE* m_pFile;
+    int m_nErrno = 0;
 };
 
 constexpr int kStandardOutput = STDOUT_FILENO;
@@ -472,26 +498,32 @@ std::optional<long long> ParseNumber(const std::string& text)
     return i == 1 ? -value : value;
 }
 
-int CheckYear(long long year, const char* what)
-{
-    if (year < 1 || year > 9999)
-        throw BadInput{std::string(what) + " " + std::to_string(year) + " is outside 1..9999"};
-    return static_cast<int>(year);
-}
-
-int CheckMonth(long long month, const char* what)
-{
-    if (month < 1 || month > 12)
-        throw BadInput{std::string(what) + " " + std::to_string(month) + " is not in 1..12"};
-    return static_cast<int>(month);
-}
-
 long long NumberArgument(const std::string& text, const char* what)
 {
     std::optional<long long> value = ParseNumber(text);
     if (!value)
-        throw BadInput{std::string(what) + " '" + text + "' is not a number"};
+        throw BadInput{std::string(what) + " '" + ShowArgument(text) + "' is not a number"};
     return *value;
+}
+
+// A number of the text, in first..last; the message repeats the text as
+// typed (a number too long for ParseNumber would otherwise show cut).
+int NumberInRange(const std::string& text, const char* what, int first, int last, const char* range)
+{
+    long long value = NumberArgument(text, what);
+    if (value < first || value > last)
+        throw BadInput{std::string(what) + " " + ShowArgument(text) + range};
+    return static_cast<int>(value);
+}
+
+int CheckYear(const std::string& text, const char* what)
+{
+    return NumberInRange(text, what, 1, 9999, " is outside 1..9999");
+}
+
+int CheckMonth(const std::string& text, const char* what)
+{
+    return NumberInRange(text, what, 1, 12, " is not in 1..12");
 }
 
 // "YYYY-MM-DD" (month and day of one or two digits).
@@ -499,20 +531,23 @@ DayDate ParseDate(const std::string& text)
 {
     size_t first = text.find('-');
     size_t second = first == std::string::npos ? first : text.find('-', first + 1);
-    auto part = [&](size_t from, size_t to) { return ParseNumber(text.substr(from, to - from)); };
+    std::string yearText, monthText, dayText;
     std::optional<long long> year, month, day;
     if (first != std::string::npos && first > 0 && second != std::string::npos) {
-        year = part(0, first);
-        month = part(first + 1, second);
-        day = part(second + 1, text.size());
+        yearText = text.substr(0, first);
+        monthText = text.substr(first + 1, second - first - 1);
+        dayText = text.substr(second + 1);
+        year = ParseNumber(yearText);
+        month = ParseNumber(monthText);
+        day = ParseNumber(dayText);
     }
     bool digitsOnly = text.find_first_not_of("0123456789-") == std::string::npos;
     if (!year || !month || !day || !digitsOnly || second - first > 3 || text.size() - second > 3)
-        throw BadInput{"'" + text + "' is not a date (YYYY-MM-DD)"};
-    DayDate date{CheckYear(*year, "year"), CheckMonth(*month, "month"), 0};
+        throw BadInput{"'" + ShowArgument(text) + "' is not a date (YYYY-MM-DD)"};
+    DayDate date{CheckYear(yearText, "year"), CheckMonth(monthText, "month"), 0};
     int length = SolarMonthDays(date.nYear, date.nMonth);
     if (*day < 1 || *day > length)
-        throw BadInput{"day " + std::to_string(*day) + " does not exist in " +
+        throw BadInput{"day " + ShowArgument(dayText) + " does not exist in " +
                        FormatDate(date).substr(0, 7) + " (1.." + std::to_string(length) + ")"};
     date.nDay = static_cast<int>(*day);
     return date;
@@ -524,6 +559,7 @@ struct Arguments {
     bool bTsv = false;
     bool bLunar = false;
     bool bLeap = false;
+    std::string outputPath; // -o; empty (or "-") for standard output
     std::vector<std::string> values;
     IcsOptions ics;
 };
@@ -545,8 +581,13 @@ Arguments ParseArguments(int argc, char** argv)
             args.bLunar = true;
         else if (arg == "--leap")
             args.bLeap = true;
-        else if (arg.size() > 1 && arg[0] == '-' && (arg[1] < '0' || arg[1] > '9'))
-            throw BadInput{"unknown option '" + arg + "' (zelcal -h shows the usage)"};
+        else if (arg == "-o") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0')
+                throw BadInput{"-o needs FILE (or - for standard output)"};
+            args.outputPath = argv[++i];
+        } else if (arg.size() > 1 && arg[0] == '-' && (arg[1] < '0' || arg[1] > '9'))
+            throw BadInput{"unknown option '" + ShowArgument(arg) +
+                           "' (zelcal -h shows the usage)"};
         else
             args.values.push_back(arg);
     }
@@ -557,15 +598,15 @@ DayDate FindLunar(const Arguments& args)
 {
     if (args.values.size() != 3)
         throw BadInput{"--lunar needs YEAR MONTH DAY (zelcal -h shows the usage)"};
-    int year = CheckYear(NumberArgument(args.values[0], "lunar year"), "lunar year");
-    int month = CheckMonth(NumberArgument(args.values[1], "lunar month"), "lunar month");
+    int year = CheckYear(args.values[0], "lunar year");
+    int month = CheckMonth(args.values[1], "lunar month");
     long long day = NumberArgument(args.values[2], "lunar day");
     DayDate date;
     if (day < 1 || day > 30 ||
         !FindSolarDate(year, month, static_cast<int>(day), args.bLeap, date)) {
         throw BadInput{"there is no lunar date " + std::to_string(year) + " " +
                        (args.bLeap ? "leap " : "") + "month " + std::to_string(month) + " day " +
-                       std::to_string(day)};
+                       ShowArgument(args.values[2])};
     }
     return date;
 }
@@ -593,12 +634,8 @@ void Run(const Arguments& args, COutput& out)
             throw BadInput{"--leap of an anniversary goes right after its MONTH DAY"};
         if (args.ics.bIcs && (args.bTsv || args.bLunar || !args.values.empty()))
             throw BadInput{"--ics goes with no other date or output (zelcal -h shows the usage)"};
-        std::string text =
-            BuildIcs(args.ics, [&out](const std::string& gbk) { return out.Utf8(gbk); });
-        if (args.ics.outputPath.empty())
-            out.PutUtf8(text, ColorRole::Black, false);
-        else
-            WriteIcsFile(args.ics.outputPath, text);
+        out.PutUtf8(BuildIcs(args.ics, [&out](const std::string& gbk) { return out.Utf8(gbk); }),
+                    ColorRole::Black, false);
         return;
     }
     if (args.bLunar) {
@@ -611,7 +648,8 @@ void Run(const Arguments& args, COutput& out)
 
     if (args.values.size() == 1) {
         if (ParseNumber(args.values[0]))
-            throw BadInput{"'" + args.values[0] + "' alone is neither YYYY-MM-DD nor YEAR MONTH"};
+            throw BadInput{"'" + ShowArgument(args.values[0]) +
+                           "' alone is neither YYYY-MM-DD nor YEAR MONTH"};
         DayDate date = ParseDate(args.values[0]);
         args.bTsv ? PrintDayTsv(out, date) : PrintDay(out, date);
         return;
@@ -624,13 +662,34 @@ void Run(const Arguments& args, COutput& out)
     int year = today.nYear;
     int month = today.nMonth;
     if (args.values.size() == 2) {
-        year = CheckYear(NumberArgument(args.values[0], "year"), "year");
-        month = CheckMonth(NumberArgument(args.values[1], "month"), "month");
+        year = CheckYear(args.values[0], "year");
+        month = CheckMonth(args.values[1], "month");
     }
     if (args.bTsv)
         PrintMonthTsv(out, year, month);
     else
         PrintMonth(out, year, month, year == today.nYear && month == today.nMonth ? today.nDay : 0);
+}
+
+// The output to standard output, or with -o to a file; false when it failed,
+// after one line on standard error.
+bool Deliver(const std::string& text, const std::string& outputPath,
+             CStandardStream& standardOutput, CStandardStream& standardError)
+{
+    if (!outputPath.empty() && outputPath != "-") {
+        try {
+            WriteOutputFile(outputPath, text);
+            return true;
+        } catch (const OutputFailed& failed) {
+            standardError.Write("zelcal: " + failed.message + "\n");
+            return false;
+        }
+    }
+    if (standardOutput.Write(text))
+        return true;
+    standardError.Write("zelcal: cannot write standard output: " + standardOutput.ErrorText() +
+                        "\n");
+    return false;
 }
 
 } // namespace
@@ -652,23 +711,28 @@ int main(int argc, char** argv)
     try {
         Arguments args =
             ParseArguments(static_cast<int>(arguments.size()), argumentPointers.data());
-        if (args.bHelp)
-            return standardOutput.Write(kUsage + IcsUsage()) ? 0 : kExitOutputFailed;
-        if (args.bVersion)
-            return standardOutput.Write(std::string("zelcal ") + ZEL_VERSION_TEXT + "\n")
-                       ? 0
-                       : kExitOutputFailed;
-        COutput out(converter, !args.bTsv && UseColors(standardOutput), UseTrueColor());
-        Run(args, out);
-        return standardOutput.Write(out.Text()) ? 0 : kExitOutputFailed;
+        std::string text;
+        if (args.bHelp) {
+            text = kUsage + IcsUsage();
+        } else if (args.bVersion) {
+            text = std::string("zelcal ") + ZEL_VERSION_TEXT + "\n";
+        } else {
+            bool toTerminal = args.outputPath.empty() || args.outputPath == "-";
+            COutput out(converter, toTerminal && !args.bTsv && UseColors(standardOutput),
+                        UseTrueColor());
+            Run(args, out);
+            text = out.Text();
+        }
+        return Deliver(text, args.outputPath, standardOutput, standardError) ? 0
+                                                                             : kExitOutputFailed;
     } catch (const BadInput& bad) {
         standardError.Write("zelcal: " + bad.message + "\n");
         return kExitBadInput;
     } catch (const IcsBadInput& bad) {
         standardError.Write("zelcal: " + bad.message + "\n");
         return kExitBadInput;
-    } catch (const IcsOutputFailed& failed) {
-        standardError.Write("zelcal: " + failed.message + "\n");
+    } catch (const IcsNoEvents& empty) {
+        standardError.Write("zelcal: " + empty.message + "\n");
         return kExitOutputFailed;
     }
 }

@@ -49,18 +49,33 @@ cases=(
   "--colour"
   "--ics 1899"
   "--ics 2027 --anniversary 13 1 name"
+  "12345678901234567890 4"   # a long number, reported as typed
+  "--ics 2027..$(printf 'x%.0s' {1..200})" # a long argument, cut in the message
+  "--ics 1900 --only-anniversaries --anniversary 12 1 name" # no event: status 1, nothing written
+  "2009 4 -o FILE"           # -o: the file holds the same bytes (FILE is each side's own)
+  "--tsv 2009-04-12 -o FILE"
+  "--lunar 2009 5 1 --leap -o FILE"
+  "--ics 2027 --lunar-days -o FILE"
+  "-h -o FILE"
+  "2009 4 -o -"
 )
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 failed=0
 
-# run NAME COMMAND...: NAME.out, NAME.err, NAME.status
+# run NAME COMMAND...: NAME.out, NAME.err, NAME.status, and NAME.file where the
+# arguments name FILE; run in the work folder, so FILE is the relative NAME.file.
 run() {
-  local name="$1"
+  local name="$1" arg args=()
   shift
-  "$@" >"$work/$name.out" 2>"$work/$name.err" </dev/null
+  for arg in "$@"; do args+=("${arg//FILE/$name.file}"); done
+  rm -f "$work/$name.file"
+  (cd "$work" && "${args[@]}" >"$work/$name.out" 2>"$work/$name.err" </dev/null)
   echo $? >"$work/$name.status"
+  # The message names the file: each side's own name, the same text.
+  sed -i "s/$name\.file/FILE/g" "$work/$name.err"
+  [ -e "$work/$name.file" ] || echo "(no file)" >"$work/$name.file"
 }
 
 compare_case() { # $1 = label, rest = arguments
@@ -69,7 +84,7 @@ compare_case() { # $1 = label, rest = arguments
   run linux "$linux" "$@"
   run windows env LC_ALL="${ZEL_WINE_LC_ALL:-zh_CN.GBK}" "$loader" "$exe" "$@"
   local part bad=""
-  for part in out err status; do
+  for part in out err status file; do
     cmp -s "$work/linux.$part" "$work/windows.$part" || bad+=" $part"
   done
   if [ -n "$bad" ]; then

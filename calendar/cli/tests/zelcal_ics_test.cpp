@@ -425,7 +425,6 @@ TEST(ZelcalIcs, LunarAnniversaries)
         std::vector<std::string> dates;
     } const ends[] = {
         {"1900", "1", "1", {"1900-01-31"}},
-        {"1900", "12", "1", {}}, // lunar 1899 is outside the table, 1900's ends in 1901
         {"2100", "12", "29", {"2100-02-07"}},
         {"2099..2100", "12", "30", {"2099-01-20", "2100-02-08"}},
     };
@@ -460,6 +459,56 @@ TEST(ZelcalIcs, AnniversariesBesideTheNotes)
     EXPECT_EQ(notes, Utf8(GetDayNotes(2009, 10, 3, true))); // 中秋节 国庆节假日
     ASSERT_EQ(uids.size(), 2u);
     EXPECT_NE(uids[0], uids[1]);
+
+    // Many copies: UID, UID-2, UID-3, ... in order, as when the file was made
+    // before, so that importing it again updates the same events.
+    constexpr int kCopies = 60;
+    std::vector<std::string> args = {"--ics", "2009", "--only-anniversaries"};
+    for (int i = 0; i < kCopies; ++i)
+        args.insert(args.end(), {"--anniversary", "8", "15", "name"});
+    std::vector<std::string> copies;
+    Calendar many = RunAndParse(args);
+    for (const Event* event : EventsOn(many, "2009-10-03"))
+        copies.push_back(event->uid);
+    ASSERT_EQ(copies.size(), static_cast<size_t>(kCopies));
+    std::string base = copies[0].substr(0, copies[0].find('@'));
+    for (int i = 1; i < kCopies; ++i)
+        EXPECT_EQ(copies[i], base + "-" + std::to_string(i + 1) + "@zelcal");
+}
+
+// Years in which nothing falls give no calendar (RFC 5545 wants a component):
+// one line on standard error, status 1, and no file written or replaced.
+TEST(ZelcalIcs, NoEventsNoFile)
+{
+    char dir[] = "/tmp/zelcal_ics.XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    std::string kept = std::string(dir) + "/kept.ics";
+    std::string fresh = std::string(dir) + "/fresh.ics";
+    {
+        std::ofstream(kept) << "old";
+    }
+    const std::vector<std::string> cases[] = {
+        // Lunar 1899 is outside the table, and 1900's twelfth month is in 1901.
+        {"--ics", "1900", "--only-anniversaries", "--anniversary", "12", "1", "name"},
+        {"--ics", "1900", "--only-anniversaries", "--anniversary", "12", "30", "--leap", "name"},
+    };
+    for (const std::vector<std::string>& c : cases) {
+        for (const std::string& path : {std::string(), std::string("-"), kept, fresh}) {
+            std::vector<std::string> args = c;
+            if (!path.empty())
+                args.insert(args.end(), {"-o", path});
+            SCOPED_TRACE(args[5] + " " + args[6] + " -o " + path);
+            Result result = RunZelcal(args);
+            EXPECT_EQ(result.status, 1);
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(result.err.rfind("zelcal: no event falls in 1900", 0), 0u) << result.err;
+            EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+            EXPECT_EQ(FileText(kept), "old");
+            EXPECT_FALSE(FileExists(fresh));
+        }
+    }
+    unlink(kept.c_str());
+    rmdir(dir);
 }
 
 // A long line in pieces of at most 75 octets, none beginning inside a UTF-8
@@ -591,7 +640,7 @@ TEST(ZelcalIcs, StampAndFile)
     Result failed = RunZelcal({"--ics", "2027", "-o", missing});
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(std::count(failed.err.begin(), failed.err.end(), '\n'), 1) << failed.err;
-    EXPECT_FALSE(FileExists(missing + ".part"));
+    EXPECT_FALSE(FileExists(missing));
 
     unlink(path.c_str());
     rmdir(dir);
@@ -663,10 +712,6 @@ TEST(ZelcalIcs, BadInputGivesOneLineStatus2AndNoFile)
             EXPECT_FALSE(FileExists(fresh));
         }
     }
-    // -o without --ics.
-    Result alone = RunZelcal({"-o", fresh});
-    EXPECT_EQ(alone.status, 2);
-    EXPECT_FALSE(FileExists(fresh));
     unlink(kept.c_str());
     rmdir(dir);
     setenv("SOURCE_DATE_EPOCH", kEpoch, 1);

@@ -5,18 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <iconv.h>
 #include <poll.h>
 #include <pty.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,20 +36,6 @@ struct Result {
     std::string err;
 };
 
-std::string ReadAll(int fd)
-{
-    std::string text;
-    char buffer[4096];
-    for (;;) {
-        ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n > 0)
-            text.append(buffer, static_cast<size_t>(n));
-        else if (n == 0 || errno != EINTR)
-            break;
-    }
-    return text;
-}
-
 std::vector<char*> Argv(std::vector<std::string>& args)
 {
     std::vector<char*> argv;
@@ -54,8 +45,9 @@ std::vector<char*> Argv(std::vector<std::string>& args)
     return argv;
 }
 
-// zelcal with these arguments, its output through pipes.
-Result RunZelcal(std::vector<std::string> args)
+// zelcal with these arguments, its output through pipes (standard output
+// into the file stdoutPath instead when given).
+Result RunZelcal(std::vector<std::string> args, const char* stdoutPath = nullptr)
 {
     args.insert(args.begin(), ZELCAL_PATH);
     int out[2];
@@ -64,7 +56,10 @@ Result RunZelcal(std::vector<std::string> args)
         return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    if (stdoutPath)
+        posix_spawn_file_actions_addopen(&actions, 1, stdoutPath, O_WRONLY, 0);
+    else
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_adddup2(&actions, err[1], 2);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addclose(&actions, err[0]);
@@ -76,9 +71,23 @@ Result RunZelcal(std::vector<std::string> args)
     close(err[1]);
     Result result;
     if (spawned == 0) {
-        // The outputs are small: stdout fits the pipe while stderr is read.
-        result.out = ReadAll(out[0]);
-        result.err = ReadAll(err[0]);
+        // Both at once: a long message must not wait for the other pipe.
+        pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+        std::string* texts[2] = {&result.out, &result.err};
+        char buffer[4096];
+        while (fds[0].fd >= 0 || fds[1].fd >= 0) {
+            if (poll(fds, 2, -1) < 0 && errno != EINTR)
+                break;
+            for (int k = 0; k < 2; ++k) {
+                if (fds[k].fd < 0 || fds[k].revents == 0)
+                    continue;
+                ssize_t n = read(fds[k].fd, buffer, sizeof buffer);
+                if (n > 0)
+                    texts[k]->append(buffer, static_cast<size_t>(n));
+                else if (n == 0 || errno != EINTR)
+                    fds[k].fd = -1; // poll skips it; closed below
+            }
+        }
         int status = 0;
         waitpid(pid, &status, 0);
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -420,6 +429,332 @@ TEST(Zelcal, ColoursOnlyOnATerminal)
     EXPECT_NE(plain.find("(29)"), std::string::npos);
     EXPECT_EQ(plain.find('\x1b'), std::string::npos);
     EXPECT_EQ(RunOnTerminal({"--tsv", "2009", "4"}, nullptr).find('\x1b'), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// A fresh folder for one test, removed with what is in it.
+class CScratchFolder {
+public:
+    CScratchFolder()
+    {
+        char path[] = "/tmp/zelcal_test.XXXXXX";
+        if (mkdtemp(path))
+            m_path = path;
+    }
+    ~CScratchFolder()
+    {
+        if (!m_path.empty())
+            std::system(("rm -rf '" + m_path + "'").c_str());
+    }
+    CScratchFolder(const CScratchFolder&) = delete;
+    CScratchFolder& operator=(const CScratchFolder&) = delete;
+
+    const std::string& Path() const { return m_path; }
+    std::string operator/(const std::string& name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
+
+std::string FileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// The names in a folder (without . and ..).
+std::set<std::string> Names(const std::string& folder)
+{
+    std::set<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (dirent* entry = readdir(dir)) {
+            std::string name = entry->d_name;
+            if (name != "." && name != "..")
+                names.insert(name);
+        }
+        closedir(dir);
+    }
+    return names;
+}
+
+mode_t ModeOf(const std::string& path, bool followLinks = true)
+{
+    struct stat info {};
+    int result = followLinks ? stat(path.c_str(), &info) : lstat(path.c_str(), &info);
+    return result == 0 ? info.st_mode : 0;
+}
+
+// Every kind of output goes to -o FILE as it goes to standard output, with no
+// colours, and -o - is standard output itself.
+TEST(ZelcalOutputFile, HoldsWhatStandardOutputGets)
+{
+    setenv("SOURCE_DATE_EPOCH", "1800000000", 1);
+    const std::vector<std::string> cases[] = {
+        {"2009", "4"},
+        {"2009-04-12"},
+        {"--tsv", "2009", "4"},
+        {"--tsv", "2009-04-12"},
+        {"--lunar", "2009", "5", "1", "--leap"},
+        {"--ics", "2027", "--lunar-days"},
+        {"--ics", "2026", "--only-anniversaries", "--anniversary", "8", "3", "name"},
+        {"-h"},
+        {"--version"},
+    };
+    mode_t mask = umask(0);
+    umask(mask);
+    for (const std::vector<std::string>& c : cases) {
+        SCOPED_TRACE(c[0] + " " + (c.size() > 1 ? c[1] : ""));
+        CScratchFolder folder;
+        Result expected = RunZelcal(c);
+        ASSERT_EQ(expected.status, 0);
+        ASSERT_FALSE(expected.out.empty());
+
+        std::string path = folder / "out.txt";
+        std::vector<std::string> args = c;
+        args.insert(args.end(), {"-o", path});
+        Result written = RunZelcal(args);
+        EXPECT_EQ(written.status, 0);
+        EXPECT_EQ(written.out, "");
+        EXPECT_EQ(written.err, "");
+        EXPECT_EQ(FileText(path), expected.out);
+        EXPECT_EQ(ModeOf(path) & 07777, 0666 & ~mask);
+        EXPECT_EQ(Names(folder.Path()), std::set<std::string>{"out.txt"});
+
+        // Again over a file of other text: replaced whole, its mode kept.
+        WriteText(path, "old text that is longer than the month's first line, and more");
+        chmod(path.c_str(), 0640);
+        EXPECT_EQ(RunZelcal(args).status, 0);
+        EXPECT_EQ(FileText(path), expected.out);
+        EXPECT_EQ(ModeOf(path) & 07777, 0640u);
+        EXPECT_EQ(Names(folder.Path()), std::set<std::string>{"out.txt"});
+
+        args.back() = "-";
+        Result dash = RunZelcal(args);
+        EXPECT_EQ(dash.status, 0);
+        EXPECT_EQ(dash.out, expected.out);
+    }
+    EXPECT_EQ(RunOnTerminal({"2009", "4", "-o", "/dev/null"}, nullptr), "");
+    unsetenv("SOURCE_DATE_EPOCH");
+}
+
+// The temporary file is new, of its own short name in the target's folder,
+// and gone afterwards: what the user has beside the target stays as it is.
+TEST(ZelcalOutputFile, TemporaryFileTakesNothingOfTheUsers)
+{
+    std::string chinese;
+    while (chinese.size() < 255)
+        chinese += "\xE5\x86\x9C"; // 农, 85 of them: 255 bytes
+    struct Case {
+        std::string name;
+        const char* beside; // a name the user has next to it
+        bool folder;        // ... as a folder rather than a file
+    } const cases[] = {
+        {"april.txt", "april.txt.part", false}, {"april.txt", "april.txt.part", true},
+        {"april.txt", "april.txt.tmp", false},  {std::string(251, 'a'), "", false},
+        {std::string(255, 'a'), "", false},     {chinese, "", false},
+    };
+    Result expected = RunZelcal({"2009", "4"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.name.size()) + " bytes, beside " + c.beside);
+        CScratchFolder folder;
+        std::set<std::string> names = {c.name};
+        if (*c.beside) {
+            names.insert(c.beside);
+            if (c.folder)
+                mkdir((folder / c.beside).c_str(), 0755);
+            else
+                WriteText(folder / c.beside, "mine");
+        }
+        Result result = RunZelcal({"2009", "4", "-o", folder / c.name});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(FileText(folder / c.name), expected.out);
+        EXPECT_EQ(Names(folder.Path()), names);
+        if (*c.beside && !c.folder) {
+            EXPECT_EQ(FileText(folder / c.beside), "mine");
+        } else if (*c.beside) {
+            EXPECT_TRUE(S_ISDIR(ModeOf(folder / c.beside)));
+        }
+    }
+}
+
+// Two runs writing one file at the same moment both succeed.
+TEST(ZelcalOutputFile, RunsAtOnceDoNotClash)
+{
+    CScratchFolder folder;
+    std::string path = folder / "cal.ics";
+    setenv("SOURCE_DATE_EPOCH", "1800000000", 1);
+    std::string expected = RunZelcal({"--ics", "2027", "--lunar-days"}).out;
+    constexpr int kRuns = 4;
+    std::vector<pid_t> pids;
+    for (int i = 0; i < kRuns; ++i) {
+        std::vector<std::string> args = {ZELCAL_PATH, "--ics", "2027", "--lunar-days", "-o", path};
+        std::vector<char*> argv = Argv(args);
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+        pids.push_back(pid);
+    }
+    for (pid_t pid : pids) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(FileText(path), expected);
+    EXPECT_EQ(Names(folder.Path()), std::set<std::string>{"cal.ics"});
+    unsetenv("SOURCE_DATE_EPOCH");
+}
+
+// A link is written through and stays a link; what is not a regular file is
+// written in place; what cannot be written leaves nothing and says why.
+TEST(ZelcalOutputFile, LinksDevicesAndFailures)
+{
+    Result expected = RunZelcal({"2009", "4"});
+    CScratchFolder folder;
+    mkdir((folder / "sub").c_str(), 0755);
+    WriteText(folder / "real.txt", "old");
+    ASSERT_EQ(symlink("real.txt", (folder / "link.txt").c_str()), 0);
+    ASSERT_EQ(symlink("link.txt", (folder / "chain.txt").c_str()), 0);
+    ASSERT_EQ(symlink("../new.txt", (folder / "sub/dangling.txt").c_str()), 0);
+    ASSERT_EQ(symlink((folder / "sub").c_str(), (folder / "folder-link").c_str()), 0);
+    struct Case {
+        const char* name;  // written with -o
+        const char* lands; // where the text must be
+    } const cases[] = {
+        {"link.txt", "real.txt"},
+        {"chain.txt", "real.txt"},
+        {"sub/dangling.txt", "new.txt"},
+        {"folder-link/in-sub.txt", "sub/in-sub.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteText(folder / "real.txt", "old");
+        Result result = RunZelcal({"2009", "4", "-o", folder / c.name});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(FileText(folder / c.lands), expected.out);
+    }
+    for (const char* link : {"link.txt", "chain.txt", "sub/dangling.txt", "folder-link"})
+        EXPECT_TRUE(S_ISLNK(ModeOf(folder / link, false))) << link;
+    EXPECT_EQ(Names(folder.Path()), (std::set<std::string>{"sub", "real.txt", "link.txt",
+                                                           "chain.txt", "new.txt", "folder-link"}));
+    EXPECT_EQ(Names(folder / "sub"), (std::set<std::string>{"dangling.txt", "in-sub.txt"}));
+
+    // /dev/stdout (a link to the pipe here): written in place, not replaced.
+    Result stdoutDevice = RunZelcal({"2009", "4", "-o", "/dev/stdout"});
+    EXPECT_EQ(stdoutDevice.status, 0);
+    EXPECT_EQ(stdoutDevice.out, expected.out);
+    EXPECT_TRUE(S_ISLNK(ModeOf("/dev/stdout", false)));
+
+    // A fifo, held open for reading and writing here so that neither side waits.
+    std::string fifo = folder / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    int reader = open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(RunZelcal({"2009", "4", "-o", fifo}).status, 0);
+    std::string fromFifo(expected.out.size() + 16, '\0');
+    ssize_t n = read(reader, fromFifo.data(), fromFifo.size());
+    close(reader);
+    fromFifo.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    EXPECT_EQ(fromFifo, expected.out);
+    EXPECT_TRUE(S_ISFIFO(ModeOf(fifo)));
+
+    // Failures: status 1, one line that names the file and the reason, and
+    // nothing new in the folders.
+    std::set<std::string> before = Names(folder.Path());
+    struct Failure {
+        std::string path;
+        std::string message;
+    } const failures[] = {
+        {"/dev/full", "zelcal: cannot write /dev/full: No space left on device\n"},
+        {folder / "sub", "zelcal: cannot write " + (folder / "sub") + ": Is a directory\n"},
+        {folder / "none/x.txt",
+         "zelcal: cannot write " + (folder / "none/x.txt") + ": No such file or directory\n"},
+        {folder / "real.txt/x.txt",
+         "zelcal: cannot write " + (folder / "real.txt/x.txt") + ": Not a directory\n"},
+    };
+    for (const Failure& f : failures) {
+        SCOPED_TRACE(f.path);
+        Result result = RunZelcal({"2009", "4", "-o", f.path});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, f.message);
+    }
+    EXPECT_EQ(Names(folder.Path()), before);
+    EXPECT_EQ(Names(folder / "sub"), (std::set<std::string>{"dangling.txt", "in-sub.txt"}));
+}
+
+TEST(ZelcalOutputFile, StandardOutputFailureIsSaid)
+{
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"2009", "4"},
+                                                 {"--tsv", "2009-04-12"},
+                                                 {"-h"},
+                                                 {"--ics", "2027", "-o", "-"}}) {
+        SCOPED_TRACE(args[0]);
+        Result result = RunZelcal(args, "/dev/full");
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, "zelcal: cannot write standard output: No space left on device\n");
+    }
+}
+
+// Messages repeat an argument on one line: control characters escaped, long
+// ones cut, numbers as typed however long.
+TEST(Zelcal, MessagesShowArgumentsOnOneLine)
+{
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const std::string longName(100000, 'x');
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string message; // the whole line, or "" when only bounded
+    } const cases[] = {
+        {{"2009\n13"}, 2, "zelcal: '2009\\n13' is not a date (YYYY-MM-DD)\n"},
+        {{"--x\x1b[31m\t"},
+         2,
+         "zelcal: unknown option '--x\\x1B[31m\\t' (zelcal -h shows the usage)\n"},
+        {{"\xff\r", "4"}, 2, "zelcal: year '\\xFF\\r' is not a number\n"},
+        {{"a\xc2\x85z", "4"}, 2, "zelcal: year 'a\\u0085z' is not a number\n"},
+        {{"12345678901234567890", "4"},
+         2,
+         "zelcal: year 12345678901234567890 is outside 1..9999\n"},
+        {{"2009", "99999999999999"}, 2, "zelcal: month 99999999999999 is not in 1..12\n"},
+        {{"-00000000000000012", "4"}, 2, "zelcal: year -00000000000000012 is outside 1..9999\n"},
+        {{"--lunar", "2009", "1", "123456789012345678"},
+         2,
+         "zelcal: there is no lunar date 2009 month 1 day 123456789012345678\n"},
+        {{"--ics", "20\n27"}, 2, "zelcal: '20\\n27' is not YEAR or YEAR..YEAR\n"},
+        {{"2009", "4", "-o", "/nonexistent\n/x"},
+         1,
+         "zelcal: cannot write /nonexistent\\n/x: No such file or directory\n"},
+        {{longName, "4"},
+         2,
+         "zelcal: year '" + std::string(40, 'x') + ellipsis + std::string(19, 'x') +
+             "' is not a number\n"},
+        {{"2009", "4", "-o", "/nonexistent/" + longName}, 1, ""},
+        {{"--ics", "2027.." + longName}, 2, ""},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const std::string& arg : c.args)
+            joined += arg.substr(0, 40) + " ";
+        SCOPED_TRACE(joined);
+        Result result = RunZelcal(c.args);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.out, "");
+        if (!c.message.empty()) {
+            EXPECT_EQ(result.err, c.message);
+        }
+        EXPECT_EQ(result.err.rfind("zelcal: ", 0), 0u);
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1);
+        EXPECT_LT(result.err.size(), 400u);
+    }
 }
 
 } // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// Files named by UTF-8 paths, reached only through UTF-16: the narrow C
+// library and the A functions would read the path in the ANSI code page, so
+// a Chinese name would not open on an English system (nor anything outside
+// the code page on any system). Every open, create, move and delete of such a
+// path happens here.
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+namespace win32 {
+
+// Writes bytes to the file at utf8Path as a whole. A regular file, or one
+// that does not exist, is replaced only once a complete copy is on disk: a
+// temporary file of a short unique name, created new (CREATE_NEW) in the
+// target's folder, is moved over it; on any failure it is deleted, so nothing
+// is left under any name. A symbolic link is written through to its target;
+// anything that is not a file on disk (NUL, a console, a pipe) is written in
+// place. Returns 0, or the Win32 error of the step that failed.
+DWORD WriteWholeFile(std::string_view utf8Path, std::string_view bytes);
+
+// The system's text of a Win32 error, as one line of UTF-8 without the final
+// full stop; "error N" when the system has none.
+std::string ErrorText(DWORD error);
+
+} // namespace win32
