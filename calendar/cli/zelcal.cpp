@@ -693,8 +693,10 @@ void PrintHolidayYear(COutput& out, int year, const CHolidaySchedule& holidays)
         }
         if (!holiday.workDays.empty()) {
             out.Put("  调休上班");
-            for (int day : holiday.workDays)
-                out.Put(" " + FormatYmd(day));
+            for (int day : holiday.workDays) {
+                out.Put(" ");
+                out.Put(FormatYmd(day));
+            }
         }
         out.NewLine();
     }
