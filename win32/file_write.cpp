@@ -211,4 +211,24 @@ std::string ErrorText(DWORD error)
     return NarrowUtf8(text);
 }
 
+DWORD ReadWholeFile(std::string_view utf8Path, std::string& bytes, std::size_t maxBytes)
+{
+    bytes.clear();
+    CFileHandle file(CreateFileW(WidenUtf8(utf8Path).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsValid())
+        return GetLastError();
+    char buffer[64 * 1024];
+    for (;;) {
+        DWORD read = 0;
+        if (!ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr))
+            return GetLastError();
+        if (read == 0)
+            return 0;
+        if (bytes.size() + read > maxBytes)
+            return ERROR_FILE_TOO_LARGE;
+        bytes.append(buffer, read);
+    }
+}
+
 } // namespace win32

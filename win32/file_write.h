@@ -20,6 +20,11 @@ namespace win32 {
 // place. Returns 0, or the Win32 error of the step that failed.
 DWORD WriteWholeFile(std::string_view utf8Path, std::string_view bytes);
 
+// The whole file at utf8Path into bytes (at most maxBytes, else
+// ERROR_FILE_TOO_LARGE). Returns 0, or the Win32 error: ERROR_FILE_NOT_FOUND
+// or ERROR_PATH_NOT_FOUND when there is no such file.
+DWORD ReadWholeFile(std::string_view utf8Path, std::string& bytes, std::size_t maxBytes);
+
 // The system's text of a Win32 error, as one line of UTF-8 without the final
 // full stop; "error N" when the system has none.
 std::string ErrorText(DWORD error);

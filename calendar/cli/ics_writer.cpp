@@ -25,6 +25,8 @@ struct IcsEvent {
     std::string summary;
     std::string category;
     std::string description; // may be empty
+    int nDays = 1;
+    bool bBusy = false;
 };
 
 // A decimal number without sign; nothing else in the text.
@@ -298,6 +300,35 @@ void AddAnniversaryEvents(const IcsOptions& options, const IcsAnniversary& anniv
     }
 }
 
+// One busy event per run of days off of a holiday ("春节 放假", from the first
+// to the last) and one per make-up working day ("春节 调休上班"), where their
+// first day falls in the years.
+void AddHolidayEvents(const IcsOptions& options, const GbkToUtf8& toUtf8,
+                      std::vector<IcsEvent>& events)
+{
+    const CHolidaySchedule& schedule = *options.holidays;
+    DayDate end{options.nLastYear + 1, 1, 1};
+    const HolidayDay* previous = nullptr;
+    for (DayDate date{options.nFirstYear, 1, 1}; !(date == end); date = NextDay(date)) {
+        const HolidayDay* day = schedule.Find(date.nYear, date.nMonth, date.nDay);
+        if (day && day->kind == HolidayKind::Off && previous &&
+            previous->kind == HolidayKind::Off && previous->name == day->name &&
+            previous->nHolidayDate == day->nHolidayDate) {
+            ++events.back().nDays;
+        } else if (day) {
+            const bool off = day->kind == HolidayKind::Off;
+            IcsEvent event;
+            event.date = date;
+            event.summary = toUtf8(day->name + (off ? " 放假" : " 调休上班"));
+            event.category = toUtf8("节假日");
+            event.uid = DateValue(date) + (off ? "-holiday-" : "-workday-") + Tag(event.summary);
+            event.bBusy = true;
+            events.push_back(std::move(event));
+        }
+        previous = day;
+    }
+}
+
 void AddLine(std::string& text, const std::string& line)
 {
     text += FoldIcsLine(line);
@@ -310,7 +341,7 @@ std::string IcsUsage()
     return Format(
         "\n"
         "iCalendar files (RFC 5545, UTF-8) for calendar programs:\n"
-        "       zelcal --ics YEAR[..YEAR] [--lunar-days] [--only-anniversaries]\n"
+        "       zelcal --ics YEAR[..YEAR] [--lunar-days] [--only-anniversaries] [--holidays]\n"
         "              [--anniversary MONTH DAY [--leap] NAME]... [-o FILE]\n"
         "  One all-day event (shown as free time) per note of each day of the Gregorian\n"
         "  years: solar terms, festivals, memorial days. Years %d..%d.\n"
@@ -322,6 +353,8 @@ std::string IcsUsage()
         "                        day 29; a leap month that a year lacks is the ordinary\n"
         "                        month of the same number.\n"
         "  --only-anniversaries  the anniversaries (and lunar days) without the notes\n"
+        "  --holidays            also the public holidays, from the first to the last day\n"
+        "                        off, and each make-up working day, as busy time\n"
         "  UIDs stay the same when the file is made again, so a second import updates\n"
         "  the events. DTSTAMP is SOURCE_DATE_EPOCH when that is set, else now.\n",
         FirstIcsYear(), LastIcsYear());
@@ -375,6 +408,8 @@ std::string BuildIcs(const IcsOptions& options, const GbkToUtf8& toUtf8)
     }
     for (const IcsAnniversary& anniversary : options.anniversaries)
         AddAnniversaryEvents(options, anniversary, toUtf8, events);
+    if (options.holidays)
+        AddHolidayEvents(options, toUtf8, events);
     std::stable_sort(events.begin(), events.end(), [](const IcsEvent& a, const IcsEvent& b) {
         return std::tie(a.date.nYear, a.date.nMonth, a.date.nDay) <
                std::tie(b.date.nYear, b.date.nMonth, b.date.nDay);
@@ -417,12 +452,15 @@ std::string BuildIcs(const IcsOptions& options, const GbkToUtf8& toUtf8)
         AddLine(text, "UID:" + uid + "@zelcal");
         AddLine(text, "DTSTAMP:" + stamp);
         AddLine(text, "DTSTART;VALUE=DATE:" + DateValue(event.date));
-        AddLine(text, "DTEND;VALUE=DATE:" + DateValue(NextDay(event.date)));
+        DayDate after = event.date;
+        for (int n = 0; n < event.nDays; ++n)
+            after = NextDay(after);
+        AddLine(text, "DTEND;VALUE=DATE:" + DateValue(after));
         AddLine(text, "SUMMARY:" + EscapeIcsText(event.summary));
         AddLine(text, "CATEGORIES:" + EscapeIcsText(event.category));
         if (!event.description.empty())
             AddLine(text, "DESCRIPTION:" + EscapeIcsText(event.description));
-        AddLine(text, "TRANSP:TRANSPARENT");
+        AddLine(text, event.bBusy ? "TRANSP:OPAQUE" : "TRANSP:TRANSPARENT");
         AddLine(text, "END:VEVENT");
     }
     AddLine(text, "END:VCALENDAR");

@@ -4,6 +4,8 @@
 // the converter that zelcal hands in.
 #pragma once
 
+#include "holidays.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -34,6 +36,8 @@ struct IcsOptions {
     bool bLunarDays = false;
     bool bOnlyAnniversaries = false;
     std::vector<IcsAnniversary> anniversaries;
+    // zelcal --holidays: the schedule's days off and make-up working days.
+    const CHolidaySchedule* holidays = nullptr;
 
     // Any of the options below was given.
     bool Used() const { return bIcs || bLunarDays || bOnlyAnniversaries || !anniversaries.empty(); }

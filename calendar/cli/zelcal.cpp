@@ -4,6 +4,7 @@
 #include "calendar_engine.h"
 #include "date_query.h"
 #include "day_texts.h"
+#include "holidays.h"
 #include "ics_writer.h"
 #include "output_file.h"
 #include "shown_argument.h"
@@ -25,8 +26,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -40,20 +43,49 @@ const char kUsage[] =
     "       zelcal [--tsv] YYYY-MM-DD            a day: the day panel, hover lines and details\n"
     "       zelcal --lunar YEAR MONTH DAY [--leap]\n"
     "                                            the Gregorian date of a lunar date\n"
+    "       zelcal --holidays YEAR               the year's public holidays: days off (休)\n"
+    "                                            and the weekend days worked for them (班)\n"
+    "       zelcal --check-holidays FILE         the faults of a holiday file, or ok\n"
     "       zelcal -h                            this help\n"
     "       zelcal --version                     the version\n"
     "Years 1..9999. --tsv prints tab-separated lines for scripts: per month cell\n"
-    "  YYYY-MM-DD, 1 or 0 (day of the shown month), note colour, note;\n"
+    "  YYYY-MM-DD, 1 or 0 (day of the shown month), note colour, note, 休 or 班;\n"
     "  per day panel1..panel8, tip1..tip4, details.\n"
     "Colours only when standard output is a terminal (and NO_COLOR is not set).\n"
     "-o FILE (with any of the above or --ics) writes FILE instead, as UTF-8 and\n"
     "  only once all of it is made: a half-written file is never left. -o - is\n"
     "  standard output.\n";
 
+// GBK, as the usage above.
+std::string HolidayUsage()
+{
+    return "Public holidays (休, a day off) and make-up working days (班) are built in\n"
+           "  for " +
+           std::to_string(FirstBuiltInHolidayYear()) + ".." +
+           std::to_string(LastBuiltInHolidayYear()) +
+           "; other years show no marks. A later year, or a correction,\n"
+           "  goes in 节假日.txt beside the program or in\n"
+           "  ${XDG_CONFIG_HOME:-~/.config}/zel/节假日.txt (Windows: %APPDATA%\\zel\\节假日.txt):\n"
+           "  one day a line, YYYY-MM-DD, 休 or 班, the holiday's name and its own date,\n"
+           "  separated by tabs, in UTF-8 or GBK; # starts a comment. A year named there\n"
+           "  replaces that year of the built-in data.\n";
+}
+
 // Bad input: one line on stderr and exit status 2.
 struct BadInput {
     std::string message;
 };
+
+// A year without a holiday schedule: one line on stderr and exit status 1.
+struct NoSchedule {
+    std::string message;
+};
+
+// The user's holiday file, as a UTF-8 name (a narrow literal would be GBK).
+const std::string kHolidayFileName = reinterpret_cast<const char*>(u8"节假日.txt");
+constexpr size_t kMaxHolidayFileBytes = 1 << 20; // a year takes about 2 KB
+
+enum class ReadResult { Read, Missing, Failed };
 
 #ifdef _WIN32
 constexpr UINT kGbkCodePage = 936;
@@ -174,6 +206,65 @@ private:
     bool m_bModeChanged = false;
 };
 
+// UTF-8 to GBK (code page 936); false for a character GBK lacks.
+bool GbkFromUtf8(std::string_view utf8, std::string& gbk)
+{
+    gbk.clear();
+    if (utf8.empty())
+        return true;
+    const int size = static_cast<int>(utf8.size());
+    int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
+    if (length <= 0)
+        return false;
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(), length);
+    BOOL usedDefault = FALSE;
+    int bytes = WideCharToMultiByte(kGbkCodePage, WC_NO_BEST_FIT_CHARS, wide.data(), length,
+                                    nullptr, 0, nullptr, &usedDefault);
+    if (bytes <= 0 || usedDefault)
+        return false;
+    gbk.assign(static_cast<size_t>(bytes), '\0');
+    WideCharToMultiByte(kGbkCodePage, WC_NO_BEST_FIT_CHARS, wide.data(), length, gbk.data(), bytes,
+                        nullptr, &usedDefault);
+    return !usedDefault;
+}
+
+// The whole file; Missing when there is none.
+ReadResult ReadTextFile(const std::string& utf8Path, std::string& bytes, std::string& reason)
+{
+    DWORD error = win32::ReadWholeFile(utf8Path, bytes, kMaxHolidayFileBytes);
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+        return ReadResult::Missing;
+    reason = error != 0 ? win32::ErrorText(error) : "";
+    return error != 0 ? ReadResult::Failed : ReadResult::Read;
+}
+
+// The holiday files in the order they apply: beside the program, then the
+// user's own (%APPDATA%\zel\), whose years win.
+std::vector<std::string> HolidayFilePaths()
+{
+    std::vector<std::string> paths;
+    std::wstring program(MAX_PATH, L'\0');
+    for (;;) {
+        DWORD length =
+            GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size()));
+        if (length == 0)
+            break;
+        if (length < program.size()) {
+            program.resize(length);
+            size_t slash = program.find_last_of(L"\\/");
+            if (slash != std::wstring::npos)
+                paths.push_back(Utf8FromWide(program.substr(0, slash + 1)) + kHolidayFileName);
+            break;
+        }
+        program.resize(program.size() * 2);
+    }
+    const wchar_t* appData = _wgetenv(L"APPDATA");
+    if (appData && *appData)
+        paths.push_back(Utf8FromWide(appData) + "\\zel\\" + kHolidayFileName);
+    return paths;
+}
+
 constexpr DWORD kStandardOutput = STD_OUTPUT_HANDLE;
 constexpr DWORD kStandardError = STD_ERROR_HANDLE;
 
@@ -257,6 +348,70 @@ private:
     std::FILE* m_pFile;
     int m_nErrno = 0;
 };
+
+// UTF-8 to GBK; false for a character GBK lacks.
+bool GbkFromUtf8(std::string_view utf8, std::string& gbk)
+{
+    iconv_t cd = iconv_open("GBK", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return false;
+    std::string in(utf8);
+    gbk.assign(utf8.size() * 2 + 4, '\0'); // GBK takes at most two bytes a character
+    char* src = in.data();
+    size_t srcLeft = in.size();
+    char* dst = gbk.data();
+    size_t dstLeft = gbk.size();
+    bool ok = iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1);
+    iconv_close(cd);
+    gbk.resize(gbk.size() - dstLeft);
+    return ok;
+}
+
+// The whole file; Missing when there is none.
+ReadResult ReadTextFile(const std::string& path, std::string& bytes, std::string& reason)
+{
+    bytes.clear();
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return ReadResult::Missing;
+        reason = std::strerror(errno);
+        return ReadResult::Failed;
+    }
+    char buffer[64 * 1024];
+    size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0 &&
+           bytes.size() + read <= kMaxHolidayFileBytes)
+        bytes.append(buffer, read);
+    bool failed = std::ferror(file) != 0;
+    int error = errno;
+    std::fclose(file);
+    if (failed || read > 0) {
+        reason = failed ? std::strerror(error) : "larger than 1 MiB";
+        return ReadResult::Failed;
+    }
+    return ReadResult::Read;
+}
+
+// The holiday files in the order they apply: beside the program, then the
+// user's own (${XDG_CONFIG_HOME:-~/.config}/zel/), whose years win.
+std::vector<std::string> HolidayFilePaths()
+{
+    std::vector<std::string> paths;
+    std::string program(4096, '\0');
+    ssize_t length = readlink("/proc/self/exe", program.data(), program.size());
+    if (length > 0 && static_cast<size_t>(length) < program.size()) {
+        program.resize(static_cast<size_t>(length));
+        paths.push_back(program.substr(0, program.rfind('/') + 1) + kHolidayFileName);
+    }
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    if (config && *config == '/')
+        paths.push_back(std::string(config) + "/zel/" + kHolidayFileName);
+    else if (home && *home)
+        paths.push_back(std::string(home) + "/.config/zel/" + kHolidayFileName);
+    return paths;
+}
 
 constexpr int kStandardOutput = STDOUT_FILENO;
 constexpr int kStandardError = STDERR_FILENO;
@@ -354,6 +509,19 @@ public:
         m_text.append(static_cast<size_t>(right), ' ');
     }
 
+    // first (selected or not) and second side by side, centred together.
+    void PutCentredPair(const std::string& first, ColorRole firstColor, bool selected,
+                        const std::string& second, ColorRole secondColor, int width)
+    {
+        int pad = width - DisplayWidth(first) - DisplayWidth(second);
+        int left = pad > 0 ? pad / 2 : 0;
+        int right = pad > 0 ? pad - left : 0;
+        m_text.append(static_cast<size_t>(left), ' ');
+        PutUtf8(first, firstColor, selected);
+        PutUtf8(second, secondColor, false);
+        m_text.append(static_cast<size_t>(right), ' ');
+    }
+
     void NewLine()
     {
         while (!m_text.empty() && m_text.back() == ' ')
@@ -388,9 +556,21 @@ private:
     std::string m_text;
 };
 
-void PrintMonth(COutput& out, int year, int month, int selectedDay)
+// 休 in the festivals' red, 班 in grey, as zel marks them.
+TextRun HolidayMark(HolidayKind kind)
 {
-    MonthView view = BuildMonthView(year, month, selectedDay);
+    switch (kind) {
+    case HolidayKind::Off: return {"休", ColorRole::Red};
+    case HolidayKind::Work: return {"班", ColorRole::Grey};
+    case HolidayKind::None: break;
+    }
+    return {};
+}
+
+void PrintMonth(COutput& out, int year, int month, int selectedDay,
+                const CHolidaySchedule& holidays)
+{
+    MonthView view = BuildMonthView(year, month, selectedDay, &holidays);
     char strip[64];
     std::snprintf(strip, sizeof strip, "公元 %d 年 %d 月  ", year, month);
     out.Put(strip);
@@ -413,7 +593,9 @@ void PrintMonth(COutput& out, int year, int month, int selectedDay)
             const MonthCell& cell = view.cells[row * kGridColumns + column];
             // Days of the neighbouring months in parentheses, as they are grey.
             std::string number = cell.bInMonth ? cell.number : "(" + cell.number + ")";
-            out.PutCentred(number, kWidth, cell.numberColor, cell.bSelected);
+            TextRun mark = HolidayMark(cell.holiday);
+            out.PutCentredPair(number, cell.numberColor, cell.bSelected, out.Utf8(mark.text),
+                               mark.color, kWidth);
         }
         out.NewLine();
         for (int column = 0; column < kGridColumns; ++column) {
@@ -424,21 +606,22 @@ void PrintMonth(COutput& out, int year, int month, int selectedDay)
     }
 }
 
-void PrintMonthTsv(COutput& out, int year, int month)
+void PrintMonthTsv(COutput& out, int year, int month, const CHolidaySchedule& holidays)
 {
-    MonthView view = BuildMonthView(year, month, 0);
+    MonthView view = BuildMonthView(year, month, 0, &holidays);
     out.Put("header\t" + TrimTrailingBlanks(view.header));
     out.NewLine();
     for (const MonthCell& cell : view.cells) {
         out.Put(FormatDate(cell.date) + "\t" + (cell.bInMonth ? "1" : "0") + "\t" +
-                ColorName(cell.noteColor) + "\t" + TrimTrailingBlanks(cell.note));
+                ColorName(cell.noteColor) + "\t" + TrimTrailingBlanks(cell.note) + "\t" +
+                HolidayMark(cell.holiday).text);
         out.NewLine();
     }
 }
 
-void PrintDay(COutput& out, const DayDate& date)
+void PrintDay(COutput& out, const DayDate& date, const CHolidaySchedule& holidays)
 {
-    DayPanel panel = BuildDayPanel(date.nYear, date.nMonth, date.nDay);
+    DayPanel panel = BuildDayPanel(date.nYear, date.nMonth, date.nDay, &holidays);
     for (const PanelLine& line : panel.lines) {
         for (size_t i = 0; i < line.runs.size(); ++i) {
             bool last = i + 1 == line.runs.size();
@@ -448,7 +631,7 @@ void PrintDay(COutput& out, const DayDate& date)
         out.NewLine();
     }
     out.NewLine();
-    DayTip tip = BuildDayTip(date.nYear, date.nMonth, date.nDay);
+    DayTip tip = BuildDayTip(date.nYear, date.nMonth, date.nDay, &holidays);
     for (const std::string& line : tip.lines) {
         out.Put(TrimTrailingBlanks(line));
         out.NewLine();
@@ -462,16 +645,16 @@ void PrintDay(COutput& out, const DayDate& date)
     }
 }
 
-void PrintDayTsv(COutput& out, const DayDate& date)
+void PrintDayTsv(COutput& out, const DayDate& date, const CHolidaySchedule& holidays)
 {
-    DayPanel panel = BuildDayPanel(date.nYear, date.nMonth, date.nDay);
+    DayPanel panel = BuildDayPanel(date.nYear, date.nMonth, date.nDay, &holidays);
     for (int i = 0; i < kPanelLines; ++i) {
         char key[16];
         std::snprintf(key, sizeof key, "panel%d\t", i + 1);
         out.Put(key + TrimTrailingBlanks(panel.lines[i].text));
         out.NewLine();
     }
-    DayTip tip = BuildDayTip(date.nYear, date.nMonth, date.nDay);
+    DayTip tip = BuildDayTip(date.nYear, date.nMonth, date.nDay, &holidays);
     for (int i = 0; i < 4; ++i) {
         char key[16];
         std::snprintf(key, sizeof key, "tip%d\t", i + 1);
@@ -480,6 +663,43 @@ void PrintDayTsv(COutput& out, const DayDate& date)
     }
     out.Put("details\t" + TrimTrailingBlanks(tip.details));
     out.NewLine();
+}
+
+std::string FormatYmd(int ymd)
+{
+    return FormatDate({ymd / 10000, ymd / 100 % 100, ymd % 100});
+}
+
+// One holiday a line: name, first and last day off, days off, working days.
+void PrintHolidayYear(COutput& out, int year, const CHolidaySchedule& holidays)
+{
+    if (!holidays.HasYear(year)) {
+        throw NoSchedule{"no holiday schedule for " + std::to_string(year) +
+                         " (built in: " + std::to_string(FirstBuiltInHolidayYear()) + ".." +
+                         std::to_string(LastBuiltInHolidayYear()) + "; another year goes in " +
+                         kHolidayFileName + ", see zelcal -h)"};
+    }
+    constexpr int kNameWidth = 12; // 抗战胜利日 takes ten columns
+    for (const HolidaySummary& holiday : SummarizeHolidayYear(holidays, year)) {
+        std::string name = out.Utf8(holiday.name);
+        out.PutUtf8(name, ColorRole::Red, false);
+        out.Put(
+            std::string(static_cast<size_t>(std::max(kNameWidth - DisplayWidth(name), 1)), ' '));
+        if (holiday.nOffDays > 0) {
+            out.Put(FormatYmd(holiday.nFirstOff) + " 至 " + FormatYmd(holiday.nLastOff) + "  共 " +
+                    std::to_string(holiday.nOffDays) + " 天");
+        } else {
+            out.Put("不放假");
+        }
+        if (!holiday.workDays.empty()) {
+            out.Put("  调休上班");
+            for (int day : holiday.workDays) {
+                out.Put(" ");
+                out.Put(FormatYmd(day));
+            }
+        }
+        out.NewLine();
+    }
 }
 
 // A decimal number, optionally negative; nothing else in the text.
@@ -559,7 +779,9 @@ struct Arguments {
     bool bTsv = false;
     bool bLunar = false;
     bool bLeap = false;
-    std::string outputPath; // -o; empty (or "-") for standard output
+    bool bHolidays = false;    // --holidays: a year's schedule, or with --ics its events
+    std::string checkHolidays; // --check-holidays FILE
+    std::string outputPath;    // -o; empty (or "-") for standard output
     std::vector<std::string> values;
     IcsOptions ics;
 };
@@ -581,7 +803,13 @@ Arguments ParseArguments(int argc, char** argv)
             args.bLunar = true;
         else if (arg == "--leap")
             args.bLeap = true;
-        else if (arg == "-o") {
+        else if (arg == "--holidays")
+            args.bHolidays = true;
+        else if (arg == "--check-holidays") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0')
+                throw BadInput{"--check-holidays needs FILE"};
+            args.checkHolidays = argv[++i];
+        } else if (arg == "-o") {
             if (i + 1 >= argc || argv[i + 1][0] == '\0')
                 throw BadInput{"-o needs FILE (or - for standard output)"};
             args.outputPath = argv[++i];
@@ -626,33 +854,98 @@ bool UseTrueColor()
            (std::strcmp(colorTerm, "truecolor") == 0 || std::strcmp(colorTerm, "24bit") == 0);
 }
 
-// Fills out, or throws BadInput.
-void Run(const Arguments& args, COutput& out)
+// The built-in schedules with the user's files merged; their faults and
+// read errors as warnings on standard error.
+CHolidaySchedule LoadHolidays(const CGbkToUtf8& converter, CStandardStream& standardError)
 {
+    CHolidaySchedule schedule;
+    for (const std::string& path : HolidayFilePaths()) {
+        std::string bytes, reason;
+        ReadResult result = ReadTextFile(path, bytes, reason);
+        if (result == ReadResult::Missing)
+            continue;
+        if (result == ReadResult::Failed) {
+            standardError.Write("zelcal: cannot read " + path + ": " + reason + "\n");
+            continue;
+        }
+        HolidayFile file = ReadHolidayFile(bytes, GbkFromUtf8);
+        for (const HolidayFault& fault : file.faults) {
+            standardError.Write("zelcal: " + path + ":" + std::to_string(fault.nLine) + ": " +
+                                converter.Convert(fault.reason) + "\n");
+        }
+        schedule.Merge(file.days);
+    }
+    return schedule;
+}
+
+// zelcal --check-holidays FILE: the faults one a line (status 2), or "ok"
+// and the number of days read.
+int CheckHolidayFile(const std::string& path, COutput& out)
+{
+    std::string bytes, reason;
+    ReadResult result = ReadTextFile(path, bytes, reason);
+    if (result != ReadResult::Read) {
+        throw BadInput{"cannot read " + ShowArgument(path) + ": " +
+                       (result == ReadResult::Missing ? "no such file" : reason)};
+    }
+    HolidayFile file = ReadHolidayFile(bytes, GbkFromUtf8);
+    for (const HolidayFault& fault : file.faults) {
+        out.PutUtf8(path + ":" + std::to_string(fault.nLine) + ": ", ColorRole::Black, false);
+        out.Put(fault.reason);
+        out.NewLine();
+    }
+    if (!file.faults.empty())
+        return kExitBadInput;
+    out.Put("ok: " + std::to_string(file.days.size()) + " 天");
+    out.NewLine();
+    return 0;
+}
+
+// Fills out and gives the exit status, or throws BadInput or NoSchedule.
+int Run(const Arguments& args, COutput& out, const std::function<CHolidaySchedule()>& loadHolidays)
+{
+    if (!args.checkHolidays.empty()) {
+        if (args.ics.Used() || args.bTsv || args.bLunar || args.bHolidays || !args.values.empty())
+            throw BadInput{"--check-holidays goes alone (zelcal -h shows the usage)"};
+        return CheckHolidayFile(args.checkHolidays, out);
+    }
     if (args.ics.Used()) {
         if (args.bLeap)
             throw BadInput{"--leap of an anniversary goes right after its MONTH DAY"};
         if (args.ics.bIcs && (args.bTsv || args.bLunar || !args.values.empty()))
             throw BadInput{"--ics goes with no other date or output (zelcal -h shows the usage)"};
-        out.PutUtf8(BuildIcs(args.ics, [&out](const std::string& gbk) { return out.Utf8(gbk); }),
+        IcsOptions ics = args.ics;
+        CHolidaySchedule holidays;
+        if (args.bHolidays) {
+            holidays = loadHolidays();
+            ics.holidays = &holidays;
+        }
+        out.PutUtf8(BuildIcs(ics, [&out](const std::string& gbk) { return out.Utf8(gbk); }),
                     ColorRole::Black, false);
-        return;
+        return 0;
     }
     if (args.bLunar) {
         out.Put(FormatDate(FindLunar(args)));
         out.NewLine();
-        return;
+        return 0;
     }
     if (args.bLeap)
         throw BadInput{"--leap goes with --lunar (zelcal -h shows the usage)"};
+    if (args.bHolidays) {
+        if (args.bTsv || args.values.size() != 1)
+            throw BadInput{"--holidays needs YEAR (or goes with --ics; zelcal -h shows the usage)"};
+        PrintHolidayYear(out, CheckYear(args.values[0], "year"), loadHolidays());
+        return 0;
+    }
+    const CHolidaySchedule holidays = loadHolidays();
 
     if (args.values.size() == 1) {
         if (ParseNumber(args.values[0]))
             throw BadInput{"'" + ShowArgument(args.values[0]) +
                            "' alone is neither YYYY-MM-DD nor YEAR MONTH"};
         DayDate date = ParseDate(args.values[0]);
-        args.bTsv ? PrintDayTsv(out, date) : PrintDay(out, date);
-        return;
+        args.bTsv ? PrintDayTsv(out, date, holidays) : PrintDay(out, date, holidays);
+        return 0;
     }
     if (args.values.size() > 2)
         throw BadInput{"too many arguments (zelcal -h shows the usage)"};
@@ -666,9 +959,11 @@ void Run(const Arguments& args, COutput& out)
         month = CheckMonth(args.values[1], "month");
     }
     if (args.bTsv)
-        PrintMonthTsv(out, year, month);
+        PrintMonthTsv(out, year, month, holidays);
     else
-        PrintMonth(out, year, month, year == today.nYear && month == today.nMonth ? today.nDay : 0);
+        PrintMonth(out, year, month, year == today.nYear && month == today.nMonth ? today.nDay : 0,
+                   holidays);
+    return 0;
 }
 
 // The output to standard output, or with -o to a file; false when it failed,
@@ -712,22 +1007,26 @@ int main(int argc, char** argv)
         Arguments args =
             ParseArguments(static_cast<int>(arguments.size()), argumentPointers.data());
         std::string text;
+        int status = 0;
         if (args.bHelp) {
-            text = kUsage + IcsUsage();
+            text = converter.Convert(kUsage + HolidayUsage()) + IcsUsage();
         } else if (args.bVersion) {
             text = std::string("zelcal ") + ZEL_VERSION_TEXT + "\n";
         } else {
             bool toTerminal = args.outputPath.empty() || args.outputPath == "-";
             COutput out(converter, toTerminal && !args.bTsv && UseColors(standardOutput),
                         UseTrueColor());
-            Run(args, out);
+            status = Run(args, out, [&] { return LoadHolidays(converter, standardError); });
             text = out.Text();
         }
-        return Deliver(text, args.outputPath, standardOutput, standardError) ? 0
+        return Deliver(text, args.outputPath, standardOutput, standardError) ? status
                                                                              : kExitOutputFailed;
     } catch (const BadInput& bad) {
         standardError.Write("zelcal: " + bad.message + "\n");
         return kExitBadInput;
+    } catch (const NoSchedule& none) {
+        standardError.Write("zelcal: " + none.message + "\n");
+        return kExitOutputFailed;
     } catch (const IcsBadInput& bad) {
         standardError.Write("zelcal: " + bad.message + "\n");
         return kExitBadInput;

@@ -108,3 +108,27 @@ std::string GetSolarFestival(int year, int month, int day);
 std::string GetLunarFestival(int lunarYear, int lunarMonth, int lunarDay, bool leap);
 std::string GetWeekFestival(int year, int month, int day);
 std::string GetEraName(int year);
+
+// ---- Holiday schedules (the State Council's, kFirstHolidayYear..kLast) ------
+
+// A day of a holiday schedule: a day off (休) or a weekend day worked in
+// another's place (班). A schedule's year is its holiday's year, so the
+// working day 2001-12-29 belongs to the 2002 schedule.
+enum class HolidayKind { None, Off, Work };
+
+// Dates as yyyymmdd; name is GBK.
+struct HolidayEntry {
+    int nDate;
+    HolidayKind kind;
+    const char* name;
+    int nHolidayDate;
+};
+
+int FirstBuiltInHolidayYear();
+int LastBuiltInHolidayYear();
+// The built-in table, in date order (one entry per line of the data file).
+const HolidayEntry* BuiltInHolidays();
+int BuiltInHolidayCount();
+// The built-in entry of a day; nullptr for a day without one or a date that
+// does not exist.
+const HolidayEntry* FindBuiltInHoliday(int year, int month, int day);

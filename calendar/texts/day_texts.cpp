@@ -223,7 +223,7 @@ std::string GetHeaderText(int year)
                   GetAnimal(year).c_str());
 }
 
-MonthView BuildMonthView(int year, int month, int selectedDay)
+MonthView BuildMonthView(int year, int month, int selectedDay, const CHolidaySchedule* holidays)
 {
     MonthView view;
     view.header = GetHeaderText(year);
@@ -256,6 +256,9 @@ MonthView BuildMonthView(int year, int month, int selectedDay)
             ChooseCellNote(date, ToLunar(date.nYear, date.nMonth, date.nDay), out.bInMonth);
         out.note = ShortenCellNote(note.text);
         out.noteColor = note.color;
+        if (const HolidayDay* holiday =
+                holidays ? holidays->Find(date.nYear, date.nMonth, date.nDay) : nullptr)
+            out.holiday = holiday->kind;
     }
     return view;
 }
@@ -326,16 +329,25 @@ PanelLine PanelGanZhiLine(int year, int month, int day)
                     ColorRole::Blue);
 }
 
-PanelLine PanelNotesLine(int year, int month, int day)
+// The schedule's name of a day followed by a blank, as a note; empty for
+// other days.
+std::string HolidayNote(int year, int month, int day, const CHolidaySchedule* holidays)
 {
-    std::string notes = GetDayNotes(year, month, day, false);
+    std::string text = holidays ? HolidayDayText(holidays->Find(year, month, day)) : "";
+    return text.empty() ? text : text + " ";
+}
+
+PanelLine PanelNotesLine(int year, int month, int day, const CHolidaySchedule* holidays)
+{
+    std::string notes =
+        HolidayNote(year, month, day, holidays) + GetDayNotes(year, month, day, false);
     ColorRole notesColor = Contains(notes, "黑色星期五") ? ColorRole::Black : ColorRole::Blue;
     return MakeLine(ShortenPanelNotes(notes), notesColor);
 }
 
 } // namespace
 
-DayPanel BuildDayPanel(int year, int month, int day)
+DayPanel BuildDayPanel(int year, int month, int day, const CHolidaySchedule* holidays)
 {
     DayPanel panel;
     LunarDate lunar = ToLunar(year, month, day);
@@ -348,11 +360,11 @@ DayPanel BuildDayPanel(int year, int month, int day)
     panel.lines[kPanelTermLine] = PanelTermDistanceLine(year, month, day);
     panel.lines[5] = PanelLunarLine(lunar);
     panel.lines[6] = PanelGanZhiLine(year, month, day);
-    panel.lines[7] = PanelNotesLine(year, month, day);
+    panel.lines[7] = PanelNotesLine(year, month, day, holidays);
     return panel;
 }
 
-DayTip BuildDayTip(int year, int month, int day)
+DayTip BuildDayTip(int year, int month, int day, const CHolidaySchedule* holidays)
 {
     DayTip tip;
     LunarDate lunar = ToLunar(year, month, day);
@@ -364,6 +376,6 @@ DayTip BuildDayTip(int year, int month, int day)
                               lunar.nDay);
     tip.lines[3] = Format("%s年 %s月 %s日", GetGanZhi(gregorian, 1).c_str(),
                           GetGanZhi(gregorian, 2).c_str(), GetGanZhi(gregorian, 3).c_str());
-    tip.details = GetDayNotes(year, month, day, true);
+    tip.details = HolidayNote(year, month, day, holidays) + GetDayNotes(year, month, day, true);
     return tip;
 }

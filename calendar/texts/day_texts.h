@@ -4,6 +4,7 @@
 // Texts are GBK bytes, like the engine's.
 #pragma once
 
+#include "holidays.h"
 #include "zel_colors.h"
 
 #include <array>
@@ -76,6 +77,7 @@ struct MonthCell {
     ColorRole numberColor = ColorRole::Black;
     std::string note; // as drawn: already shortened
     ColorRole noteColor = ColorRole::Black;
+    HolidayKind holiday = HolidayKind::None; // 休 or 班 of the schedule given
 };
 
 struct MonthView {
@@ -90,8 +92,10 @@ struct MonthView {
 std::string GetHeaderText(int year);
 
 // The month (year, month) with selectedDay marked when it is a day of it
-// (0 marks nothing). month 1..12; years as far as the grid can go.
-MonthView BuildMonthView(int year, int month, int selectedDay);
+// (0 marks nothing). month 1..12; years as far as the grid can go. With a
+// holiday schedule, its days carry their kind.
+MonthView BuildMonthView(int year, int month, int selectedDay,
+                         const CHolidaySchedule* holidays = nullptr);
 
 // ---- Selected-day panel -----------------------------------------------------
 
@@ -120,7 +124,9 @@ struct DayPanel {
     std::array<PanelLine, kPanelLines> lines; // lines[0] is line 1
 };
 
-DayPanel BuildDayPanel(int year, int month, int day);
+// With a holiday schedule, a day of it is named first in the notes line
+// ("春节假期", "春节调休上班"); other days are as without.
+DayPanel BuildDayPanel(int year, int month, int day, const CHolidaySchedule* holidays = nullptr);
 
 // ---- Hover details ----------------------------------------------------------
 
@@ -129,4 +135,5 @@ struct DayTip {
     std::string details; // GetDayNotes with full, may be empty
 };
 
-DayTip BuildDayTip(int year, int month, int day);
+// With a holiday schedule, a day of it is named first in the details.
+DayTip BuildDayTip(int year, int month, int day, const CHolidaySchedule* holidays = nullptr);

@@ -58,11 +58,25 @@ cases=(
   "--ics 2027 --lunar-days -o FILE"
   "-h -o FILE"
   "2009 4 -o -"
+  "2026 2"                   # holidays: 休 and 班 beside the day numbers
+  "--tsv 2026 10"            # ... and as the last column
+  "2026-02-14"               # a make-up working day named in the day view
+  "--holidays 2026"
+  "--holidays 2027"          # no schedule: status 1
+  "--ics 2026 --holidays"
+  "--check-holidays good.txt" # the user's file: ok and the days read
+  "--check-holidays bad.txt"  # its faults, status 2 (a GBK file with CRLF)
+  "--check-holidays missing.txt"
 )
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 failed=0
+# No user's holiday file on either side but those the cases name.
+export XDG_CONFIG_HOME="$work/config"
+printf '\xEF\xBB\xBF# 2027\n2027-01-01\t\xE4\xBC\x91\t\xE5\x85\x83\xE6\x97\xA6\t2027-01-01\n' >"$work/good.txt"
+# GBK: 2027-01-01 休 元旦; a bad date; a bad kind; the same day as 班.
+printf '2027-01-01\t\xD0\xDD\t\xD4\xAA\xB5\xA9\r\n2027-1-2\t\xD0\xDD\t\xD4\xAA\xB5\xA9\r\n2027-01-03\tx\t\xD4\xAA\xB5\xA9\r\n2027-01-01\t\xB0\xE0\t\xD4\xAA\xB5\xA9\r\n' >"$work/bad.txt"
 
 # run NAME COMMAND...: NAME.out, NAME.err, NAME.status, and NAME.file where the
 # arguments name FILE; run in the work folder, so FILE is the relative NAME.file.

@@ -727,3 +727,58 @@ TEST(ZelcalIcs, HelpTellsTheCustom)
 }
 
 } // namespace
+
+namespace {
+
+// --holidays: one busy event per holiday from its first to its last day off,
+// one per make-up working day, with UIDs that stay when the years change.
+TEST(ZelcalIcs, Holidays)
+{
+    setenv("XDG_CONFIG_HOME", "/nonexistent", 1); // no user's file
+    Calendar calendar = RunAndParse({"--ics", "2025..2026", "--holidays"});
+    struct Case {
+        const char* start;
+        const char* end;     // DTEND, the day after
+        const char* summary; // GBK
+    } const cases[] = {
+        {"2026-02-14", "2026-02-15", "春节 调休上班"},
+        {"2026-02-15", "2026-02-24", "春节 放假"},
+        {"2026-02-28", "2026-03-01", "春节 调休上班"},
+        {"2025-10-01", "2025-10-09", "国庆中秋 放假"},
+        {"2026-10-01", "2026-10-08", "国庆节 放假"},
+    };
+    std::map<std::string, const Event*> byUid;
+    for (const Event& event : calendar.events) {
+        if (event.categories == Utf8("节假日")) {
+            EXPECT_FALSE(event.bTransparent) << event.summary;
+            EXPECT_TRUE(event.bAllDay);
+            byUid[event.uid] = &event;
+        }
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        int found = 0;
+        for (const Event* event : EventsOn(calendar, c.start)) {
+            if (event->summary == Utf8(c.summary)) {
+                ++found;
+                EXPECT_EQ(event->end, c.end);
+            }
+        }
+        EXPECT_EQ(found, 1);
+    }
+    // 2025: six holidays with days off and five working days; 2026: seven and six.
+    EXPECT_EQ(byUid.size(), 6u + 5u + 7u + 6u);
+    Calendar later = RunAndParse({"--ics", "2026", "--holidays"});
+    for (const Event& event : later.events) {
+        if (event.categories == Utf8("节假日")) {
+            ASSERT_EQ(byUid.count(event.uid), 1u) << event.uid;
+            EXPECT_EQ(byUid[event.uid]->start, event.start);
+        }
+    }
+    // Without --holidays no such event.
+    for (const Event& event : RunAndParse({"--ics", "2026"}).events)
+        EXPECT_NE(event.categories, Utf8("节假日"));
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+} // namespace

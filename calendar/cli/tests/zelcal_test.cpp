@@ -2,6 +2,7 @@
 #include "calendar_engine.h"
 #include "date_query.h"
 #include "day_texts.h"
+#include "holidays.h"
 
 #include <gtest/gtest.h>
 
@@ -175,21 +176,30 @@ const char* ColorName(ColorRole role)
     return "black";
 }
 
+const char* MarkOf(HolidayKind kind)
+{
+    return kind == HolidayKind::Off ? "休" : kind == HolidayKind::Work ? "班" : "";
+}
+
+// The built-in schedules, as zelcal has them without a user's file.
+const CHolidaySchedule g_Holidays;
+
 std::string ExpectedMonthTsv(int year, int month)
 {
-    MonthView view = BuildMonthView(year, month, 0);
+    MonthView view = BuildMonthView(year, month, 0, &g_Holidays);
     std::string text = "header\t" + Utf8(view.header) + "\n";
     for (const MonthCell& cell : view.cells) {
         text += Date(cell.date) + "\t" + (cell.bInMonth ? "1" : "0") + "\t" +
-                ColorName(cell.noteColor) + "\t" + Utf8(Trim(cell.note)) + "\n";
+                ColorName(cell.noteColor) + "\t" + Utf8(Trim(cell.note)) + "\t" +
+                Utf8(MarkOf(cell.holiday)) + "\n";
     }
     return text;
 }
 
 std::string ExpectedDayTsv(const DayDate& date)
 {
-    DayPanel panel = BuildDayPanel(date.nYear, date.nMonth, date.nDay);
-    DayTip tip = BuildDayTip(date.nYear, date.nMonth, date.nDay);
+    DayPanel panel = BuildDayPanel(date.nYear, date.nMonth, date.nDay, &g_Holidays);
+    DayTip tip = BuildDayTip(date.nYear, date.nMonth, date.nDay, &g_Holidays);
     std::string text;
     for (int i = 0; i < kPanelLines; ++i)
         text += "panel" + std::to_string(i + 1) + "\t" + Utf8(Trim(panel.lines[i].text)) + "\n";
@@ -224,17 +234,19 @@ TEST(Zelcal, MonthTsvIsTheMonthView)
     std::vector<std::string> april = Lines(RunZelcal({"2009", "4", "--tsv"}).out);
     ASSERT_EQ(april.size(), 43u);
     EXPECT_EQ(april[0], Utf8("header\t建国60年 农历己丑年 【牛】"));
-    EXPECT_EQ(april[1], Utf8("2009-03-29\t0\tgrey\t初三"));
-    EXPECT_EQ(april[7], Utf8("2009-04-04\t1\tred\t清明"));
-    EXPECT_EQ(april[15], Utf8("2009-04-12\t1\tblue\t复活节"));
-    EXPECT_EQ(april[23], Utf8("2009-04-20\t1\tgreen\t谷雨"));
+    EXPECT_EQ(april[1], Utf8("2009-03-29\t0\tgrey\t初三\t"));
+    EXPECT_EQ(april[7], Utf8("2009-04-04\t1\tred\t清明\t休"));
+    EXPECT_EQ(april[15], Utf8("2009-04-12\t1\tblue\t复活节\t"));
+    EXPECT_EQ(april[23], Utf8("2009-04-20\t1\tgreen\t谷雨\t"));
+    EXPECT_EQ(april[34], Utf8("2009-05-01\t0\tgrey\t劳动节\t休"));
 }
 
 TEST(Zelcal, DayTsvIsThePanelAndTheTip)
 {
     for (DayDate date :
          {DayDate{2009, 4, 12}, DayDate{2009, 6, 23}, DayDate{2009, 1, 10}, DayDate{2013, 12, 13},
-          DayDate{1899, 12, 25}, DayDate{2099, 1, 1}, DayDate{2101, 1, 29}, DayDate{1, 1, 1}}) {
+          DayDate{2026, 2, 14}, DayDate{2025, 10, 1}, DayDate{2001, 12, 29}, DayDate{1899, 12, 25},
+          DayDate{2099, 1, 1}, DayDate{2101, 1, 29}, DayDate{1, 1, 1}}) {
         SCOPED_TRACE(Date(date));
         Result result = RunZelcal({Date(date), "--tsv"});
         EXPECT_EQ(result.status, 0);
@@ -260,9 +272,9 @@ TEST(Zelcal, MonthTableShowsEveryCell)
     EXPECT_NE(lines[0].find(Utf8("公元 2009 年 2 月")), std::string::npos);
     EXPECT_NE(lines[0].find(Utf8("建国60年 农历己丑年 【牛】")), std::string::npos);
 
-    // Each row: a line of numbers (grey days in parentheses) and a line of
-    // notes, in grid order.
-    MonthView view = BuildMonthView(2009, 2, 0);
+    // Each row: a line of numbers (grey days in parentheses, 休 or 班 beside
+    // the day) and a line of notes, in grid order.
+    MonthView view = BuildMonthView(2009, 2, 0, &g_Holidays);
     for (int row = 0; row < kGridRows; ++row) {
         std::istringstream numbers(lines[3 + 2 * row]);
         std::string note_line = lines[4 + 2 * row];
@@ -271,7 +283,8 @@ TEST(Zelcal, MonthTableShowsEveryCell)
             const MonthCell& cell = view.cells[row * kGridColumns + column];
             std::string number;
             numbers >> number;
-            EXPECT_EQ(number, cell.bInMonth ? cell.number : "(" + cell.number + ")");
+            EXPECT_EQ(number, (cell.bInMonth ? cell.number : "(" + cell.number + ")") +
+                                  Utf8(MarkOf(cell.holiday)));
             std::string note = Utf8(Trim(cell.note));
             size_t at = note_line.find(note, from);
             ASSERT_NE(at, std::string::npos) << note;
@@ -279,6 +292,7 @@ TEST(Zelcal, MonthTableShowsEveryCell)
         }
     }
     EXPECT_EQ(lines[3 + 2 * 4].substr(0, 12), "    (1)     "); // 1 March 2009, row 5
+    EXPECT_EQ(lines[3].substr(0, 12), Utf8("    1班    "));    // 1 February 2009, a make-up day
 }
 
 // On a term's day the view ends with the term's moment, China Standard Time.
@@ -755,6 +769,215 @@ TEST(Zelcal, MessagesShowArgumentsOnOneLine)
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1);
         EXPECT_LT(result.err.size(), 400u);
     }
+}
+
+} // namespace
+
+namespace {
+
+// XDG_CONFIG_HOME set for one test (zelcal reads zel/节假日.txt there).
+class CConfigHome {
+public:
+    explicit CConfigHome(const std::string& path)
+    {
+        const char* old = std::getenv("XDG_CONFIG_HOME");
+        m_bHadOld = old != nullptr;
+        if (old)
+            m_old = old;
+        setenv("XDG_CONFIG_HOME", path.c_str(), 1);
+    }
+    ~CConfigHome()
+    {
+        if (m_bHadOld)
+            setenv("XDG_CONFIG_HOME", m_old.c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+    }
+    CConfigHome(const CConfigHome&) = delete;
+    CConfigHome& operator=(const CConfigHome&) = delete;
+
+private:
+    bool m_bHadOld = false;
+    std::string m_old;
+};
+
+// The 2026 schedule as the State Council announced it.
+TEST(ZelcalHolidays, YearSchedule)
+{
+    CScratchFolder config;
+    CConfigHome home(config.Path());
+    Result year = RunZelcal({"--holidays", "2026"});
+    EXPECT_EQ(year.status, 0);
+    EXPECT_EQ(year.err, "");
+    EXPECT_EQ(
+        year.out,
+        Utf8("元旦节      2026-01-01 至 2026-01-03  共 3 天  调休上班 2026-01-04\n"
+             "春节        2026-02-15 至 2026-02-23  共 9 天  调休上班 2026-02-14 2026-02-28\n"
+             "清明节      2026-04-04 至 2026-04-06  共 3 天\n"
+             "劳动节      2026-05-01 至 2026-05-05  共 5 天  调休上班 2026-05-09\n"
+             "端午节      2026-06-19 至 2026-06-21  共 3 天\n"
+             "中秋节      2026-09-25 至 2026-09-27  共 3 天\n"
+             "国庆节      2026-10-01 至 2026-10-07  共 7 天  调休上班 2026-09-20 2026-10-10\n"));
+    // A schedule that begins in the year before: 2002's 元旦 working days.
+    EXPECT_NE(RunZelcal({"--holidays", "2002"})
+                  .out.find(Utf8("元旦节      2002-01-01 至 2002-01-03  共 3 天  调休上班 "
+                                 "2001-12-29 2001-12-30\n")),
+              std::string::npos);
+
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    } const cases[] = {
+        {{"--holidays", "2027"},
+         1,
+         Utf8("zelcal: no holiday schedule for 2027 (built in: 2002..2026; another year goes in "
+              "节假日.txt, see zelcal -h)\n")},
+        {{"--holidays", "2001"}, 1, ""},
+        {{"--holidays"}, 2, ""},
+        {{"--holidays", "2026", "2"}, 2, ""},
+        {{"--holidays", "0"}, 2, "zelcal: year 0 is outside 1..9999\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        Result result = RunZelcal(c.args);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.out, "");
+        if (!c.err.empty()) {
+            EXPECT_EQ(result.err, c.err);
+        }
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1);
+    }
+}
+
+// 休 and 班 beside the day number, in red and grey on a terminal; the day view
+// names the day.
+TEST(ZelcalHolidays, GridMarksAndDayNames)
+{
+    CScratchFolder config;
+    CConfigHome home(config.Path());
+    std::string colored = RunOnTerminal({"2026", "2"}, nullptr);
+    EXPECT_NE(colored.find(Utf8("14\x1b[0m\x1b[90m班\x1b[0m")), std::string::npos);
+    EXPECT_NE(colored.find(Utf8("16\x1b[31m休\x1b[0m")), std::string::npos);
+    std::string plain = RunZelcal({"2026", "2"}).out;
+    EXPECT_NE(plain.find(Utf8("14班")), std::string::npos);
+    EXPECT_NE(plain.find(Utf8("23休")), std::string::npos);
+    EXPECT_EQ(plain.find(Utf8("24休")), std::string::npos);
+    // Years without a schedule show no marks.
+    std::string unmarked = RunZelcal({"2027", "2"}).out + RunZelcal({"2001", "2"}).out;
+    EXPECT_EQ(unmarked.find(Utf8("休")), std::string::npos);
+    EXPECT_EQ(unmarked.find(Utf8("班")), std::string::npos);
+
+    struct Case {
+        const char* date;
+        const char* details; // GBK
+    } const cases[] = {
+        {"2026-02-14", "details\t春节调休上班 情人节"},
+        {"2026-02-17", "details\t春节假期 春节"},
+        {"2025-10-06", "details\t国庆中秋假期 中秋节 老人节 国际住房日"},
+        {"2001-12-29", "details\t元旦节调休上班"},
+        {"2026-02-24", "details\t"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        std::vector<std::string> lines = Lines(RunZelcal({"--tsv", c.date}).out);
+        ASSERT_EQ(lines.size(), 13u);
+        EXPECT_EQ(lines[12], Utf8(c.details));
+    }
+}
+
+// The user's files: beside the program and in the configuration folder; a
+// year named there replaces the built-in one, the rest merges, and bad lines
+// are reported while the good ones count.
+TEST(ZelcalHolidays, UserFiles)
+{
+    CScratchFolder config;
+    CConfigHome home(config.Path());
+    ASSERT_EQ(mkdir((config / "zel").c_str(), 0700), 0);
+    const std::string file = config / "zel/" + Utf8("节假日.txt");
+    WriteText(file, "\xEF\xBB\xBF" + Utf8("# 2027 and a corrected 2026\r\n"
+                                          "2027-01-01\t休\t元旦节\t2027-01-01\r\n"
+                                          "2026-12-27\t班\t元旦节\t2027-01-01\r\n"
+                                          "2026-10-01\t休\t国庆节\t2026-10-01\r\n"
+                                          "2027-02-30\t休\t春节\t2027-02-06\r\n"));
+    Result year = RunZelcal({"--holidays", "2027"});
+    EXPECT_EQ(year.status, 0);
+    EXPECT_EQ(year.out,
+              Utf8("元旦节      2027-01-01 至 2027-01-01  共 1 天  调休上班 2026-12-27\n"));
+    EXPECT_EQ(year.err, "zelcal: " + file + Utf8(":5: 没有这一天\n"));
+    std::vector<std::string> replaced = Lines(RunZelcal({"--holidays", "2026"}).out);
+    ASSERT_EQ(replaced.size(), 1u);
+    EXPECT_EQ(replaced[0], Utf8("国庆节      2026-10-01 至 2026-10-01  共 1 天"));
+    EXPECT_NE(RunZelcal({"--holidays", "2025"}).out.find(Utf8("国庆中秋")), std::string::npos);
+
+    // A GBK file beside the program (a copy of it in a folder of its own)
+    // applies first; the configuration folder's years win.
+    CScratchFolder program;
+    ASSERT_EQ(
+        std::system(("cp '" + std::string(ZELCAL_PATH) + "' '" + program.Path() + "/'").c_str()),
+        0);
+    WriteText(program / Utf8("节假日.txt"), "2028-01-01\t休\t元旦节\t2028-01-01\n"
+                                            "2027-01-02\t休\t元旦节\t2027-01-01\n");
+    auto runCopy = [&](const std::string& year) {
+        std::vector<std::string> args = {program / "zelcal", "--holidays", year};
+        std::vector<char*> argv = Argv(args);
+        int out[2];
+        if (pipe(out) != 0)
+            return std::string("pipe failed");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        pid_t pid = 0;
+        int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        std::string text;
+        char buffer[4096];
+        for (ssize_t n; spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;)
+            text.append(buffer, static_cast<size_t>(n));
+        close(out[0]);
+        if (spawned == 0)
+            waitpid(pid, nullptr, 0);
+        return text;
+    };
+    EXPECT_EQ(runCopy("2028"), Utf8("元旦节      2028-01-01 至 2028-01-01  共 1 天\n"));
+    // Its 2027 is replaced by the configuration folder's.
+    EXPECT_EQ(runCopy("2027"),
+              Utf8("元旦节      2027-01-01 至 2027-01-01  共 1 天  调休上班 2026-12-27\n"));
+}
+
+TEST(ZelcalHolidays, CheckFile)
+{
+    CScratchFolder folder;
+    const std::string good = folder / "good.txt";
+    const std::string bad = folder / "bad.txt";
+    WriteText(good, Utf8("# 2027\n2027-01-01\t休\t元旦节\t2027-01-01\n"
+                         "2026-12-27\t班\t元旦节\t2027-01-01\n"));
+    // GBK bytes, as an older Notepad saves them.
+    WriteText(bad, "2027-01-01\t休\t元旦节\t2027-01-01\r\n2027-1-2\t休\t元旦节\r\n"
+                   "2027-01-03\t放\t元旦节\r\n2027-01-01\t班\t元旦节\r\n");
+    struct Case {
+        std::string file;
+        int status;
+        std::string out;
+        std::string err;
+    } const cases[] = {
+        {good, 0, Utf8("ok: 2 天\n"), ""},
+        {bad, 2,
+         bad + Utf8(":2: 不是日期\n") + bad + Utf8(":3: 类别不是休或班\n") + bad +
+             Utf8(":4: 与第 1 行同一日期而类别不同\n"),
+         ""},
+        {folder / "missing.txt", 2, "",
+         "zelcal: cannot read " + folder / "missing.txt" + ": no such file\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Result result = RunZelcal({"--check-holidays", c.file});
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, c.err);
+    }
+    EXPECT_EQ(RunZelcal({"--check-holidays", good, "2026"}).status, 2);
 }
 
 } // namespace

@@ -498,3 +498,50 @@ TEST(DayTip, LinesAndDetails)
 }
 
 } // namespace
+
+// A day of a holiday schedule is named first in the tip's details and the
+// panel's notes line; without a schedule, and on other days, nothing changes.
+TEST(DayTexts, HolidayScheduleNamesTheDay)
+{
+    const CHolidaySchedule holidays;
+    struct Case {
+        int y, m, d;
+        const char* details;    // with the schedule
+        const char* panelNotes; // as the window draws it, cut at 20 bytes
+        HolidayKind mark;
+    } const cases[] = {
+        {2026, 2, 14, "春节调休上班 情人节 ", "春节调休上班 情人节 ", HolidayKind::Work},
+        {2026, 2, 17, "春节假期 春节 ", "春节假期 ", HolidayKind::Off},
+        {2025, 10, 6, "国庆中秋假期 中秋节 老人节 国际住房日 ", "国庆中秋假期 老人节 ……",
+         HolidayKind::Off},
+        {2026, 2, 24, "", "", HolidayKind::None},
+        {2027, 2, 6, "春节 ", "", HolidayKind::None}, // no schedule for 2027
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.y << "-" << c.m << "-" << c.d);
+        DayTip plain = BuildDayTip(c.y, c.m, c.d);
+        DayTip named = BuildDayTip(c.y, c.m, c.d, &holidays);
+        EXPECT_EQ(named.details, c.details);
+        EXPECT_EQ(named.lines, plain.lines);
+        EXPECT_EQ(plain.details, GetDayNotes(c.y, c.m, c.d, true));
+        DayPanel panel = BuildDayPanel(c.y, c.m, c.d, &holidays);
+        EXPECT_EQ(panel.lines[7].text, c.panelNotes);
+        DayPanel plainPanel = BuildDayPanel(c.y, c.m, c.d);
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(panel.lines[i].text, plainPanel.lines[i].text);
+        if (c.mark == HolidayKind::None) {
+            EXPECT_EQ(panel.lines[7].text, plainPanel.lines[7].text);
+            EXPECT_EQ(named.details, plain.details);
+        }
+        MonthView view = BuildMonthView(c.y, c.m, 0, &holidays);
+        MonthView plainView = BuildMonthView(c.y, c.m, 0);
+        for (int cell = 0; cell < kGridCells; ++cell) {
+            const MonthCell& marked = view.cells[cell];
+            EXPECT_EQ(plainView.cells[cell].holiday, HolidayKind::None);
+            EXPECT_EQ(marked.note, plainView.cells[cell].note);
+            if (marked.date == DayDate{c.y, c.m, c.d}) {
+                EXPECT_EQ(marked.holiday, c.mark);
+            }
+        }
+    }
+}

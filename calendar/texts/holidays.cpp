@@ -1,0 +1,268 @@
+#include "holidays.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf8Off = "\xE4\xBC\x91";  // 休
+constexpr std::string_view kUtf8Work = "\xE7\x8F\xAD"; // 班
+const std::string kGbkOff = "休";
+const std::string kGbkWork = "班";
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
+bool IsUtf8(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        int extra = 0;
+        unsigned lowest = 0;
+        unsigned code = 0;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            extra = 1, lowest = 0x80, code = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            extra = 2, lowest = 0x800, code = b & 0x0F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            extra = 3, lowest = 0x10000, code = b & 0x07;
+        } else {
+            return false;
+        }
+        if (text.size() - i <= static_cast<std::size_t>(extra))
+            return false;
+        for (int k = 1; k <= extra; ++k) {
+            const auto c = static_cast<unsigned char>(text[i + k]);
+            if ((c & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (c & 0x3F);
+        }
+        if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+// "yyyy-mm-dd" as yyyymmdd; -1 for another form, 0 for a day that does not
+// exist.
+int ParseDate(std::string_view text)
+{
+    constexpr std::size_t kLength = 10;
+    if (text.size() != kLength || text[4] != '-' || text[7] != '-')
+        return -1;
+    int parts[3] = {0, 0, 0};
+    const std::size_t starts[3] = {0, 5, 8};
+    const std::size_t lengths[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p) {
+        for (std::size_t k = 0; k < lengths[p]; ++k) {
+            const char c = text[starts[p] + k];
+            if (c < '0' || c > '9')
+                return -1;
+            parts[p] = parts[p] * 10 + (c - '0'); // at most 9999
+        }
+    }
+    if (!IsValidDate(parts[0], parts[1], parts[2]))
+        return 0;
+    return parts[0] * 10000 + parts[1] * 100 + parts[2];
+}
+
+std::vector<std::string_view> SplitFields(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == '\t' || line[i] == ' '))
+            ++i;
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != '\t' && line[i] != ' ')
+            ++i;
+        if (i > start)
+            fields.push_back(line.substr(start, i - start));
+    }
+    return fields;
+}
+
+std::string LineText(int number)
+{
+    return "第 " + std::to_string(number) + " 行";
+}
+
+} // namespace
+
+HolidayFile ReadHolidayFile(std::string_view bytes, const Utf8ToGbk& toGbk)
+{
+    HolidayFile result;
+    if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom)
+        bytes.remove_prefix(kUtf8Bom.size());
+    const bool utf8 = IsUtf8(bytes);
+    const std::string_view off = utf8 ? kUtf8Off : std::string_view(kGbkOff);
+    const std::string_view work = utf8 ? kUtf8Work : std::string_view(kGbkWork);
+
+    std::map<int, std::pair<HolidayKind, int>> seen; // date -> kind, line
+    int number = 0;
+    while (!bytes.empty()) {
+        ++number;
+        const std::size_t end = bytes.find('\n');
+        std::string_view line = bytes.substr(0, end);
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        const std::vector<std::string_view> fields = SplitFields(line);
+        if (fields.empty() || fields[0][0] == '#')
+            continue;
+        auto fault = [&](std::string reason) { result.faults.push_back({number, reason}); };
+
+        const int date = ParseDate(fields[0]);
+        if (date < 0) {
+            fault("不是日期");
+            continue;
+        }
+        if (date == 0) {
+            fault("没有这一天");
+            continue;
+        }
+        if (fields.size() < 2 || (fields[1] != off && fields[1] != work)) {
+            fault("类别不是休或班");
+            continue;
+        }
+        const HolidayKind kind = fields[1] == off ? HolidayKind::Off : HolidayKind::Work;
+        if (fields.size() < 3) {
+            fault("没有节日名称");
+            continue;
+        }
+        if (fields.size() > 4) {
+            fault("多余的列");
+            continue;
+        }
+        std::string name;
+        if (!utf8) {
+            name = std::string(fields[2]);
+        } else if (!toGbk || !toGbk(fields[2], name) || name.empty()) {
+            fault("节日名称无法以 GBK 表示");
+            continue;
+        }
+        int holidayDate = date;
+        if (fields.size() == 4) {
+            holidayDate = ParseDate(fields[3]);
+            if (holidayDate < 0) {
+                fault("节日日期不是日期");
+                continue;
+            }
+            if (holidayDate == 0) {
+                fault("节日日期没有这一天");
+                continue;
+            }
+        }
+        const auto [it, added] = seen.emplace(date, std::make_pair(kind, number));
+        if (!added) {
+            if (it->second.first != kind)
+                fault("与" + LineText(it->second.second) + "同一日期而类别不同");
+            continue;
+        }
+        result.days.push_back({date, kind, std::move(name), holidayDate});
+    }
+    return result;
+}
+
+CHolidaySchedule::CHolidaySchedule()
+{
+    m_days.reserve(BuiltInHolidayCount());
+    for (int i = 0; i < BuiltInHolidayCount(); ++i) {
+        const HolidayEntry& entry = BuiltInHolidays()[i];
+        m_days.push_back({entry.nDate, entry.kind, entry.name, entry.nHolidayDate});
+    }
+}
+
+void CHolidaySchedule::Merge(const std::vector<HolidayDay>& days)
+{
+    std::set<int> years;
+    for (const HolidayDay& day : days)
+        years.insert(day.nHolidayDate / 10000);
+    std::erase_if(
+        m_days, [&](const HolidayDay& day) { return years.count(day.nHolidayDate / 10000) != 0; });
+    // A day of the file replaces a day of the same date left from another year.
+    std::map<int, HolidayDay> byDate;
+    for (HolidayDay& day : m_days)
+        byDate[day.nDate] = std::move(day);
+    for (const HolidayDay& day : days)
+        byDate[day.nDate] = day;
+    m_days.clear();
+    for (auto& [date, day] : byDate)
+        m_days.push_back(std::move(day));
+}
+
+const HolidayDay* CHolidaySchedule::Find(int year, int month, int day) const
+{
+    constexpr int kLastYear = 9999; // the files' dates have four digits
+    if (year < 0 || year > kLastYear || !IsValidDate(year, month, day))
+        return nullptr;
+    const int date = year * 10000 + month * 100 + day;
+    auto it = std::lower_bound(m_days.begin(), m_days.end(), date,
+                               [](const HolidayDay& d, int value) { return d.nDate < value; });
+    return it != m_days.end() && it->nDate == date ? &*it : nullptr;
+}
+
+bool CHolidaySchedule::HasYear(int year) const
+{
+    return std::any_of(m_days.begin(), m_days.end(),
+                       [&](const HolidayDay& day) { return day.nHolidayDate / 10000 == year; });
+}
+
+std::vector<int> CHolidaySchedule::Years() const
+{
+    std::set<int> years;
+    for (const HolidayDay& day : m_days)
+        years.insert(day.nHolidayDate / 10000);
+    return {years.begin(), years.end()};
+}
+
+std::vector<HolidaySummary> SummarizeHolidayYear(const CHolidaySchedule& schedule, int year)
+{
+    std::vector<HolidaySummary> result;
+    constexpr int kLastYear = 9999;
+    if (year < 1 || year > kLastYear)
+        return result;
+    for (int y : {year - 1, year, year + 1}) {
+        for (int m = 1; m <= 12; ++m) {
+            for (int d = 1; d <= SolarMonthDays(y, m); ++d) {
+                const HolidayDay* day = schedule.Find(y, m, d);
+                if (!day || day->nHolidayDate / 10000 != year)
+                    continue;
+                auto it = std::find_if(result.begin(), result.end(), [&](const HolidaySummary& s) {
+                    return s.name == day->name && s.nHolidayDate == day->nHolidayDate;
+                });
+                if (it == result.end()) {
+                    result.push_back({day->name, day->nHolidayDate, 0, 0, 0, {}});
+                    it = result.end() - 1;
+                }
+                if (day->kind == HolidayKind::Work) {
+                    it->workDays.push_back(day->nDate);
+                } else {
+                    if (it->nFirstOff == 0)
+                        it->nFirstOff = day->nDate;
+                    it->nLastOff = day->nDate;
+                    ++it->nOffDays;
+                }
+            }
+        }
+    }
+    auto first = [](const HolidaySummary& s) {
+        return s.nFirstOff != 0 ? s.nFirstOff : s.workDays.front();
+    };
+    std::stable_sort(
+        result.begin(), result.end(),
+        [&](const HolidaySummary& a, const HolidaySummary& b) { return first(a) < first(b); });
+    return result;
+}
+
+std::string HolidayDayText(const HolidayDay* day)
+{
+    if (!day)
+        return "";
+    return day->name + (day->kind == HolidayKind::Work ? "调休上班" : "假期");
+}

@@ -1,0 +1,76 @@
+// Holiday schedules as the calendar uses them: the built-in table merged with
+// a user's file (same format as the data: date, 休 or 班, holiday, and the
+// holiday's own date; '#' lines are comments). Reading is pure, bytes in and
+// days and faults out; the front ends read the files. Texts are GBK.
+#pragma once
+
+#include "calendar_engine.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A day of a schedule; dates as yyyymmdd. The schedule's year is that of
+// nHolidayDate.
+struct HolidayDay {
+    int nDate = 0;
+    HolidayKind kind = HolidayKind::None;
+    std::string name;
+    int nHolidayDate = 0;
+    friend bool operator==(const HolidayDay&, const HolidayDay&) = default;
+};
+
+// A bad line of a file: its number (from 1) and why, in GBK.
+struct HolidayFault {
+    int nLine = 0;
+    std::string reason;
+    friend bool operator==(const HolidayFault&, const HolidayFault&) = default;
+};
+
+struct HolidayFile {
+    std::vector<HolidayDay> days; // the good lines, in file order
+    std::vector<HolidayFault> faults;
+};
+
+// UTF-8 to GBK; false for text that GBK cannot hold.
+using Utf8ToGbk = std::function<bool(std::string_view utf8, std::string& gbk)>;
+
+// A file's bytes: UTF-8 with or without a byte-order mark, else GBK; LF or
+// CRLF. Fields are separated by tabs or blanks; the fourth may be left out
+// (the schedule's year is then the day's). A date named twice with the same
+// kind counts once.
+HolidayFile ReadHolidayFile(std::string_view bytes, const Utf8ToGbk& toGbk);
+
+// The built-in schedules, with the years a user's file names replaced
+// entirely by the file's days and the rest merged.
+class CHolidaySchedule {
+public:
+    CHolidaySchedule();
+    void Merge(const std::vector<HolidayDay>& days);
+
+    // nullptr for a day without one (any integer input).
+    const HolidayDay* Find(int year, int month, int day) const;
+    bool HasYear(int year) const;
+    std::vector<int> Years() const;
+
+private:
+    std::vector<HolidayDay> m_days; // in date order, dates unique
+};
+
+// One holiday of a year's schedule: its days off and make-up working days.
+struct HolidaySummary {
+    std::string name;
+    int nHolidayDate = 0;
+    int nFirstOff = 0; // 0 when the schedule gives no day off
+    int nLastOff = 0;
+    int nOffDays = 0;
+    std::vector<int> workDays;
+};
+
+// The holidays of a schedule year in the order of their first day.
+std::vector<HolidaySummary> SummarizeHolidayYear(const CHolidaySchedule& schedule, int year);
+
+// What a day of a schedule is called: "春节假期", "春节调休上班"; empty for
+// nullptr.
+std::string HolidayDayText(const HolidayDay* day);
