@@ -127,6 +127,8 @@ protected:
     void DrawMonthCell(CDC& dc, const RECT& rcCell, const MonthCell& cell);
     void DrawOtherMonthCell(CDC& dc, const RECT& rcCell, const MonthCell& cell);
     void DrawCellTexts(CDC& dc, const RECT& rcCell, const MonthCell& cell);
+    // Under high contrast in the system's colours, on a box of their own.
+    void DrawHolidayMark(CDC& dc, const RECT& rcCell, const HolidayMark& mark, bool highContrast);
     void DrawDayPanel(CDC& dc);
 
     HICON m_hIcon;
