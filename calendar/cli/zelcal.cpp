@@ -466,7 +466,8 @@ const char* ColorName(ColorRole role)
     case ColorRole::Red: return "red";
     case ColorRole::Green: return "green";
     case ColorRole::Blue: return "blue";
-    case ColorRole::Grey: return "grey";
+    case ColorRole::Grey:
+    case ColorRole::DarkGrey: return "grey";
     case ColorRole::Black: break;
     }
     return "black";
@@ -544,7 +545,9 @@ private:
             std::snprintf(rgb, sizeof rgb, "38;2;%d;%d;%d", ZelRed(c), ZelGreen(c), ZelBlue(c));
             sequence += rgb;
         } else {
-            static const char* const kCodes[] = {"39", "31", "32", "34", "90"}; // by ColorRole
+            static const char* const kCodes[] = {"39", "31", "32",
+                                                 "34", "90", "90"}; // by ColorRole
+            static_assert(std::size(kCodes) == static_cast<size_t>(ColorRole::DarkGrey) + 1);
             sequence += kCodes[static_cast<int>(color)];
         }
         return sequence + "m";

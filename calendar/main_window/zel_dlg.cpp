@@ -25,9 +25,10 @@ void FillNumbers(CComboBox& combo, int first, int last)
 
 } // namespace
 
-CZelDlg::CZelDlg(CWnd* pParent)
+CZelDlg::CZelDlg(CWnd* pParent, const CHolidaySchedule* holidays)
     : CDialog(IDD, pParent),
-      m_hIcon(::LoadIconW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(IDR_MAINFRAME)))
+      m_hIcon(::LoadIconW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(IDR_MAINFRAME))),
+      m_pHolidays(holidays)
 {}
 
 CZelDlg::~CZelDlg() = default;

@@ -14,6 +14,7 @@
 #include "day_texts.h"
 #include "dpi.h"
 #include "framework.h"
+#include "holidays.h"
 #include "resource.h"
 #include "tip_window.h"
 #include "zel_date.h"
@@ -22,7 +23,9 @@
 
 class CZelDlg : public CDialog {
 public:
-    explicit CZelDlg(CWnd* pParent = nullptr);
+    // holidays: the schedule whose days the grid marks and the texts name,
+    // kept by the caller for the window's life; nullptr shows none.
+    explicit CZelDlg(CWnd* pParent = nullptr, const CHolidaySchedule* holidays = nullptr);
     ~CZelDlg() override;
 
     enum { IDD = IDD_ZEL_DIALOG };
@@ -124,9 +127,12 @@ protected:
     void DrawMonthCell(CDC& dc, const RECT& rcCell, const MonthCell& cell);
     void DrawOtherMonthCell(CDC& dc, const RECT& rcCell, const MonthCell& cell);
     void DrawCellTexts(CDC& dc, const RECT& rcCell, const MonthCell& cell);
+    // Under high contrast in the system's colours, on a box of their own.
+    void DrawHolidayMark(CDC& dc, const RECT& rcCell, const HolidayMark& mark, bool highContrast);
     void DrawDayPanel(CDC& dc);
 
     HICON m_hIcon;
+    const CHolidaySchedule* m_pHolidays; // borrowed, may be nullptr
     // The window's icons at the sizes its dpi asks for.
     CIcon m_iconBig;
     CIcon m_iconSmall;

@@ -119,7 +119,7 @@ void CZelDlg::DrawMonthGrid(CDC& dc)
 {
     int year = 0, month = 0, day = 0;
     m_date.GetDate(year, month, day);
-    const MonthView view = BuildMonthView(year, month, day);
+    const MonthView view = BuildMonthView(year, month, day, m_pHolidays);
 
     const int oldMode = dc.SetBkMode(TRANSPARENT);
     {
@@ -131,12 +131,16 @@ void CZelDlg::DrawMonthGrid(CDC& dc)
         dc.SetTextColor(oldColor);
     }
 
+    const bool highContrast = IsHighContrast();
     for (int cell = 0; cell < kGridCells; ++cell) {
         const RECT rcCell = m_scale(zel_layout::CellRect(cell / kGridColumns, cell % kGridColumns));
         if (view.cells[cell].bInMonth)
             DrawMonthCell(dc, rcCell, view.cells[cell]);
         else
             DrawOtherMonthCell(dc, rcCell, view.cells[cell]);
+        const HolidayMark mark = GetHolidayMark(view.cells[cell].holiday);
+        if (!mark.text.empty())
+            DrawHolidayMark(dc, rcCell, mark, highContrast);
     }
     dc.SetBkMode(oldMode);
 }
@@ -179,11 +183,31 @@ void CZelDlg::DrawCellTexts(CDC& dc, const RECT& rcCell, const MonthCell& cell)
     dc.SetTextColor(oldColor);
 }
 
+void CZelDlg::DrawHolidayMark(CDC& dc, const RECT& rcCell, const HolidayMark& mark,
+                              bool highContrast)
+{
+    const RECT inCell = m_scale(zel_layout::kHolidayMarkInCell);
+    RECT rect = {rcCell.left + inCell.left, rcCell.top + inCell.top, rcCell.left + inCell.right,
+                 rcCell.top + inCell.bottom};
+    COLORREF color = ColorOf(mark.color);
+    if (highContrast) {
+        // The grid keeps its picture; the box keeps the system's pair legible on it.
+        const bool dayOff = mark.color == ColorRole::Red;
+        CBrush box(::GetSysColor(dayOff ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+        dc.FillRect(rect, box);
+        color = ::GetSysColor(dayOff ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
+    }
+    CSelection selFont(dc, m_fontSmall);
+    const COLORREF oldColor = dc.SetTextColor(color);
+    dc.DrawText(mark.text, &rect, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOCLIP);
+    dc.SetTextColor(oldColor);
+}
+
 void CZelDlg::DrawDayPanel(CDC& dc)
 {
     int year = 0, month = 0, day = 0;
     m_date.GetDate(year, month, day);
-    const DayPanel panel = BuildDayPanel(year, month, day);
+    const DayPanel panel = BuildDayPanel(year, month, day, m_pHolidays);
 
     const int oldMode = dc.SetBkMode(TRANSPARENT);
     const COLORREF oldColor = dc.GetTextColor();

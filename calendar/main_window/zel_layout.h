@@ -33,6 +33,11 @@ constexpr int kNumberBelowMiddle = 10;
 constexpr int kNoteBelowMiddle = 6;
 // The corner ellipse of the selection mark.
 constexpr int kMarkCorner = 10;
+// A day off's 休 or a working day's 班 in the cell's top right corner, in the
+// notes' font (kFontSmallHeight); offsets from the cell's top left.
+constexpr int kHolidayMarkSize = 12;
+constexpr RECT kHolidayMarkInCell = {kCellWidth - 2 - kHolidayMarkSize, 2, kCellWidth - 2,
+                                     2 + kHolidayMarkSize};
 
 // Presses inside are day clicks; elsewhere they drag the window.
 constexpr RECT kClickArea = {5, 52, 493, 355};

@@ -1,5 +1,6 @@
 #include "zel_app.h"
 
+#include "holiday_files.h"
 #include "single_instance.h"
 #include "zel_dlg.h"
 
@@ -18,7 +19,14 @@ BOOL CZelApp::InitInstance()
     if (single.PrevInstance())
         return -1; // the framework's loop ends at once: exit code 0, nothing shown
 
-    CZelDlg dlg;
+    // Read once; the faults are told once, before the window, which then runs on.
+    const LoadedHolidays holidays = LoadHolidaySchedule(HolidayFilePaths());
+    if (!holidays.faults.empty()) {
+        ::MessageBoxW(nullptr, HolidayFaultMessage(holidays.faults).c_str(), L"zel",
+                      MB_OK | MB_ICONWARNING);
+    }
+
+    CZelDlg dlg(nullptr, &holidays.schedule);
     m_pMainWnd = &dlg;
     dlg.DoModal();
     m_pMainWnd = nullptr;

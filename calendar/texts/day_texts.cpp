@@ -216,6 +216,16 @@ DayDate GetGridCellDate(int year, int month, int cell)
     return {year, month, day};
 }
 
+HolidayMark GetHolidayMark(HolidayKind kind)
+{
+    switch (kind) {
+    case HolidayKind::Off: return {"休", ColorRole::Red};
+    case HolidayKind::Work: return {"班", ColorRole::DarkGrey};
+    case HolidayKind::None: break;
+    }
+    return {};
+}
+
 std::string GetHeaderText(int year)
 {
     LunarDate june{year, 6, 1};

@@ -80,6 +80,14 @@ struct MonthCell {
     HolidayKind holiday = HolidayKind::None; // 休 or 班 of the schedule given
 };
 
+// The small mark in the corner of a day of a holiday schedule: 休 in the
+// festivals' red, 班 in dark grey; no text for other days.
+struct HolidayMark {
+    std::string text;
+    ColorRole color = ColorRole::Black;
+};
+HolidayMark GetHolidayMark(HolidayKind kind);
+
 struct MonthView {
     std::string header;         // "%s 农历%s年 【%s】"
     std::string watermarkYear;  // "%d"

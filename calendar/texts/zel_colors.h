@@ -29,6 +29,7 @@ constexpr ZelColor clrRed = ZelRgb(233, 2, 6);
 constexpr ZelColor clrGreen = ZelRgb(0, 148, 0);
 constexpr ZelColor clrBlue = ZelRgb(1, 73, 145);
 constexpr ZelColor clrGrey = ZelRgb(175, 175, 175);
+constexpr ZelColor clrDarkGrey = ZelRgb(96, 96, 96);
 constexpr ZelColor clrWatermark = ZelRgb(240, 240, 240);
 constexpr ZelColor clrSelection = ZelRgb(211, 227, 240);
 constexpr ZelColor clrBlack = ZelRgb(0, 0, 0);
@@ -39,7 +40,7 @@ static_assert(clrGrey == 0x00AFAFAF && clrWatermark == 0x00F0F0F0 && clrSelectio
 
 // What a text's colour means; the day texts decide roles, the window and
 // zelcal map them to colours.
-enum class ColorRole { Black, Red, Green, Blue, Grey };
+enum class ColorRole { Black, Red, Green, Blue, Grey, DarkGrey };
 
 constexpr ZelColor ColorOf(ColorRole role)
 {
@@ -48,6 +49,7 @@ constexpr ZelColor ColorOf(ColorRole role)
     case ColorRole::Green: return clrGreen;
     case ColorRole::Blue: return clrBlue;
     case ColorRole::Grey: return clrGrey;
+    case ColorRole::DarkGrey: return clrDarkGrey;
     case ColorRole::Black: break;
     }
     return clrBlack;

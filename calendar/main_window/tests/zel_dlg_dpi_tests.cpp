@@ -436,3 +436,106 @@ TEST_F(ZelDlgDpiTest, ThePictureMatchesThe96DpiPictureRegionByRegion)
 }
 
 } // namespace
+
+// With a schedule the grid paints 休 (red) or 班 (dark grey) in the corner
+// of each day of it, grey days of the next month too, and nothing else
+// changes: compared with a window without a schedule, pixel by pixel.
+TEST_F(ZelDlgDpiTest, HolidayMarksArePaintedInTheirCellsCornerAtTheDisplaysDpi)
+{
+    SCOPED_TRACE("dpi " + std::to_string(m_dpi));
+    const CHolidaySchedule holidays;
+    CDrivenZelDlg withHolidays(nullptr, &holidays);
+    ASSERT_TRUE(withHolidays.Create(CZelDlg::IDD));
+    PumpPending();
+    ASSERT_EQ(win32::GetWindowDpi(withHolidays.m_hWnd), m_dpi);
+
+    struct Case {
+        int cell;
+        const char* date;
+        HolidayKind kind;
+    };
+    struct View {
+        int year, month;
+        std::vector<Case> cases;
+    };
+    // Both months start on a Sunday, so cell = day - 1 within the month; these
+    // are all the marked days each grid shows.
+    const View views[] = {
+        {2026,
+         2,
+         {{13, "2-14", HolidayKind::Work},
+          {14, "2-15", HolidayKind::Off},
+          {15, "2-16", HolidayKind::Off},
+          {16, "2-17", HolidayKind::Off},
+          {17, "2-18", HolidayKind::Off},
+          {18, "2-19", HolidayKind::Off},
+          {19, "2-20", HolidayKind::Off},
+          {20, "2-21", HolidayKind::Off},
+          {21, "2-22", HolidayKind::Off},
+          {22, "2-23", HolidayKind::Off},
+          {27, "2-28", HolidayKind::Work}}},
+        {2026,
+         3,
+         {{34, "4-4 (grey)", HolidayKind::Off},
+          {35, "4-5 (grey)", HolidayKind::Off},
+          {36, "4-6 (grey)", HolidayKind::Off}}},
+    };
+    const RECT inCell = win32::Scale(zel_layout::kHolidayMarkInCell, m_dpi);
+    constexpr int kGlyphSpill = 2; // a glyph may reach past its box by a pixel or two
+    for (const View& view : views) {
+        SCOPED_TRACE(std::to_string(view.year) + "-" + std::to_string(view.month));
+        m_dlg.Select(view.year, view.month, 1);
+        withHolidays.Select(view.year, view.month, 1);
+        CPicture plain(Px(680), Px(505));
+        PaintInto(plain);
+        CPicture marked(Px(680), Px(505));
+        {
+            CDC dc(marked.dc());
+            withHolidays.DrawWindow(dc);
+        }
+
+        std::vector<RECT> marks;
+        for (const Case& c : view.cases) {
+            SCOPED_TRACE(c.date);
+            const RECT cell = win32::Scale(
+                zel_layout::CellRect(c.cell / kGridColumns, c.cell % kGridColumns), m_dpi);
+            const RECT box = {cell.left + inCell.left, cell.top + inCell.top,
+                              cell.left + inCell.right, cell.top + inCell.bottom};
+            marks.push_back({box.left - kGlyphSpill, box.top - kGlyphSpill, box.right + kGlyphSpill,
+                             box.bottom + kGlyphSpill});
+            int red = 0, darkGrey = 0;
+            for (int y = box.top; y < box.bottom; ++y) {
+                for (int x = box.left; x < box.right; ++x) {
+                    const COLORREF p = marked.At(x, y);
+                    if (p == plain.At(x, y))
+                        continue;
+                    const int r = GetRValue(p), g = GetGValue(p), b = GetBValue(p);
+                    red += r >= 180 && g <= 80 && b <= 80;
+                    darkGrey += std::max({r, g, b}) <= 128 &&
+                                std::max({r, g, b}) - std::min({r, g, b}) <= 16;
+                }
+            }
+            // A 12-pixel glyph has well over ten pixels of its full colour.
+            const int strokes = Px(10);
+            if (c.kind == HolidayKind::Off) {
+                EXPECT_GE(red, strokes);
+                EXPECT_EQ(darkGrey, 0);
+            } else {
+                EXPECT_GE(darkGrey, strokes);
+                EXPECT_EQ(red, 0);
+            }
+        }
+
+        int changedElsewhere = 0;
+        for (int y = 0; y < Px(505); ++y) {
+            for (int x = 0; x < Px(680); ++x) {
+                const POINT point = {x, y};
+                const bool inMark = std::any_of(marks.begin(), marks.end(),
+                                                [&](const RECT& r) { return PtInRect(&r, point); });
+                changedElsewhere += !inMark && marked.At(x, y) != plain.At(x, y);
+            }
+        }
+        EXPECT_EQ(changedElsewhere, 0);
+    }
+    ::DestroyWindow(withHolidays.m_hWnd);
+}

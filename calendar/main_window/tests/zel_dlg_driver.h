@@ -17,6 +17,7 @@
 // Opens the protected parts that the tests look at.
 class CDrivenZelDlg : public CZelDlg {
 public:
+    using CZelDlg::CZelDlg;
     using CZelDlg::DrawWindow;
     using CZelDlg::m_cbMonth;
     using CZelDlg::m_cbQueryDay;

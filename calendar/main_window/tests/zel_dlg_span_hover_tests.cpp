@@ -195,6 +195,49 @@ TEST_F(HoverTest, TwoMainWindowsInOneProcessBothShowTheirTips)
     ::DestroyWindow(second.m_hWnd);
 }
 
+// A window given a holiday schedule names its days in the tip; the window
+// without one (m_dlg) shows the same days as before.
+TEST_F(HoverTest, TipNamesTheDaysOfTheWindowsHolidaySchedule)
+{
+    const CHolidaySchedule holidays;
+    CDrivenZelDlg withHolidays(nullptr, &holidays);
+    ASSERT_TRUE(withHolidays.Create(CZelDlg::IDD));
+    SetWindowPos(withHolidays.m_hWnd, nullptr, 300, 150, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpPending();
+    withHolidays.Select(2026, 2, 1);
+    m_dlg.Select(2026, 2, 1);
+
+    struct Case {
+        POINT point;
+        const char* date;
+        const char* named; // nullptr: a day without a schedule
+    };
+    // February 2026 starts on a Sunday.
+    const Case cases[] = {
+        {{460, 124}, "2026 年 2 月 14 日", "春节调休上班"},
+        {{180, 177}, "2026 年 2 月 17 日", "春节假期"},
+        {{460, 230}, "2026 年 2 月 28 日", "春节调休上班"},
+        {{320, 71}, "2026 年 2 月 5 日", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        SendMessageA(withHolidays.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(c.point.x, c.point.y));
+        MoveTo(c.point.x, c.point.y);
+        ASSERT_EQ(withHolidays.m_tip.GetLine(0), c.date);
+        ASSERT_EQ(m_dlg.m_tip.GetLine(0), c.date);
+        const std::string details = withHolidays.m_tip.GetDetails();
+        const std::string plain = m_dlg.m_tip.GetDetails();
+        if (c.named) {
+            EXPECT_NE(details.find(c.named), std::string::npos) << details;
+            EXPECT_EQ(plain.find(c.named), std::string::npos) << plain;
+        } else {
+            EXPECT_EQ(details, plain);
+        }
+    }
+    ::DestroyWindow(withHolidays.m_hWnd);
+}
+
 TEST_F(HoverTest, TipFollowsTheCursorAndRepaintsForANewDay)
 {
     m_dlg.Select(2009, 4, 1);

@@ -25,6 +25,7 @@ namespace {
 // Opens the protected parts that the tests look at.
 class CTestZelDlg : public CZelDlg {
 public:
+    using CZelDlg::CZelDlg;
     using CZelDlg::DrawWindow;
     using CZelDlg::m_cbMonth;
     using CZelDlg::m_cbQueryDay;
@@ -699,3 +700,56 @@ TEST_F(ZelDlgTest, WindowPaintReachesTheScreenInOnePiece)
 }
 
 } // namespace
+
+// Under high contrast a mark takes the system's colours on a box of its own,
+// so it stays legible on the grid's picture: 休 as highlighted text, 班 as
+// window text. The dark colours make both differ from zel's own.
+TEST(ZelDlgHolidayMarks, HighContrastMarksTakeTheSystemsColours)
+{
+    const CDarkColours dark;
+    const CHolidaySchedule holidays;
+    CTestZelDlg dlg(nullptr, &holidays);
+    ASSERT_TRUE(dlg.Create(CZelDlg::IDD));
+    PumpPending();
+    dlg.m_highContrast = true;
+    dlg.Select(2026, 2, 1);
+    const UINT dpi = win32::GetWindowDpi(dlg.m_hWnd);
+    CPicture picture(win32::Scale(680, dpi), win32::Scale(505, dpi));
+    {
+        CDC dc(picture.dc());
+        dlg.DrawWindow(dc);
+    }
+    auto isNear = [](COLORREF a, COLORREF b) {
+        return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
+                   std::abs(GetBValue(a) - GetBValue(b)) <=
+               60;
+    };
+    struct Case {
+        int cell; // February 2026 starts on a Sunday
+        const char* date;
+        int box, text;
+    };
+    const Case cases[] = {
+        {16, "2-17", COLOR_HIGHLIGHT, COLOR_HIGHLIGHTTEXT},
+        {13, "2-14", COLOR_WINDOW, COLOR_WINDOWTEXT},
+    };
+    const RECT inCell = win32::Scale(zel_layout::kHolidayMarkInCell, dpi);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        const RECT cell =
+            win32::Scale(zel_layout::CellRect(c.cell / kGridColumns, c.cell % kGridColumns), dpi);
+        const RECT box = {cell.left + inCell.left, cell.top + inCell.top, cell.left + inCell.right,
+                          cell.top + inCell.bottom};
+        const int area = (box.right - box.left) * (box.bottom - box.top);
+        const int boxPixels =
+            picture.Count(GetSysColor(c.box), box.left, box.top, box.right, box.bottom);
+        int textPixels = 0;
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x)
+                textPixels += isNear(picture.At(x, y), GetSysColor(c.text));
+        EXPECT_GE(boxPixels, area / 2);
+        EXPECT_GE(textPixels, 10);
+        EXPECT_EQ(picture.Count(clrRed, box.left, box.top, box.right, box.bottom), 0);
+    }
+    ::DestroyWindow(dlg.m_hWnd);
+}

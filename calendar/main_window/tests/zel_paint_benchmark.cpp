@@ -10,6 +10,7 @@ namespace {
 
 class CBenchDlg : public CZelDlg {
 public:
+    explicit CBenchDlg(const CHolidaySchedule* holidays) : CZelDlg(nullptr, holidays) {}
     using CZelDlg::DrawWindow;
     void Select(int year, int month, int day)
     {
@@ -43,14 +44,16 @@ int main(int argc, char** argv)
     if (n <= 0)
         return 2;
 
-    CBenchDlg dlg;
+    const CHolidaySchedule holidays; // the built-in one, as zel has it
+    CBenchDlg dlg(&holidays);
     if (!dlg.Create(CZelDlg::IDD))
         return 1;
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
         DispatchMessageA(&msg);
 
-    // A month with every kind of cell: festivals, terms, grey days, Easter.
+    // A month with every kind of cell: festivals, terms, grey days, Easter,
+    // days off (4-6 April, 1-3 May).
     dlg.Select(2009, 4, 12);
     double start = Now();
     for (int i = 0; i < n; ++i)

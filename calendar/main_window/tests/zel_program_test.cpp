@@ -170,6 +170,75 @@ TEST(ZelProgram, SingleInstanceWindowThatEndsOnClose)
     EXPECT_EQ(again.WaitForExit(30000), 0u);
 }
 
+// An %APPDATA% of our own holding zel\节假日.txt, set for the processes
+// started while it lives; the old value and the files go with it.
+class CHolidayAppData {
+public:
+    explicit CHolidayAppData(const std::string& bytes)
+    {
+        wchar_t temp[MAX_PATH] = {};
+        EXPECT_GT(GetTempPathW(MAX_PATH, temp), 0u);
+        m_folder = std::wstring(temp) + L"zel-appdata-" + std::to_wstring(GetCurrentProcessId());
+        CreateDirectoryW(m_folder.c_str(), nullptr);
+        CreateDirectoryW((m_folder + L"\\zel").c_str(), nullptr);
+        m_file = m_folder + L"\\zel\\节假日.txt";
+        HANDLE h = CreateFileW(m_file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        EXPECT_NE(h, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        EXPECT_TRUE(
+            WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+        CloseHandle(h);
+        wchar_t old[MAX_PATH] = {};
+        m_hadOld = GetEnvironmentVariableW(L"APPDATA", old, MAX_PATH) > 0;
+        m_old = old;
+        SetEnvironmentVariableW(L"APPDATA", m_folder.c_str());
+    }
+    ~CHolidayAppData()
+    {
+        SetEnvironmentVariableW(L"APPDATA", m_hadOld ? m_old.c_str() : nullptr);
+        DeleteFileW(m_file.c_str());
+        RemoveDirectoryW((m_folder + L"\\zel").c_str());
+        RemoveDirectoryW(m_folder.c_str());
+    }
+    CHolidayAppData(const CHolidayAppData&) = delete;
+    CHolidayAppData& operator=(const CHolidayAppData&) = delete;
+    const std::wstring& File() const { return m_file; }
+
+private:
+    std::wstring m_folder;
+    std::wstring m_file;
+    std::wstring m_old;
+    bool m_hadOld = false;
+};
+
+// A user's holiday file with faults: one message box lists them before the
+// window shows, and the window comes once it is closed.
+TEST(ZelProgram, HolidayFileFaultsAreToldOnceAtStartUp)
+{
+    const CHolidayAppData appData("2030-01-01\t\xE4\xBC\x91\t\xE5\x85\x83\xE6\x97\xA6\n"
+                                  "2030-02-30\t\xE4\xBC\x91\tx\n");
+    CZelProcess zel;
+    ASSERT_TRUE(zel.Started());
+    HWND hBox = WaitForWindow(zel.Id(), "zel");
+    ASSERT_NE(hBox, nullptr);
+    wchar_t text[1024] = {};
+    GetWindowTextW(GetDlgItem(hBox, 0xFFFF), text, 1024); // a message box's text
+    const std::wstring message = text;
+    EXPECT_NE(message.find(appData.File() + L" 第 2 行：没有这一天"), std::wstring::npos)
+        << win32::Narrow(message);
+    EXPECT_EQ(message.find(L"第 1 行"), std::wstring::npos);
+    for (HWND hWnd : WindowsOf(zel.Id()))
+        EXPECT_NE(win32::GetText(hWnd), kCaption);
+
+    PostMessageW(hBox, WM_COMMAND, IDOK, 0);
+    HWND hWnd = WaitForZelWindow(zel.Id());
+    ASSERT_NE(hWnd, nullptr);
+    EXPECT_FALSE(IsWindow(hBox));
+    PostMessageA(hWnd, WM_CLOSE, 0, 0);
+    EXPECT_EQ(zel.WaitForExit(30000), 0u);
+}
+
 } // namespace
 
 // A copy started elevated makes the mutex with the administrators' default
