@@ -1,6 +1,7 @@
 // Times the main window's paint under Wine: full WM_PAINTs of the real window
 // (off-screen drawing plus the copy to the screen), and the drawing steps alone
-// into a bitmap. Usage: zel_paint_benchmark [paints]
+// into a bitmap, without and with the holiday schedule's marks.
+// Usage: zel_paint_benchmark [paints]
 #include "zel_dlg.h"
 
 #include <cstdio>
@@ -31,13 +32,39 @@ double Now()
     return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-void Report(const char* what, int n, double seconds)
+// One window's three measures, n paints each, added to its totals.
+struct Totals {
+    double full = 0, drawing = 0, months = 0;
+};
+
+void Measure(CBenchDlg& dlg, CDC& dc, int n, Totals& totals)
 {
-    std::printf("%-44s %6d x  %8.3f ms each\n", what, n, seconds * 1000.0 / n);
+    // A month with every kind of cell: festivals, terms, grey days, Easter,
+    // and with the schedule days off (4-6 April, 1-3 May).
+    dlg.Select(2009, 4, 12);
+    double start = Now();
+    for (int i = 0; i < n; ++i)
+        RedrawWindow(dlg.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    totals.full += Now() - start;
+
+    start = Now();
+    for (int i = 0; i < n; ++i)
+        dlg.DrawWindow(dc);
+    totals.drawing += Now() - start;
+
+    // Twelve different months, as paging through a year does.
+    start = Now();
+    for (int i = 0; i < n; ++i) {
+        dlg.Select(2009, 1 + i % 12, 12);
+        dlg.DrawWindow(dc);
+    }
+    totals.months += Now() - start;
 }
 
 } // namespace
 
+// The window without a holiday schedule paints as it did before the marks;
+// the two windows take turns in rounds, so that both see the same machine.
 int main(int argc, char** argv)
 {
     const int n = argc > 1 ? std::atoi(argv[1]) : 200;
@@ -45,40 +72,43 @@ int main(int argc, char** argv)
         return 2;
 
     const CHolidaySchedule holidays; // the built-in one, as zel has it
-    CBenchDlg dlg(&holidays);
-    if (!dlg.Create(CZelDlg::IDD))
+    CBenchDlg plain(nullptr);
+    CBenchDlg marked(&holidays);
+    if (!plain.Create(CZelDlg::IDD) || !marked.Create(CZelDlg::IDD))
         return 1;
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
         DispatchMessageA(&msg);
-
-    // A month with every kind of cell: festivals, terms, grey days, Easter,
-    // days off (4-6 April, 1-3 May).
-    dlg.Select(2009, 4, 12);
-    double start = Now();
-    for (int i = 0; i < n; ++i)
-        RedrawWindow(dlg.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    Report("full WM_PAINT of the window (April 2009)", n, Now() - start);
 
     HDC hdc = CreateCompatibleDC(nullptr);
     HDC screen = GetDC(nullptr);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, 680, 505);
     ReleaseDC(nullptr, screen);
     HGDIOBJ old = SelectObject(hdc, bitmap);
+    Totals withoutMarks, withMarks;
     {
         CDC dc(hdc);
-        start = Now();
-        for (int i = 0; i < n; ++i)
-            dlg.DrawWindow(dc);
-        Report("drawing steps only, into a bitmap", n, Now() - start);
-
-        // Twelve different months, as paging through a year does.
-        start = Now();
-        for (int i = 0; i < n; ++i) {
-            dlg.Select(2009, 1 + i % 12, 12);
-            dlg.DrawWindow(dc);
+        constexpr int kRounds = 10;
+        const int perRound = (n + kRounds - 1) / kRounds;
+        for (int round = 0; round < kRounds; ++round) {
+            Measure(plain, dc, perRound, withoutMarks);
+            Measure(marked, dc, perRound, withMarks);
         }
-        Report("drawing steps, a different month each time", n, Now() - start);
+        const int total = perRound * kRounds;
+        const struct {
+            const char* what;
+            double Totals::*field;
+        } rows[] = {
+            {"full WM_PAINT of the window (April 2009)", &Totals::full},
+            {"drawing steps only, into a bitmap", &Totals::drawing},
+            {"drawing steps, a different month each time", &Totals::months},
+        };
+        std::printf("%-44s %8s %12s %12s %7s\n", "", "paints", "no schedule", "schedule", "ratio");
+        for (const auto& row : rows) {
+            const double a = withoutMarks.*row.field * 1000.0 / total;
+            const double b = withMarks.*row.field * 1000.0 / total;
+            std::printf("%-44s %8d %9.3f ms %9.3f ms %6.3f\n", row.what, total, a, b, b / a);
+        }
     }
     SelectObject(hdc, old);
     DeleteObject(bitmap);
