@@ -559,17 +559,6 @@ private:
     std::string m_text;
 };
 
-// 休 in the festivals' red, 班 in grey, as zel marks them.
-TextRun HolidayMark(HolidayKind kind)
-{
-    switch (kind) {
-    case HolidayKind::Off: return {"休", ColorRole::Red};
-    case HolidayKind::Work: return {"班", ColorRole::Grey};
-    case HolidayKind::None: break;
-    }
-    return {};
-}
-
 void PrintMonth(COutput& out, int year, int month, int selectedDay,
                 const CHolidaySchedule& holidays)
 {
@@ -596,7 +585,7 @@ void PrintMonth(COutput& out, int year, int month, int selectedDay,
             const MonthCell& cell = view.cells[row * kGridColumns + column];
             // Days of the neighbouring months in parentheses, as they are grey.
             std::string number = cell.bInMonth ? cell.number : "(" + cell.number + ")";
-            TextRun mark = HolidayMark(cell.holiday);
+            const HolidayMark mark = GetHolidayMark(cell.holiday);
             out.PutCentredPair(number, cell.numberColor, cell.bSelected, out.Utf8(mark.text),
                                mark.color, kWidth);
         }
@@ -617,7 +606,7 @@ void PrintMonthTsv(COutput& out, int year, int month, const CHolidaySchedule& ho
     for (const MonthCell& cell : view.cells) {
         out.Put(FormatDate(cell.date) + "\t" + (cell.bInMonth ? "1" : "0") + "\t" +
                 ColorName(cell.noteColor) + "\t" + TrimTrailingBlanks(cell.note) + "\t" +
-                HolidayMark(cell.holiday).text);
+                GetHolidayMark(cell.holiday).text);
         out.NewLine();
     }
 }

@@ -99,7 +99,8 @@ Result RunZelcal(std::vector<std::string> args, const char* stdoutPath = nullptr
 }
 
 // zelcal on a pseudo-terminal; colour is switched by the environment.
-std::string RunOnTerminal(std::vector<std::string> args, const char* noColor)
+std::string RunOnTerminal(std::vector<std::string> args, const char* noColor,
+                          const char* colorTerm = nullptr)
 {
     args.insert(args.begin(), ZELCAL_PATH);
     std::vector<char*> argv = Argv(args);
@@ -111,7 +112,10 @@ std::string RunOnTerminal(std::vector<std::string> args, const char* noColor)
         else
             unsetenv("NO_COLOR");
         setenv("TERM", "xterm", 1);
-        unsetenv("COLORTERM");
+        if (colorTerm)
+            setenv("COLORTERM", colorTerm, 1);
+        else
+            unsetenv("COLORTERM");
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -170,7 +174,8 @@ const char* ColorName(ColorRole role)
     case ColorRole::Red: return "red";
     case ColorRole::Green: return "green";
     case ColorRole::Blue: return "blue";
-    case ColorRole::Grey: return "grey";
+    case ColorRole::Grey:
+    case ColorRole::DarkGrey: return "grey";
     case ColorRole::Black: break;
     }
     return "black";
@@ -850,8 +855,8 @@ TEST(ZelcalHolidays, YearSchedule)
     }
 }
 
-// 休 and 班 beside the day number, in red and grey on a terminal; the day view
-// names the day.
+// 休 and 班 beside the day number, in red and grey on a terminal (in zel's
+// own red and dark grey where it takes any colour); the day view names the day.
 TEST(ZelcalHolidays, GridMarksAndDayNames)
 {
     CScratchFolder config;
@@ -859,6 +864,9 @@ TEST(ZelcalHolidays, GridMarksAndDayNames)
     std::string colored = RunOnTerminal({"2026", "2"}, nullptr);
     EXPECT_NE(colored.find(Utf8("14\x1b[0m\x1b[90m班\x1b[0m")), std::string::npos);
     EXPECT_NE(colored.find(Utf8("16\x1b[31m休\x1b[0m")), std::string::npos);
+    std::string trueColor = RunOnTerminal({"2026", "2"}, nullptr, "truecolor");
+    EXPECT_NE(trueColor.find(Utf8("14\x1b[0m\x1b[38;2;96;96;96m班\x1b[0m")), std::string::npos);
+    EXPECT_NE(trueColor.find(Utf8("16\x1b[38;2;233;2;6m休\x1b[0m")), std::string::npos);
     std::string plain = RunZelcal({"2026", "2"}).out;
     EXPECT_NE(plain.find(Utf8("14班")), std::string::npos);
     EXPECT_NE(plain.find(Utf8("23休")), std::string::npos);
