@@ -302,30 +302,39 @@ void AddAnniversaryEvents(const IcsOptions& options, const IcsAnniversary& anniv
 
 // One busy event per run of days off of a holiday ("春节 放假", from the first
 // to the last) and one per make-up working day ("春节 调休上班"), where their
-// first day falls in the years.
+// first day falls in the years; a holiday of two festivals ("中秋节、国庆节")
+// is one, as zelcal --holidays lists it.
 void AddHolidayEvents(const IcsOptions& options, const GbkToUtf8& toUtf8,
                       std::vector<IcsEvent>& events)
 {
-    const CHolidaySchedule& schedule = *options.holidays;
-    DayDate end{options.nLastYear + 1, 1, 1};
-    const HolidayDay* previous = nullptr;
-    for (DayDate date{options.nFirstYear, 1, 1}; !(date == end); date = NextDay(date)) {
-        const HolidayDay* day = schedule.Find(date.nYear, date.nMonth, date.nDay);
-        if (day && day->kind == HolidayKind::Off && previous &&
-            previous->kind == HolidayKind::Off && previous->name == day->name &&
-            previous->nHolidayDate == day->nHolidayDate) {
-            ++events.back().nDays;
-        } else if (day) {
-            const bool off = day->kind == HolidayKind::Off;
-            IcsEvent event;
-            event.date = date;
-            event.summary = toUtf8(day->name + (off ? " 放假" : " 调休上班"));
-            event.category = toUtf8("节假日");
-            event.uid = DateValue(date) + (off ? "-holiday-" : "-workday-") + Tag(event.summary);
-            event.bBusy = true;
-            events.push_back(std::move(event));
+    auto add = [&](int date, int days, bool off, const std::string& name) {
+        IcsEvent event;
+        event.date = {date / 10000, date / 100 % 100, date % 100};
+        if (event.date.nYear < options.nFirstYear || event.date.nYear > options.nLastYear)
+            return;
+        event.summary = toUtf8(name + (off ? " 放假" : " 调休上班"));
+        event.category = toUtf8("节假日");
+        event.uid = DateValue(event.date) + (off ? "-holiday-" : "-workday-") + Tag(event.summary);
+        event.nDays = days;
+        event.bBusy = true;
+        events.push_back(std::move(event));
+    };
+    // A schedule year reaches into the years beside it.
+    for (int year = options.nFirstYear - 1; year <= options.nLastYear + 1; ++year) {
+        for (const HolidaySummary& holiday : SummarizeHolidayYear(*options.holidays, year)) {
+            const std::vector<int>& off = holiday.offDays;
+            for (std::size_t first = 0, next = 0; first < off.size(); first = next) {
+                DayDate day{off[first] / 10000, off[first] / 100 % 100, off[first] % 100};
+                for (next = first + 1; next < off.size(); ++next) {
+                    day = NextDay(day);
+                    if (off[next] != day.nYear * 10000 + day.nMonth * 100 + day.nDay)
+                        break;
+                }
+                add(off[first], static_cast<int>(next - first), true, holiday.name);
+            }
+            for (int work : holiday.workDays)
+                add(work, 1, false, holiday.name);
         }
-        previous = day;
     }
 }
 

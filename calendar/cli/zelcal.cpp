@@ -671,12 +671,15 @@ void PrintHolidayYear(COutput& out, int year, const CHolidaySchedule& holidays)
                          std::to_string(LastBuiltInHolidayYear()) + "; another year goes in " +
                          kHolidayFileName + ", see zelcal -h)"};
     }
-    constexpr int kNameWidth = 12; // 抗战胜利日 takes ten columns
-    for (const HolidaySummary& holiday : SummarizeHolidayYear(holidays, year)) {
+    const std::vector<HolidaySummary> summary = SummarizeHolidayYear(holidays, year);
+    // The names in one column: 抗战胜利日 takes ten, 中秋节、国庆节 fourteen.
+    int nameWidth = 12;
+    for (const HolidaySummary& holiday : summary)
+        nameWidth = std::max(nameWidth, DisplayWidth(out.Utf8(holiday.name)) + 2);
+    for (const HolidaySummary& holiday : summary) {
         std::string name = out.Utf8(holiday.name);
         out.PutUtf8(name, ColorRole::Red, false);
-        out.Put(
-            std::string(static_cast<size_t>(std::max(kNameWidth - DisplayWidth(name), 1)), ' '));
+        out.Put(std::string(static_cast<size_t>(nameWidth - DisplayWidth(name)), ' '));
         if (holiday.nOffDays > 0) {
             out.Put(FormatYmd(holiday.nFirstOff) + " 至 " + FormatYmd(holiday.nLastOff) + "  共 " +
                     std::to_string(holiday.nOffDays) + " 天");

@@ -221,24 +221,49 @@ std::vector<int> CHolidaySchedule::Years() const
     return {years.begin(), years.end()};
 }
 
+namespace {
+
+// yyyymmdd of the day after a valid date.
+int NextDate(int date)
+{
+    int year = date / 10000, month = date / 100 % 100, day = date % 100;
+    if (++day > SolarMonthDays(year, month)) {
+        day = 1;
+        if (++month > 12)
+            month = 1, ++year;
+    }
+    return year * 10000 + month * 100 + day;
+}
+
+int FirstDay(const HolidaySummary& s)
+{
+    return s.nFirstOff != 0 ? s.nFirstOff : s.workDays.front();
+}
+
+} // namespace
+
 std::vector<HolidaySummary> SummarizeHolidayYear(const CHolidaySchedule& schedule, int year)
 {
-    std::vector<HolidaySummary> result;
     constexpr int kLastYear = 9999;
     if (year < 1 || year > kLastYear)
-        return result;
+        return {};
+    // The days by the holiday they belong to, in date order.
+    std::vector<HolidaySummary> holidays;
     for (int y : {year - 1, year, year + 1}) {
         for (int m = 1; m <= 12; ++m) {
             for (int d = 1; d <= SolarMonthDays(y, m); ++d) {
                 const HolidayDay* day = schedule.Find(y, m, d);
                 if (!day || day->nHolidayDate / 10000 != year)
                     continue;
-                auto it = std::find_if(result.begin(), result.end(), [&](const HolidaySummary& s) {
-                    return s.name == day->name && s.nHolidayDate == day->nHolidayDate;
-                });
-                if (it == result.end()) {
-                    result.push_back({day->name, day->nHolidayDate, 0, 0, 0, {}});
-                    it = result.end() - 1;
+                auto it =
+                    std::find_if(holidays.begin(), holidays.end(), [&](const HolidaySummary& s) {
+                        return s.nHolidayDate == day->nHolidayDate;
+                    });
+                if (it == holidays.end()) {
+                    holidays.push_back({day->name, day->nHolidayDate, 0, 0, 0, {}, {}});
+                    it = holidays.end() - 1;
+                } else if (day->nDate == day->nHolidayDate) {
+                    it->name = day->name;
                 }
                 if (day->kind == HolidayKind::Work) {
                     it->workDays.push_back(day->nDate);
@@ -247,16 +272,40 @@ std::vector<HolidaySummary> SummarizeHolidayYear(const CHolidaySchedule& schedul
                         it->nFirstOff = day->nDate;
                     it->nLastOff = day->nDate;
                     ++it->nOffDays;
+                    it->offDays.push_back(day->nDate);
                 }
             }
         }
     }
-    auto first = [](const HolidaySummary& s) {
-        return s.nFirstOff != 0 ? s.nFirstOff : s.workDays.front();
-    };
     std::stable_sort(
-        result.begin(), result.end(),
-        [&](const HolidaySummary& a, const HolidaySummary& b) { return first(a) < first(b); });
+        holidays.begin(), holidays.end(),
+        [](const HolidaySummary& a, const HolidaySummary& b) { return FirstDay(a) < FirstDay(b); });
+
+    // One holiday whose days off begin by the day after the last day off of
+    // the one before joins it.
+    std::vector<HolidaySummary> result;
+    std::vector<std::vector<std::string>> names;
+    for (HolidaySummary& holiday : holidays) {
+        HolidaySummary* last = result.empty() ? nullptr : &result.back();
+        if (!last || last->nOffDays == 0 || holiday.nOffDays == 0 ||
+            holiday.nFirstOff > NextDate(last->nLastOff)) {
+            names.push_back({holiday.name});
+            result.push_back(std::move(holiday));
+            continue;
+        }
+        if (std::find(names.back().begin(), names.back().end(), holiday.name) ==
+            names.back().end()) {
+            names.back().push_back(holiday.name);
+            last->name += "、" + holiday.name;
+        }
+        last->nLastOff = std::max(last->nLastOff, holiday.nLastOff);
+        last->nOffDays += holiday.nOffDays;
+        last->offDays.insert(last->offDays.end(), holiday.offDays.begin(), holiday.offDays.end());
+        std::sort(last->offDays.begin(), last->offDays.end());
+        last->workDays.insert(last->workDays.end(), holiday.workDays.begin(),
+                              holiday.workDays.end());
+        std::sort(last->workDays.begin(), last->workDays.end());
+    }
     return result;
 }
 

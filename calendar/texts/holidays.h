@@ -59,16 +59,21 @@ private:
 };
 
 // One holiday of a year's schedule: its days off and make-up working days.
+// Holidays whose days off touch or interleave (国庆节 with 中秋节) are one,
+// named "中秋节、国庆节" in the order of their days, as the notices name them.
 struct HolidaySummary {
     std::string name;
-    int nHolidayDate = 0;
-    int nFirstOff = 0; // 0 when the schedule gives no day off
+    int nHolidayDate = 0; // of the first holiday
+    int nFirstOff = 0;    // 0 when the schedule gives no day off
     int nLastOff = 0;
     int nOffDays = 0;
+    std::vector<int> offDays; // in date order
     std::vector<int> workDays;
 };
 
-// The holidays of a schedule year in the order of their first day.
+// The holidays of a schedule year in the order of their first day. The days
+// of one holiday share its own date; their name is that of the holiday's own
+// day where the schedule has it.
 std::vector<HolidaySummary> SummarizeHolidayYear(const CHolidaySchedule& schedule, int year);
 
 // What a day of a schedule is called: "春节假期", "春节调休上班"; empty for

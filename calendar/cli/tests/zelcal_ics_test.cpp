@@ -775,6 +775,16 @@ TEST(ZelcalIcs, Holidays)
             EXPECT_EQ(byUid[event.uid]->start, event.start);
         }
     }
+    // 国庆节 with 中秋节 inside its week: one event for the eight days.
+    std::vector<std::string> autumn;
+    for (const Event& event : RunAndParse({"--ics", "2017", "--holidays"}).events)
+        if (event.categories == Utf8("节假日") && event.start >= "2017-09" &&
+            event.start < "2017-11")
+            autumn.push_back(event.start + " " + event.end + " " + event.summary);
+    EXPECT_EQ(autumn, (std::vector<std::string>{
+                          "2017-09-30 2017-10-01 " + Utf8("国庆节、中秋节 调休上班"),
+                          "2017-10-01 2017-10-09 " + Utf8("国庆节、中秋节 放假"),
+                      }));
     // Without --holidays no such event.
     for (const Event& event : RunAndParse({"--ics", "2026"}).events)
         EXPECT_NE(event.categories, Utf8("节假日"));

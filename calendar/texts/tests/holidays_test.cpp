@@ -7,6 +7,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -167,6 +168,68 @@ TEST(HolidaySchedule, FindTakesAnyInteger)
                 EXPECT_FALSE(schedule.Find(y, m, d) && !IsValidDate(y, m, d));
     EXPECT_TRUE(SummarizeHolidayYear(schedule, INT_MIN).empty());
     EXPECT_TRUE(SummarizeHolidayYear(schedule, INT_MAX).empty());
+}
+
+// Festivals whose days off touch or interleave are one holiday, as the
+// notices give them; so are days of one holiday that the data names in two ways.
+TEST(HolidaySchedule, FestivalsSharingDaysOffAreOneHoliday)
+{
+    struct Case {
+        int year;
+        const char* name;
+        int firstOff, lastOff, days;
+        std::vector<int> work;
+    };
+    const Case cases[] = {
+        // 中秋节 (4 October) inside the week of 国庆节.
+        {2017, "国庆节、中秋节", 20171001, 20171008, 8, {20170930}},
+        // The data names 1 October and 27 September 国庆中秋, the rest 国庆节.
+        {2020, "国庆中秋", 20201001, 20201008, 8, {20200927, 20201010}},
+        // 中秋节 (29 September) the day before the days off of 国庆节.
+        {2023, "中秋节、国庆节", 20230929, 20231006, 8, {20231007, 20231008}},
+        // One day of the week given 4 October as the holiday's own date.
+        {2015, "国庆节", 20151001, 20151007, 7, {20151010}},
+    };
+    const CHolidaySchedule schedule;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year);
+        const std::vector<HolidaySummary> summary = SummarizeHolidayYear(schedule, c.year);
+        auto it = std::find_if(summary.begin(), summary.end(), [&](const HolidaySummary& s) {
+            return s.nFirstOff <= c.firstOff && c.firstOff <= s.nLastOff;
+        });
+        ASSERT_NE(it, summary.end());
+        EXPECT_EQ(it->name, c.name);
+        EXPECT_EQ(it->nFirstOff, c.firstOff);
+        EXPECT_EQ(it->nLastOff, c.lastOff);
+        EXPECT_EQ(it->nOffDays, c.days);
+        EXPECT_EQ(it->workDays, c.work);
+        EXPECT_EQ(it->offDays.size(), static_cast<std::size_t>(c.days));
+        EXPECT_TRUE(std::is_sorted(it->offDays.begin(), it->offDays.end()));
+        // No other line of the year claims one of its days.
+        for (const HolidaySummary& other : summary)
+            if (&other != &*it)
+                EXPECT_TRUE(other.nLastOff < c.firstOff || other.nFirstOff > c.lastOff)
+                    << other.name;
+    }
+
+    // Holidays join across a month's end; one a day apart stays apart, and a
+    // holiday keeps its own days off apart as they are.
+    CHolidaySchedule apart;
+    apart.Merge(Read(U8(u8"2030-01-30\t休\t甲\t2030-01-30\n"
+                        u8"2030-01-31\t休\t甲\t2030-01-30\n"
+                        u8"2030-02-01\t休\t乙\t2030-02-01\n"
+                        u8"2030-02-03\t休\t丙\t2030-02-03\n"
+                        u8"2030-02-05\t休\t丁\t2030-02-05\n"
+                        u8"2030-02-07\t休\t丁\t2030-02-05\n"))
+                    .days);
+    const std::vector<HolidaySummary> summary = SummarizeHolidayYear(apart, 2030);
+    ASSERT_EQ(summary.size(), 3u);
+    EXPECT_EQ(summary[0].name, "甲、乙");
+    EXPECT_EQ(summary[0].offDays, (std::vector<int>{20300130, 20300131, 20300201}));
+    EXPECT_EQ(summary[1].name, "丙");
+    EXPECT_EQ(summary[2].name, "丁");
+    EXPECT_EQ(summary[2].offDays, (std::vector<int>{20300205, 20300207}));
+    EXPECT_EQ(summary[2].nOffDays, 2);
 }
 
 TEST(HolidaySchedule, Summary2026IsTheAnnouncedSchedule)
