@@ -1,5 +1,7 @@
 #include "file_write.h"
 
+#include "text.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -34,34 +36,6 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 // temporary file of the same moment.
 constexpr int kTemporaryNameTries = 100;
 constexpr DWORD kWriteChunk = 1 << 20; // bytes per WriteFile
-
-// UTF-8 -> UTF-16; malformed bytes become U+FFFD (the arguments arrive as
-// UTF-16 made UTF-8, so there are none).
-std::wstring WidenUtf8(std::string_view utf8)
-{
-    if (utf8.empty())
-        return {};
-    int length =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(std::max(length, 0)), L'\0');
-    if (length > 0)
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
-                            length);
-    return wide;
-}
-
-std::string NarrowUtf8(std::wstring_view wide)
-{
-    if (wide.empty())
-        return {};
-    int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                     nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<size_t>(std::max(length, 0)), '\0');
-    if (length > 0)
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(),
-                            length, nullptr, nullptr);
-    return text;
-}
 
 // All of bytes to hFile; 0 or the error.
 DWORD WriteAll(HANDLE hFile, std::string_view bytes)

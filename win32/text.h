@@ -15,6 +15,15 @@ std::wstring Widen(std::string_view gbk);
 // UTF-16 -> GBK; characters without a GBK form become '?'.
 std::string Narrow(std::wstring_view text);
 
+// UTF-8 <-> UTF-16, for paths, command lines and the console; malformed
+// UTF-8 becomes U+FFFD.
+std::wstring WidenUtf8(std::string_view utf8);
+std::string NarrowUtf8(std::wstring_view text);
+
+// UTF-8 -> GBK, checked: false for text that is not UTF-8 or that GBK cannot
+// hold (a user's file, which may have been saved in GBK instead).
+bool GbkFromUtf8(std::string_view utf8, std::string& gbk);
+
 // The window's text, set from GBK or (for texts the system hands us in
 // UTF-16) as it is.
 void SetText(HWND hWnd, std::string_view gbk);

@@ -16,6 +16,7 @@
 #include <shellapi.h>
 
 #include "file_write.h"
+#include "text.h"
 #else
 #include <iconv.h>
 #include <unistd.h>
@@ -89,32 +90,7 @@ enum class ReadResult { Read, Missing, Failed };
 
 #ifdef _WIN32
 constexpr UINT kGbkCodePage = 936;
-
-std::wstring Widen(UINT codePage, const std::string& text)
-{
-    if (text.empty())
-        return {};
-    int length =
-        MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length > 0 ? length : 0), L'\0');
-    if (length > 0)
-        MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                            length);
-    return wide;
-}
-
-std::string Utf8FromWide(const std::wstring& wide)
-{
-    if (wide.empty())
-        return {};
-    int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                     nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<size_t>(length > 0 ? length : 0), '\0');
-    if (length > 0)
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(),
-                            length, nullptr, nullptr);
-    return text;
-}
+using win32::GbkFromUtf8;
 
 // Code page 936 itself, whatever the system's code page.
 class CGbkToUtf8 {
@@ -122,7 +98,7 @@ public:
     bool IsOpen() const { return IsValidCodePage(kGbkCodePage) != 0; }
     std::string Convert(const std::string& gbk) const
     {
-        return Utf8FromWide(Widen(kGbkCodePage, gbk));
+        return win32::NarrowUtf8(win32::Widen(gbk));
     }
 };
 
@@ -166,7 +142,7 @@ public:
         if (m_hStream == nullptr || m_hStream == INVALID_HANDLE_VALUE)
             return Failed(ERROR_INVALID_HANDLE);
         if (m_bConsole) {
-            std::wstring wide = Widen(CP_UTF8, utf8);
+            std::wstring wide = win32::WidenUtf8(utf8);
             for (size_t done = 0; done < wide.size();) {
                 // Old consoles refuse long writes.
                 DWORD chunk = static_cast<DWORD>(std::min<size_t>(wide.size() - done, 4096));
@@ -206,29 +182,6 @@ private:
     bool m_bModeChanged = false;
 };
 
-// UTF-8 to GBK (code page 936); false for a character GBK lacks.
-bool GbkFromUtf8(std::string_view utf8, std::string& gbk)
-{
-    gbk.clear();
-    if (utf8.empty())
-        return true;
-    const int size = static_cast<int>(utf8.size());
-    int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
-    if (length <= 0)
-        return false;
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(), length);
-    BOOL usedDefault = FALSE;
-    int bytes = WideCharToMultiByte(kGbkCodePage, WC_NO_BEST_FIT_CHARS, wide.data(), length,
-                                    nullptr, 0, nullptr, &usedDefault);
-    if (bytes <= 0 || usedDefault)
-        return false;
-    gbk.assign(static_cast<size_t>(bytes), '\0');
-    WideCharToMultiByte(kGbkCodePage, WC_NO_BEST_FIT_CHARS, wide.data(), length, gbk.data(), bytes,
-                        nullptr, &usedDefault);
-    return !usedDefault;
-}
-
 // The whole file; Missing when there is none.
 ReadResult ReadTextFile(const std::string& utf8Path, std::string& bytes, std::string& reason)
 {
@@ -254,14 +207,14 @@ std::vector<std::string> HolidayFilePaths()
             program.resize(length);
             size_t slash = program.find_last_of(L"\\/");
             if (slash != std::wstring::npos)
-                paths.push_back(Utf8FromWide(program.substr(0, slash + 1)) + kHolidayFileName);
+                paths.push_back(win32::NarrowUtf8(program.substr(0, slash + 1)) + kHolidayFileName);
             break;
         }
         program.resize(program.size() * 2);
     }
     const wchar_t* appData = _wgetenv(L"APPDATA");
     if (appData && *appData)
-        paths.push_back(Utf8FromWide(appData) + "\\zel\\" + kHolidayFileName);
+        paths.push_back(win32::NarrowUtf8(appData) + "\\zel\\" + kHolidayFileName);
     return paths;
 }
 
@@ -278,7 +231,7 @@ std::vector<std::string> CommandLineArguments(int, char**)
     if (wide == nullptr)
         return args;
     for (int i = 0; i < count; ++i)
-        args.push_back(Utf8FromWide(wide[i]));
+        args.push_back(win32::NarrowUtf8(wide[i]));
     LocalFree(wide);
     return args;
 }

@@ -10,54 +10,7 @@
 namespace {
 
 constexpr size_t kMaxHolidayFileBytes = 1 << 20; // a year takes about 2 KB
-constexpr UINT kGbkCodePage = 936;
 const wchar_t kHolidayFileName[] = L"节假日.txt";
-
-std::wstring WideFromUtf8(std::string_view utf8)
-{
-    int size = static_cast<int>(utf8.size());
-    int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-    if (length <= 0)
-        return {};
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
-    return wide;
-}
-
-std::string Utf8FromWide(std::wstring_view wide)
-{
-    int size = static_cast<int>(wide.size());
-    int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-    if (length <= 0)
-        return {};
-    std::string utf8(static_cast<size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), length, nullptr, nullptr);
-    return utf8;
-}
-
-// False for text that is not UTF-8 or that GBK cannot hold.
-bool GbkFromUtf8(std::string_view utf8, std::string& gbk)
-{
-    int size = static_cast<int>(utf8.size());
-    if (size == 0) {
-        gbk.clear();
-        return true;
-    }
-    int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
-    if (length <= 0)
-        return false;
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(), length);
-    BOOL usedDefault = FALSE;
-    int bytes = WideCharToMultiByte(kGbkCodePage, WC_NO_BEST_FIT_CHARS, wide.data(), length,
-                                    nullptr, 0, nullptr, &usedDefault);
-    if (bytes <= 0 || usedDefault)
-        return false;
-    gbk.assign(static_cast<size_t>(bytes), '\0');
-    WideCharToMultiByte(kGbkCodePage, WC_NO_BEST_FIT_CHARS, wide.data(), length, gbk.data(), bytes,
-                        nullptr, &usedDefault);
-    return !usedDefault;
-}
 
 } // namespace
 
@@ -90,14 +43,14 @@ LoadedHolidays LoadHolidaySchedule(const std::vector<std::wstring>& paths)
     LoadedHolidays loaded;
     for (const std::wstring& path : paths) {
         std::string bytes;
-        DWORD error = win32::ReadWholeFile(Utf8FromWide(path), bytes, kMaxHolidayFileBytes);
+        DWORD error = win32::ReadWholeFile(win32::NarrowUtf8(path), bytes, kMaxHolidayFileBytes);
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
             continue;
         if (error != 0) {
-            loaded.faults.push_back({path, 0, WideFromUtf8(win32::ErrorText(error))});
+            loaded.faults.push_back({path, 0, win32::WidenUtf8(win32::ErrorText(error))});
             continue;
         }
-        HolidayFile file = ReadHolidayFile(bytes, GbkFromUtf8);
+        HolidayFile file = ReadHolidayFile(bytes, win32::GbkFromUtf8);
         for (const HolidayFault& fault : file.faults)
             loaded.faults.push_back({path, fault.nLine, win32::Widen(fault.reason)});
         loaded.schedule.Merge(file.days);

@@ -2,6 +2,8 @@
 // under code page 1252, Greek, kana and a character outside the BMP under
 // 936. zelcal.exe itself is started with a UTF-16 command line, and what it
 // left is read back by wide names.
+#include "text.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -14,17 +16,6 @@
 namespace {
 
 constexpr DWORD kWaitMs = 120000; // emulated 32-bit start-ups can be slow
-
-std::string Utf8(const std::wstring& wide)
-{
-    int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                     nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<size_t>(length > 0 ? length : 0), '\0');
-    if (length > 0)
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(),
-                            length, nullptr, nullptr);
-    return text;
-}
 
 std::string ReadBytes(const std::wstring& path)
 {
@@ -63,7 +54,7 @@ std::set<std::string> Names(const std::wstring& folder)
     do {
         std::wstring name = found.cFileName;
         if (name != L"." && name != L"..")
-            names.insert(Utf8(name));
+            names.insert(win32::NarrowUtf8(name));
     } while (FindNextFileW(find, &found));
     FindClose(find);
     return names;
@@ -186,7 +177,7 @@ TEST_F(ZelcalFile, NamesInAnyScript)
          L"--ics 2026..2027 --only-anniversaries --anniversary 8 3 妈妈的生日"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(Utf8(c.name));
+        SCOPED_TRACE(win32::NarrowUtf8(c.name));
         std::wstring folder = m_work;
         if (*c.folder) {
             folder += std::wstring(L"\\") + c.folder;
@@ -206,7 +197,7 @@ TEST_F(ZelcalFile, NamesInAnyScript)
             EXPECT_EQ(written.err, "");
             EXPECT_EQ(written.out, "");
             EXPECT_TRUE(SameBytes(ReadBytes(path), expected.out));
-            EXPECT_EQ(Names(folder), std::set<std::string>{Utf8(c.name)});
+            EXPECT_EQ(Names(folder), std::set<std::string>{win32::NarrowUtf8(c.name)});
         }
         // A relative name, from the current folder.
         ASSERT_TRUE(DeleteFileW(path.c_str()));
@@ -217,7 +208,7 @@ TEST_F(ZelcalFile, NamesInAnyScript)
         SetCurrentDirectoryW(std::wstring(current, length).c_str());
         EXPECT_EQ(relative.status, 0u) << relative.err;
         EXPECT_TRUE(SameBytes(ReadBytes(path), expected.out));
-        EXPECT_EQ(Names(folder), std::set<std::string>{Utf8(c.name)});
+        EXPECT_EQ(Names(folder), std::set<std::string>{win32::NarrowUtf8(c.name)});
         ASSERT_TRUE(DeleteFileW(path.c_str()));
     }
 }
@@ -237,14 +228,14 @@ TEST_F(ZelcalFile, FailuresLeaveNothingAndDevicesAreWrittenInPlace)
         {m_work, "work"},                                                         // a folder
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(Utf8(c.path));
+        SCOPED_TRACE(win32::NarrowUtf8(c.path));
         Result result = Run(L"--ics 2027 -o \"" + c.path + L"\"");
         EXPECT_EQ(result.status, 1u);
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err.rfind("zelcal: cannot write ", 0), 0u) << result.err;
         EXPECT_NE(result.err.find(c.shown), std::string::npos) << result.err;
         EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
-        EXPECT_EQ(Names(m_work), std::set<std::string>{Utf8(L"旧.ics")});
+        EXPECT_EQ(Names(m_work), std::set<std::string>{win32::NarrowUtf8(L"旧.ics")});
         EXPECT_TRUE(SameBytes(ReadBytes(kept), "old"));
     }
 

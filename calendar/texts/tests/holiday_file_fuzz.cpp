@@ -2,8 +2,7 @@
 // run under AddressSanitizer and UBSan: holiday_file_fuzz SECONDS [SEED].
 // Exits 1 at the first result that breaks the reader's promises.
 #include "holidays.h"
-
-#include <iconv.h>
+#include "utf8_to_gbk.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,29 +13,6 @@
 #include <vector>
 
 namespace {
-
-bool IconvToGbk(std::string_view utf8, std::string& gbk)
-{
-    iconv_t cd = iconv_open("GBK", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return false;
-    std::string in(utf8);
-    std::string out(utf8.size() * 2 + 4, '\0');
-    char* inPtr = in.data();
-    size_t inLeft = in.size();
-    char* outPtr = out.data();
-    size_t outLeft = out.size();
-    const bool ok = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1);
-    iconv_close(cd);
-    out.resize(out.size() - outLeft);
-    gbk = out;
-    return ok;
-}
-
-std::string U8(const char8_t* text)
-{
-    return reinterpret_cast<const char*>(text);
-}
 
 int Fail(const std::string& what, const std::string& input)
 {

@@ -2,10 +2,9 @@
 // without a byte-order mark) and GBK, and how a file merges with the
 // built-in schedules.
 #include "holidays.h"
+#include "utf8_to_gbk.h"
 
 #include <gtest/gtest.h>
-
-#include <iconv.h>
 
 #include <algorithm>
 #include <climits>
@@ -13,29 +12,6 @@
 #include <vector>
 
 namespace {
-
-bool IconvToGbk(std::string_view utf8, std::string& gbk)
-{
-    iconv_t cd = iconv_open("GBK", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return false;
-    std::string in(utf8);
-    std::string out(utf8.size() * 2 + 4, '\0');
-    char* inPtr = in.data();
-    size_t inLeft = in.size();
-    char* outPtr = out.data();
-    size_t outLeft = out.size();
-    const bool ok = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1);
-    iconv_close(cd);
-    out.resize(out.size() - outLeft);
-    gbk = out;
-    return ok;
-}
-
-std::string U8(const char8_t* text)
-{
-    return reinterpret_cast<const char*>(text);
-}
 
 HolidayFile Read(const std::string& bytes)
 {
