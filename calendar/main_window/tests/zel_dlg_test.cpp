@@ -637,6 +637,42 @@ TEST_F(ZelDlgPaintTest, DayPanelDrawsItsLinesInTheirColours)
     EXPECT_LT(redMiddle, greyMiddle / 4);
 }
 
+// The panel's last line names a day of the window's holiday schedule (the
+// words are the day texts'); a day without one is drawn as by a window
+// without a schedule.
+TEST_F(ZelDlgPaintTest, DayPanelNamesTheDayOfTheHolidaySchedule)
+{
+    const CHolidaySchedule holidays;
+    CTestZelDlg withHolidays(nullptr, &holidays);
+    ASSERT_TRUE(withHolidays.Create(CZelDlg::IDD));
+    CPicture marked(680, 505);
+    const RECT line = zel_layout::kPanelRects[kPanelLines - 1];
+    const COLORREF body = RGB(222, 232, 242);
+    auto notesInk = [&](const CPicture& picture) {
+        return picture.CountInk(clrBlue, body, line.left, line.top, line.right, line.bottom);
+    };
+    auto same = [&] {
+        for (int y = line.top; y < line.bottom; ++y)
+            for (int x = line.left; x < line.right; ++x)
+                if (marked.At(x, y) != m_picture.At(x, y))
+                    return false;
+        return true;
+    };
+    auto paintBoth = [&](int year, int month, int day) {
+        Paint(year, month, day);
+        withHolidays.Select(year, month, day);
+        CDC dc(marked.dc());
+        withHolidays.DrawWindow(dc);
+    };
+
+    paintBoth(2026, 10, 6); // "国庆节假期 老人节", else "老人节"
+    EXPECT_FALSE(same());
+    EXPECT_GT(notesInk(marked), notesInk(m_picture) + 5);
+    paintBoth(2026, 10, 8); // after the holiday
+    EXPECT_TRUE(same());
+    ::DestroyWindow(withHolidays.m_hWnd);
+}
+
 TEST_F(ZelDlgPaintTest, HeaderTextsAreWhiteOnTheBand)
 {
     Paint(2009, 8, 27);
