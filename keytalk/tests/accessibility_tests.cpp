@@ -148,7 +148,8 @@ TEST_F(KeytalkAccessibility, EveryControlOfTheSettingsWindowHasAName)
         if (IsWindowVisible(child))
             shown.push_back(child);
         else
-            EXPECT_TRUE(info.state & STATE_SYSTEM_INVISIBLE) << "state " << std::hex << info.state;
+            EXPECT_TRUE(info.state != -1 && (info.state & STATE_SYSTEM_INVISIBLE))
+                << "state " << std::hex << info.state;
     }
     EXPECT_EQ(shown.size(), std::size(cases));
     for (size_t i = std::size(cases); i < shown.size(); ++i) {
@@ -168,7 +169,8 @@ TEST_F(KeytalkAccessibility, EveryControlOfTheSettingsWindowHasAName)
         EXPECT_TRUE(info.bNamed);
         EXPECT_EQ(info.name, win32::Widen(c.name));
         EXPECT_EQ(info.role, bWine ? ROLE_SYSTEM_CLIENT : c.role);
-        EXPECT_FALSE(info.state & (STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN))
+        EXPECT_TRUE(info.state != -1 &&
+                    (info.state & (STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN)) == 0)
             << "state " << std::hex << info.state;
 
         wchar_t cls[32] = {};
