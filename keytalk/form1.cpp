@@ -88,8 +88,10 @@ void Form1::CreateControls()
                   [this] { Check4_Click(); });
     NumLockNote.Create(hWnd(), IDC_NUMLOCK_NOTE, kNumLockNote, m_scale(kNumLockNoteRect), hFont);
     // Below the client area, so never seen: it only receives the tray's
-    // notifications. It holds the icon at the notification area's size.
-    Pic.Create(hWnd(), m_scale(kPicRect), m_iconSmall.Handle(),
+    // notifications. Hidden as well, so that no screen reader offers it: no
+    // user can reach it, and it has no name to read. It holds the icon at
+    // the notification area's size.
+    Pic.Create(hWnd(), m_scale(kPicRect), m_iconSmall.Handle(), false,
                [this](int button, int shift, int x, int y) { Pic_MouseMove(button, shift, x, y); });
 }
 

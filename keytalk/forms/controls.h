@@ -40,10 +40,11 @@ private:
 };
 
 // A child window showing an icon; it reports mouse moves as
-// MouseMove(button, shift, x, y) in its client pixels.
+// MouseMove(button, shift, x, y) in its client pixels. Made hidden, it still
+// receives every message sent to it.
 class CPictureBox {
 public:
-    void Create(HWND hwndParent, RECT rc, HICON hIcon,
+    void Create(HWND hwndParent, RECT rc, HICON hIcon, bool bVisible,
                 std::function<void(int, int, int, int)> onMouseMove);
     HWND hWnd() const { return m_hWnd; }
     HICON Picture() const { return m_hIcon; }

@@ -900,29 +900,6 @@ TEST_F(KeytalkForm, TheOverlayWindow)
     EXPECT_TRUE(GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
 }
 
-namespace {
-
-// Presses the left button at a screen point, moves by (dx, dy), releases.
-void DragWithTheMouse(POINT at, int dx, int dy)
-{
-    auto move = [](int x, int y, DWORD flags) {
-        INPUT in = {};
-        in.type = INPUT_MOUSE;
-        in.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-        in.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-        in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
-        SendInput(1, &in, sizeof in);
-        Sleep(20); // paces the input thread only; the test waits on conditions
-    };
-    move(at.x, at.y, 0);
-    move(at.x, at.y, MOUSEEVENTF_LEFTDOWN);
-    for (int i = 1; i <= 5; ++i)
-        move(at.x + dx * i / 5, at.y + dy * i / 5, 0);
-    move(at.x + dx, at.y + dy, MOUSEEVENTF_LEFTUP);
-}
-
-} // namespace
-
 TEST_F(KeytalkForm, TheOverlayDragsByItsMarginNotByItsLabel)
 {
     // The program the user types in: it keeps the keyboard through every

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <oleacc.h> // after windows.h, which it needs
+
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -50,6 +52,88 @@ inline RECT WindowRect(HWND hwnd)
     RECT rc = {};
     GetWindowRect(hwnd, &rc);
     return rc;
+}
+
+// Presses the left button at a screen point, moves by (dx, dy), releases:
+// real input, as the user's mouse makes it. Call it from a thread of its own
+// while the windows' thread pumps its messages.
+inline void DragWithTheMouse(POINT at, int dx, int dy)
+{
+    auto move = [](int x, int y, DWORD flags) {
+        INPUT in = {};
+        in.type = INPUT_MOUSE;
+        in.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+        in.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+        in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
+        SendInput(1, &in, sizeof in);
+        Sleep(20); // paces the input thread only; the test waits on conditions
+    };
+    move(at.x, at.y, 0);
+    move(at.x, at.y, MOUSEEVENTF_LEFTDOWN);
+    for (int i = 1; i <= 5; ++i)
+        move(at.x + dx * i / 5, at.y + dy * i / 5, 0);
+    move(at.x + dx, at.y + dy, MOUSEEVENTF_LEFTUP);
+}
+
+// Wine names itself through an export of its ntdll.
+inline bool RunsOnWine()
+{
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+// COM on this thread for as long as the object lives.
+class CComThread {
+public:
+    CComThread() : m_hr(CoInitialize(nullptr)) {}
+    ~CComThread()
+    {
+        if (SUCCEEDED(m_hr))
+            CoUninitialize();
+    }
+    CComThread(const CComThread&) = delete;
+    CComThread& operator=(const CComThread&) = delete;
+
+private:
+    HRESULT m_hr;
+};
+
+// What a screen reader learns of a window from the system's standard object
+// of its client area (oleacc): its name and role, and its state.
+struct AccessibleInfo {
+    HRESULT hrObject = E_FAIL; // AccessibleObjectFromWindow
+    bool bNamed = false;       // false: the object gives no name at all
+    std::wstring name;         // UTF-16, as the system hands it out
+    LONG role = -1;
+    LONG state = -1;
+};
+
+inline AccessibleInfo ReadAccessible(HWND hwnd)
+{
+    AccessibleInfo info;
+    IAccessible* acc = nullptr;
+    info.hrObject = AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT),
+                                               IID_IAccessible, reinterpret_cast<void**>(&acc));
+    if (FAILED(info.hrObject) || !acc)
+        return info;
+    VARIANT self = {};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    // S_FALSE and a null string: the object has no name.
+    if (acc->get_accName(self, &name) == S_OK && name) {
+        info.bNamed = true;
+        info.name.assign(name, SysStringLen(name));
+    }
+    SysFreeString(name);
+    VARIANT value = {};
+    if (acc->get_accRole(self, &value) == S_OK && value.vt == VT_I4)
+        info.role = value.lVal;
+    VariantClear(&value);
+    if (acc->get_accState(self, &value) == S_OK && value.vt == VT_I4)
+        info.state = value.lVal;
+    VariantClear(&value);
+    acc->Release();
+    return info;
 }
 
 // The Run key that keytalk writes (the user's) and the one an earlier version wrote.
