@@ -35,18 +35,18 @@ struct FakeKeyboard {
 
     KeytalkSeams Seams()
     {
-        return KeytalkSeams{
-            [this](int vk) {
-                SHORT s = states.count(vk) ? states[vk] : SHORT(0);
-                states[vk] = SHORT(s & 0x8000);
-                return s;
-            },
-            [this](LPCSTR name, HMODULE, DWORD) {
-                clips.emplace_back(name);
-                return TRUE;
-            },
-            // The system's raw input and tray.
+        // The system's raw input and tray.
+        KeytalkSeams seams;
+        seams.keyState = [this](int vk) {
+            SHORT s = states.count(vk) ? states[vk] : SHORT(0);
+            states[vk] = SHORT(s & 0x8000);
+            return s;
         };
+        seams.playSound = [this](LPCSTR name, HMODULE, DWORD) {
+            clips.emplace_back(name);
+            return TRUE;
+        };
+        return seams;
     }
 };
 
