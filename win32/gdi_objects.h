@@ -96,6 +96,7 @@ public:
     SIZE GetTextExtent(const std::string& text) const;
     void FillRect(const RECT& rect, HBRUSH hBrush) { ::FillRect(m_hDC, &rect, hBrush); }
     void FillRgn(HRGN hRgn, HBRUSH hBrush) { ::FillRgn(m_hDC, hRgn, hBrush); }
+    void DrawFocusRect(const RECT& rect) { ::DrawFocusRect(m_hDC, &rect); }
     BOOL BitBlt(int x, int y, int nWidth, int nHeight, HDC hSrcDC, int xSrc, int ySrc, DWORD dwRop)
     {
         return ::BitBlt(m_hDC, x, y, nWidth, nHeight, hSrcDC, xSrc, ySrc, dwRop);

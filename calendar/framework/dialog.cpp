@@ -5,6 +5,7 @@
 #include "dpi.h"
 #include "msg_map.h"
 
+#include <algorithm>
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
@@ -124,8 +125,18 @@ void CDialog::LayOutScaled(int nClientWidth, int nClientHeight, UINT dpi)
 {
     win32::DisableDialogDpiScaling(m_hWnd);
     auto pixels = [dpi](LONG units) { return win32::Scale(::MulDiv(units, 7, 4), dpi); };
+    const std::vector<DialogTemplateItem> items = ReadTemplateItems();
+    auto inTemplate = [&items](HWND hWnd) {
+        const auto id = static_cast<short>(::GetDlgCtrlID(hWnd));
+        return std::any_of(items.begin(), items.end(), [id](const DialogTemplateItem& item) {
+            return static_cast<short>(item.id) == id;
+        });
+    };
     HWND hCtl = ::GetWindow(m_hWnd, GW_CHILD);
-    for (const DialogTemplateItem& item : ReadTemplateItems()) {
+    for (const DialogTemplateItem& item : items) {
+        // A window that the program put among the controls places itself.
+        while (hCtl && !inTemplate(hCtl))
+            hCtl = ::GetWindow(hCtl, GW_HWNDNEXT);
         // Children are in template order; stop at anything unexpected.
         if (!hCtl || static_cast<short>(::GetDlgCtrlID(hCtl)) != static_cast<short>(item.id))
             break;

@@ -39,7 +39,9 @@ public:
     // Lays the dialog out in pixels at dpi: a client area of nClientWidth x
     // nClientHeight 96-dpi pixels and each control at its template rectangle
     // times 7/4 (the 96-dpi pixels of the template's font), both scaled by
-    // dpi / 96, whatever dialog-unit conversion the system uses.
+    // dpi / 96, whatever dialog-unit conversion the system uses. A child
+    // with an id the template does not have is the program's own and left
+    // where it is.
     void LayOutScaled(int nClientWidth, int nClientHeight, UINT dpi);
     // After a change of dpi: the controls that use the dialog's font get it
     // at the new size. The dialog keeps the font's 96-dpi description and the

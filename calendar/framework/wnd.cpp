@@ -73,13 +73,16 @@ BOOL CWnd::RegisterWndClass(const char* lpszClassName, UINT nClassStyle, HCURSOR
 }
 
 BOOL CWnd::CreateEx(DWORD dwExStyle, const char* lpszClassName, DWORD dwStyle, const RECT& rect,
-                    HWND hWndParent)
+                    HWND hWndParent, UINT nID)
 {
     if (m_hWnd)
         return FALSE;
     const std::wstring name = win32::Widen(lpszClassName);
+    // A child's menu handle is its id.
+    const auto hMenu =
+        (dwStyle & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)) : nullptr;
     ::CreateWindowExW(dwExStyle, name.c_str(), nullptr, dwStyle, rect.left, rect.top,
-                      rect.right - rect.left, rect.bottom - rect.top, hWndParent, nullptr,
+                      rect.right - rect.left, rect.bottom - rect.top, hWndParent, hMenu,
                       ::GetModuleHandleW(nullptr), this);
     return m_hWnd != nullptr;
 }

@@ -81,8 +81,9 @@ public:
                                  HBRUSH hbrBackground, bool* pbRegistered = nullptr);
     // Makes a window of such a class; this object receives its messages from
     // the very first one on, and Default() is the system's default handling.
+    // nID: a child window's id.
     BOOL CreateEx(DWORD dwExStyle, const char* lpszClassName, DWORD dwStyle, const RECT& rect,
-                  HWND hWndParent);
+                  HWND hWndParent, UINT nID = 0);
 
     operator HWND() const { return m_hWnd; }
 

@@ -67,6 +67,7 @@ BEGIN_MSG_MAP(CZelDlg, CDialog)
     ON_MESSAGE(WM_SHOWWINDOW, OnShowWindow)               // LRESULT (WPARAM, LPARAM)
     ON_MESSAGE(WM_SIZE, OnSize)                           // LRESULT (WPARAM, LPARAM)
     ON_MESSAGE(WM_DPICHANGED, OnDpiChanged)               // LRESULT (WPARAM, LPARAM)
+    ON_MESSAGE(WM_GRID_KEY, OnGridKey)                    // LRESULT (WPARAM, LPARAM)
 END_MSG_MAP()
 // clang-format on
 
@@ -122,6 +123,10 @@ BOOL CZelDlg::OnInitDialog()
     m_cbQueryDay.SetCurSel(day - 1);
 
     CheckRadioButton(IDC_SOLAR, IDC_LUNAR, IDC_SOLAR);
+
+    // In the tab order after the header's combos, before the query.
+    m_gridFocus.Create(this, IDC_MONTH_GRID, m_cbMonth.m_hWnd, m_scale(zel_layout::kGridArea));
+    m_gridFocus.SetDayName(BuildDayName(year, month, day, m_pHolidays));
 
     m_tip.Create(this);
     m_tip.SetDpi(m_scale.Dpi());
@@ -198,6 +203,7 @@ LRESULT CZelDlg::OnDpiChanged(WPARAM wParam, LPARAM lParam)
     CreateFonts();
     LoadBackground();
     PlaceHeaderCombos();
+    m_gridFocus.Place(m_scale(zel_layout::kGridArea));
     m_clock.SetFont(m_fontClock);
     LoadIcons();
     m_tip.SetDpi(newDpi);
@@ -264,6 +270,11 @@ bool CZelDlg::IsHighContrast() const
            (hc.dwFlags & HCF_HIGHCONTRASTON);
 }
 
+bool CZelDlg::AreFocusCuesHidden() const
+{
+    return m_gridFocus.HidesFocusCues();
+}
+
 HBRUSH CZelDlg::OnCtlColor(HDC hdc, HWND hCtl, UINT nCtlColor)
 {
     auto hbr = reinterpret_cast<HBRUSH>(Default());
@@ -311,5 +322,6 @@ void CZelDlg::ShowSelectedDate()
     const bool listed = year >= kFirstYear && year <= kLastYear;
     m_cbYear.SetCurSel(listed ? year - kFirstYear : -1);
     m_cbMonth.SetCurSel(month - 1);
+    m_gridFocus.SetDayName(BuildDayName(year, month, day, m_pHolidays));
     Invalidate(TRUE);
 }

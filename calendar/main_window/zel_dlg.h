@@ -7,6 +7,7 @@
 //                      clicks, the quick date query
 //   zel_dlg_span.cpp   the date-span calculator
 //   zel_dlg_hover.cpp  the day details under the mouse
+// The grid's keyboard focus and accessible name: month_grid_focus.h.
 #pragma once
 
 #include "calendar_engine.h"
@@ -15,6 +16,7 @@
 #include "dpi.h"
 #include "framework.h"
 #include "holidays.h"
+#include "month_grid_focus.h"
 #include "resource.h"
 #include "tip_window.h"
 #include "zel_date.h"
@@ -52,6 +54,10 @@ protected:
     // The user's high-contrast setting (SPI_GETHIGHCONTRAST); a test stands
     // in for it where the system cannot switch it.
     virtual bool IsHighContrast() const;
+    // The user's setting hides focus cues until the keyboard is used, as the
+    // grid's UI state says; a test stands in for it where the system keeps
+    // no UI state (Wine 8 answers "shown" always).
+    virtual bool AreFocusCuesHidden() const;
     BOOL OnEraseBkgnd(HDC hdc);
     void OnDateTimeSettings();
 
@@ -65,6 +71,8 @@ protected:
     void OnSelChangeMonth();
     void OnToday();
     void OnDayClick(POINT point);
+    // A key on the grid (WM_GRID_KEY): moves the selection as a click would.
+    LRESULT OnGridKey(WPARAM wParam, LPARAM lParam);
     // Selects the date with its day limited to the month's length.
     void SelectDate(int year, int month, int day);
     // The date drawn in the grid cell under a client point of the grid; the
@@ -100,7 +108,8 @@ protected:
     LRESULT OnShowWindow(WPARAM wParam, LPARAM lParam);
     LRESULT OnSize(WPARAM wParam, LPARAM lParam);
 
-    // Puts m_date's year and month into the combos and repaints everything.
+    // Puts m_date's year and month into the combos and repaints everything;
+    // the grid's name follows.
     void ShowSelectedDate();
 
     // Client area 680 x 505 and every control at its template rectangle
@@ -130,6 +139,8 @@ protected:
     // Under high contrast in the system's colours, on a box of their own.
     void DrawHolidayMark(CDC& dc, const RECT& rcCell, const HolidayMark& mark, bool highContrast);
     void DrawDayPanel(CDC& dc);
+    // The focus rectangle on the selected day while the grid shows the focus.
+    void DrawGridFocus(CDC& dc);
 
     HICON m_hIcon;
     const CHolidaySchedule* m_pHolidays; // borrowed, may be nullptr
@@ -148,6 +159,7 @@ protected:
     CTimeZone m_zone;
     CZelDate m_clock;
     CTipWindow m_tip;
+    CMonthGridFocus m_gridFocus;
     CComboBox m_cbQueryYear;
     CComboBox m_cbQueryMonth;
     CComboBox m_cbQueryDay;

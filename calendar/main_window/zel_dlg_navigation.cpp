@@ -3,6 +3,8 @@
 // month limits the day to the new month's length.
 #include "zel_dlg.h"
 
+#include "grid_keys.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -103,12 +105,43 @@ void CZelDlg::OnToday()
 }
 
 // A grey day of a neighbouring month moves the view to that month, also
-// outside the listed years.
+// outside the listed years. The click also gives the grid the focus, after
+// its new name is set: a screen reader then reads the day clicked.
 void CZelDlg::OnDayClick(POINT point)
 {
     const DayDate date = DayFromPoint(point.x, point.y);
     m_date.SetDate(date.nYear, date.nMonth, date.nDay);
     ShowSelectedDate();
+    if (::GetFocus() != m_gridFocus.m_hWnd)
+        SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_gridFocus.m_hWnd), TRUE);
+}
+
+// A key that leaves the shown month shows the new one, as a click on a grey
+// day does. Keys of the grid are taken even where they move nothing (at the
+// range's edges); others go on to the grid window's default handling.
+LRESULT CZelDlg::OnGridKey(WPARAM wParam, LPARAM lParam)
+{
+    GridKey key;
+    switch (wParam) {
+    case VK_LEFT: key = GridKey::Left; break;
+    case VK_RIGHT: key = GridKey::Right; break;
+    case VK_UP: key = GridKey::Up; break;
+    case VK_DOWN: key = GridKey::Down; break;
+    case VK_PRIOR: key = GridKey::PageUp; break;
+    case VK_NEXT: key = GridKey::PageDown; break;
+    case VK_HOME: key = GridKey::Home; break;
+    case VK_END: key = GridKey::End; break;
+    default: return 0;
+    }
+    DayDate selected;
+    m_date.GetDate(selected.nYear, selected.nMonth, selected.nDay);
+    DayDate today;
+    CSolarDate().GetDate(today.nYear, today.nMonth, today.nDay);
+    if (const auto to = DateAfterGridKey(selected, key, lParam != 0, today)) {
+        m_date.SetDate(to->nYear, to->nMonth, to->nDay);
+        ShowSelectedDate();
+    }
+    return 1;
 }
 
 DayDate CZelDlg::DayFromPoint(int x, int y) const

@@ -51,6 +51,7 @@ void CZelDlg::DrawWindow(CDC& dc)
     DrawBackground(dc);
     DrawHeader(dc);
     DrawMonthGrid(dc);
+    DrawGridFocus(dc);
     DrawDayPanel(dc);
 }
 
@@ -201,6 +202,19 @@ void CZelDlg::DrawHolidayMark(CDC& dc, const RECT& rcCell, const HolidayMark& ma
     const COLORREF oldColor = dc.SetTextColor(color);
     dc.DrawText(mark.text, &rect, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOCLIP);
     dc.SetTextColor(oldColor);
+}
+
+void CZelDlg::DrawGridFocus(CDC& dc)
+{
+    if (!m_gridFocus.HasFocus() || AreFocusCuesHidden())
+        return;
+    int year = 0, month = 0, day = 0;
+    m_date.GetDate(year, month, day);
+    const int cell = GetGridCellOf(year, month, day);
+    RECT rect = m_scale(zel_layout::CellRect(cell / kGridColumns, cell % kGridColumns));
+    const int inset = m_scale(zel_layout::kFocusInset);
+    ::InflateRect(&rect, -inset, -inset);
+    dc.DrawFocusRect(rect);
 }
 
 void CZelDlg::DrawDayPanel(CDC& dc)

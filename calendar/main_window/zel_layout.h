@@ -39,6 +39,12 @@ constexpr int kHolidayMarkSize = 12;
 constexpr RECT kHolidayMarkInCell = {kCellWidth - 2 - kHolidayMarkSize, 2, kCellWidth - 2,
                                      2 + kHolidayMarkSize};
 
+// The 42 cells: the keyboard's place over the grid. The focus rectangle lies
+// kFocusInset inside the selected day's cell.
+constexpr RECT kGridArea = {kGridLeft, kGridTop, CellRect(kGridRows - 1, kGridColumns - 1).right,
+                            CellRect(kGridRows - 1, kGridColumns - 1).bottom};
+constexpr int kFocusInset = 2;
+
 // Presses inside are day clicks; elsewhere they drag the window.
 constexpr RECT kClickArea = {5, 52, 493, 355};
 // The grid without its outermost pixels on the left and top and without the

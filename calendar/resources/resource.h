@@ -38,6 +38,8 @@
 #define IDC_EDIT_END 1064
 #define IDC_DATETIME 1067
 #define IDC_CLOCK 1068
+// Made by the program, not the template: the month grid's place in the tab order.
+#define IDC_MONTH_GRID 1069
 
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)

@@ -216,6 +216,11 @@ DayDate GetGridCellDate(int year, int month, int cell)
     return {year, month, day};
 }
 
+int GetGridCellOf(int year, int month, int day)
+{
+    return DayOfWeek(year, month, 1) + day - 1; // 0..6 + 0..30
+}
+
 HolidayMark GetHolidayMark(HolidayKind kind)
 {
     switch (kind) {
@@ -388,4 +393,20 @@ DayTip BuildDayTip(int year, int month, int day, const CHolidaySchedule* holiday
                           GetGanZhi(gregorian, 2).c_str(), GetGanZhi(gregorian, 3).c_str());
     tip.details = HolidayNote(year, month, day, holidays) + GetDayNotes(year, month, day, true);
     return tip;
+}
+
+std::string BuildDayName(int year, int month, int day, const CHolidaySchedule* holidays)
+{
+    const DayTip tip = BuildDayTip(year, month, day, holidays);
+    std::string name = Format("%d年%d月%d日 ", year, month, day) + tip.lines[1] + " ";
+    const LunarDate lunar = ToLunar(year, month, day);
+    if (IsCovered(lunar))
+        name +=
+            Format("农历%s%s月%s ", lunar.bLeap ? "闰" : "",
+                   GetLunarMonthName(lunar.nMonth).c_str(), GetLunarDayName(lunar.nDay).c_str());
+    name += tip.lines[3] + " " + tip.details;
+    // The details end with a blank when there are any.
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    return name;
 }

@@ -69,6 +69,10 @@ constexpr int kGridCells = kGridRows * kGridColumns;
 // cells after the last day the next month's head.
 DayDate GetGridCellDate(int year, int month, int cell);
 
+// The cell of a day of the month (year, month) in that month's grid, 0..41.
+// Precondition: day is a day of the month.
+int GetGridCellOf(int year, int month, int day);
+
 struct MonthCell {
     DayDate date;
     bool bInMonth = false;  // a day of the shown month (else drawn grey)
@@ -145,3 +149,12 @@ struct DayTip {
 
 // With a holiday schedule, a day of it is named first in the details.
 DayTip BuildDayTip(int year, int month, int day, const CHolidaySchedule* holidays = nullptr);
+
+// ---- The day told in full ---------------------------------------------------
+
+// One line in the words of the panel and the tip, for a screen reader:
+// "%d年%d月%d日", the weekday, "农历" with the lunar month's and day's names
+// (left out outside the lunar table), the stem-branch year, month and day, then
+// the tip's details (the schedule's name of the day and the full notes), all
+// separated by single blanks.
+std::string BuildDayName(int year, int month, int day, const CHolidaySchedule* holidays = nullptr);

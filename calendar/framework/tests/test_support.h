@@ -4,12 +4,17 @@
 
 #include <windows.h>
 
-template <class Condition> bool PumpUntil(Condition condition, DWORD timeoutMs = 5000)
+// With hDialog, messages go through that modeless dialog's keyboard handling
+// (Tab, arrows, Enter, Escape) first, as its program's loop would send them.
+template <class Condition>
+bool PumpUntil(Condition condition, DWORD timeoutMs = 5000, HWND hDialog = nullptr)
 {
     const DWORD start = GetTickCount();
     for (;;) {
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (hDialog && IsDialogMessageW(hDialog, &msg))
+                continue;
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }

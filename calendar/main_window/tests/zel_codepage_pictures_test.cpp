@@ -233,7 +233,8 @@ std::vector<RECT> ControlsOf(HWND hDlg)
 {
     std::vector<RECT> rects;
     for (HWND hChild = GetWindow(hDlg, GW_CHILD); hChild; hChild = GetWindow(hChild, GW_HWNDNEXT)) {
-        if (!IsWindowVisible(hChild))
+        // The grid's keyboard place draws nothing: the grid under it is ours.
+        if (!IsWindowVisible(hChild) || GetDlgCtrlID(hChild) == IDC_MONTH_GRID)
             continue;
         RECT rc = InWindowPicture(hChild);
         // A closed combo's height follows its font: take its whole box.

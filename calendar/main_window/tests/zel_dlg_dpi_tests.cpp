@@ -59,6 +59,16 @@ void CaptureClient(HWND hDlg, CPicture& picture)
     ReleaseDC(hDlg, hdc);
 }
 
+// The client area as the window last painted it, once no paint is pending.
+void CaptureAsShown(HWND hDlg, CPicture& picture)
+{
+    ASSERT_TRUE(PumpUntil([&] { return !GetUpdateRect(hDlg, nullptr, FALSE); }));
+    HDC hdc = GetDC(hDlg);
+    BitBlt(picture.dc(), 0, 0, Scale(680, win32::GetWindowDpi(hDlg)),
+           Scale(505, win32::GetWindowDpi(hDlg)), hdc, 0, 0, SRCCOPY);
+    ReleaseDC(hDlg, hdc);
+}
+
 // The other dpi of the pair 96 / 144 that these tests move between.
 UINT OtherDpi(UINT dpi)
 {
@@ -136,6 +146,9 @@ protected:
                 EXPECT_EQ(rc.bottom - rc.top, px(c.cy));
             }
         }
+        // The grid's keyboard place covers the 42 cells as painting scales them.
+        EXPECT_EQ(RectText(ClientRectOf(Dlg(), Item(IDC_MONTH_GRID))),
+                  RectText(win32::Scale(zel_layout::kGridArea, m_dpi)));
 
         LOGFONTA lf = {};
         ASSERT_TRUE(GetObjectA(m_dlg.m_fontSmall, sizeof lf, &lf));
@@ -155,8 +168,9 @@ protected:
             wchar_t text[64] = {};
             const int length = GetWindowTextW(hCtl, text, 64);
             const LONG style = GetWindowLongA(hCtl, GWL_STYLE);
+            // The grid's text is its spoken name, never drawn.
             if (!text[0] || !(style & WS_VISIBLE) || lstrcmpiA(cls, "ComboBox") == 0 ||
-                lstrcmpiA(cls, "Edit") == 0)
+                lstrcmpiA(cls, "Edit") == 0 || GetDlgCtrlID(hCtl) == IDC_MONTH_GRID)
                 continue;
             SCOPED_TRACE("control " + std::to_string(GetDlgCtrlID(hCtl)));
             HDC hdc = GetDC(hCtl);
@@ -433,6 +447,90 @@ TEST_F(ZelDlgDpiTest, ThePictureMatchesThe96DpiPictureRegionByRegion)
     EXPECT_GT(large.Count(clrSelection, selectedLarge.left, selectedLarge.top, selectedLarge.right,
                           selectedLarge.bottom),
               area / 2);
+}
+
+// While the grid has the focus and focus cues show, the system's focus
+// rectangle lies just inside the selected day's cell, on the screen too;
+// without the focus, or while the cues are hidden until the keyboard is
+// used, the picture is the one without.
+TEST_F(ZelDlgDpiTest, TheFocusRectangleMarksTheSelectedCellWhileTheGridHasTheFocus)
+{
+    SCOPED_TRACE("dpi " + std::to_string(m_dpi));
+    HWND hGrid = Item(IDC_MONTH_GRID);
+    ASSERT_NE(hGrid, nullptr);
+    const int border = std::max(1, GetSystemMetrics(SM_CXFOCUSBORDER));
+    auto focus = [&](HWND hWnd) {
+        SendMessageA(Dlg(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(hWnd), TRUE);
+        ASSERT_EQ(GetFocus(), hWnd);
+    };
+    // Wine keeps no UI state: the dialog's stand-in for it is set.
+    auto cues = [&](bool shown) { m_dlg.m_focusCuesHidden = !shown; };
+    // The changed pixels outside the rectangle's line, and those on it.
+    auto compare = [&](const CPicture& a, const CPicture& b, const RECT& line, int& off, int& on) {
+        RECT inner = line;
+        InflateRect(&inner, -border, -border);
+        off = on = 0;
+        for (int y = 0; y < Px(505); ++y) {
+            for (int x = 0; x < Px(680); ++x) {
+                const POINT p = {x, y};
+                const bool onLine = PtInRect(&line, p) && !PtInRect(&inner, p);
+                if (a.At(x, y) != b.At(x, y))
+                    ++(onLine ? on : off);
+            }
+        }
+    };
+
+    struct Case {
+        DayDate date;
+        int cell; // where the grid shows it
+    } const cases[] = {
+        {{2009, 4, 12}, 14},  // a Sunday, under the selection mark's colour
+        {{2026, 2, 28}, 27},  // the last column
+        {{2025, 11, 30}, 35}, // the last row
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToString(c.date));
+        RECT line =
+            win32::Scale(zel_layout::CellRect(c.cell / kGridColumns, c.cell % kGridColumns), m_dpi);
+        InflateRect(&line, -Px(zel_layout::kFocusInset), -Px(zel_layout::kFocusInset));
+        const int perimeter = 2 * (line.right - line.left + line.bottom - line.top);
+
+        m_dlg.Select(c.date.nYear, c.date.nMonth, c.date.nDay);
+        focus(Item(IDC_EXIT));
+        cues(true);
+        CPicture without(Px(680), Px(505));
+        PaintInto(without);
+        CPicture screen(Px(680), Px(505));
+        CaptureAsShown(Dlg(), screen); // nothing left to paint before the focus comes
+
+        focus(hGrid);
+        CPicture focused(Px(680), Px(505));
+        PaintInto(focused);
+        int off = 0, on = 0;
+        compare(without, focused, line, off, on);
+        EXPECT_EQ(off, 0);
+        // A dotted line: every other pixel inverted.
+        EXPECT_GE(on, perimeter * 2 / 5);
+        CaptureAsShown(Dlg(), screen);
+        compare(screen, focused, line, off, on);
+        EXPECT_EQ(on, 0) << "the screen lacks the focus rectangle";
+
+        cues(false);
+        CPicture hidden(Px(680), Px(505));
+        PaintInto(hidden);
+        compare(without, hidden, line, off, on);
+        EXPECT_EQ(off + on, 0) << "drawn while focus cues are hidden";
+
+        cues(true);
+        focus(Item(IDC_EXIT));
+        CPicture left(Px(680), Px(505));
+        PaintInto(left);
+        compare(without, left, line, off, on);
+        EXPECT_EQ(off + on, 0) << "drawn after the focus left";
+        CaptureAsShown(Dlg(), screen);
+        compare(screen, without, line, off, on);
+        EXPECT_EQ(on, 0) << "the screen keeps the focus rectangle";
+    }
 }
 
 } // namespace

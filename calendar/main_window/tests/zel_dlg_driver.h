@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,15 @@ public:
     using CZelDlg::m_editEnd;
     using CZelDlg::m_editStart;
     using CZelDlg::m_fontSmall;
+    using CZelDlg::m_gridFocus;
     using CZelDlg::m_tip;
+
+    // Stands in for the grid's UI state when set.
+    std::optional<bool> m_focusCuesHidden;
+    bool AreFocusCuesHidden() const override
+    {
+        return m_focusCuesHidden ? *m_focusCuesHidden : CZelDlg::AreFocusCuesHidden();
+    }
 
     DayDate Selected() const
     {

@@ -500,6 +500,7 @@ TEST(ZelDlgKeys, EnterClosesOnlyThroughTheExitButtonEscapeAlwaysCloses)
         {"Enter on the start edit, then Escape", IDC_EDIT_START, {VK_RETURN, VK_ESCAPE}, true},
         {"Enter right after start (focus on 退出)", 0, {VK_RETURN}, false},
         {"Enter on 今天, then Escape", IDC_TODAY, {VK_RETURN, VK_ESCAPE}, true},
+        {"Enter on the month grid, then Escape", IDC_MONTH_GRID, {VK_RETURN, VK_ESCAPE}, true},
         {"Escape on the query year combo", IDC_QUERY_YEAR, {VK_ESCAPE}, false},
     };
     for (const Case& c : cases) {

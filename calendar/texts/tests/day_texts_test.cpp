@@ -545,3 +545,53 @@ TEST(DayTexts, HolidayScheduleNamesTheDay)
         }
     }
 }
+
+// The grid's accessible name: the day told in full, in the tip's and the
+// panel's words, with the schedule's name of the day when there is one.
+TEST(DayName, TheDayToldInFull)
+{
+    const CHolidaySchedule holidays;
+    struct Case {
+        DayDate date;
+        bool withSchedule;
+        const char* name;
+    } const cases[] = {
+        {{2026, 12, 13},
+         true,
+         "2026年12月13日 星期日 农历十一月初五 丙午年 庚子月 辛酉日 "
+         "南京大屠杀(1937年)纪念日！紧记血泪史！"},
+        {{2009, 6, 23},
+         false,
+         "2009年6月23日 星期二 农历闰五月初一 己丑年 庚午月 己亥日 国际奥林匹克日"},
+        {{2026, 2, 17},
+         true,
+         "2026年2月17日 星期二 农历正月初一 丙午年 庚寅月 壬戌日 春节假期 春节"},
+        {{2026, 2, 17}, false, "2026年2月17日 星期二 农历正月初一 丙午年 庚寅月 壬戌日 春节"},
+        // No notes: nothing after the stem-branch day. Before the table: no lunar part.
+        {{2026, 2, 24}, true, "2026年2月24日 星期二 农历正月初八 丙午年 庚寅月 己巳日"},
+        {{1899, 12, 31}, false, "1899年12月31日 星期日 己亥年 丙子月 癸酉日"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(DateText(c.date));
+        EXPECT_EQ(BuildDayName(c.date.nYear, c.date.nMonth, c.date.nDay,
+                               c.withSchedule ? &holidays : nullptr),
+                  c.name);
+    }
+}
+
+// The cell of each day of every month of the grid's reach is the cell that
+// shows it.
+TEST(MonthView, CellOfEveryDayIsTheCellThatShowsIt)
+{
+    for (int year = 1899; year <= 2101; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            for (int day = 1; day <= SolarMonthDays(year, month); ++day) {
+                const int cell = GetGridCellOf(year, month, day);
+                ASSERT_GE(cell, 0);
+                ASSERT_LT(cell, kGridCells);
+                ASSERT_EQ(GetGridCellDate(year, month, cell), (DayDate{year, month, day}))
+                    << year << "-" << month << "-" << day;
+            }
+        }
+    }
+}

@@ -1,0 +1,39 @@
+// CMonthGridFocus: the month grid's place in the dialog's tab order and its
+// voice for screen readers. A child window over the painted grid that draws
+// nothing itself: the dialog paints the grid, and the focus rectangle while
+// this window has the focus; every mouse message passes through it to the
+// dialog. Its text is the selected day told in full, which the system's
+// standard accessible object gives as the window's name.
+#pragma once
+
+#include "framework.h"
+
+#include <string>
+
+// To the parent when a key goes down on the grid: wParam the virtual key,
+// lParam nonzero while Ctrl is held. Answered nonzero when the key was taken.
+const UINT WM_GRID_KEY = WM_USER + 12;
+
+class CMonthGridFocus : public CWnd {
+public:
+    // A visible tab stop with the id nID over rect (parent client pixels),
+    // placed in the tab order right after hAfter.
+    BOOL Create(CWnd* pParent, UINT nID, HWND hAfter, const RECT& rect);
+    void Place(const RECT& rect);
+    // The day told in full (GBK). A change is announced to screen readers.
+    void SetDayName(const std::string& name);
+    bool HasFocus() const;
+    // The window's UI state hides focus cues (until the keyboard is used).
+    bool HidesFocusCues() const;
+
+protected:
+    DECLARE_MSG_MAP()
+
+    LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam);
+    LRESULT OnFocusChange(WPARAM wParam, LPARAM lParam);
+    LRESULT OnUpdateUIState(WPARAM wParam, LPARAM lParam);
+    // The parent draws whether the focus rectangle shows: it repaints the grid.
+    void RepaintUnder() const;
+
+    std::string m_strName;
+};
