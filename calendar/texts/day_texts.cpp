@@ -218,6 +218,8 @@ DayDate GetGridCellDate(int year, int month, int cell)
 
 int GetGridCellOf(int year, int month, int day)
 {
+    if (!IsValidDate(year, month, day))
+        return 0;
     return DayOfWeek(year, month, 1) + day - 1; // 0..6 + 0..30
 }
 

@@ -69,8 +69,8 @@ constexpr int kGridCells = kGridRows * kGridColumns;
 // cells after the last day the next month's head.
 DayDate GetGridCellDate(int year, int month, int cell);
 
-// The cell of a day of the month (year, month) in that month's grid, 0..41.
-// Precondition: day is a day of the month.
+// The cell of a day of the month (year, month) in that month's grid, 0..41;
+// 0 for a date that does not exist.
 int GetGridCellOf(int year, int month, int day);
 
 struct MonthCell {

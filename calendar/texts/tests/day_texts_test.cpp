@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -594,4 +595,11 @@ TEST(MonthView, CellOfEveryDayIsTheCellThatShowsIt)
             }
         }
     }
+    // A date that does not exist has the first cell, never one outside the grid.
+    for (int y : {INT_MIN, 0, 2026, INT_MAX})
+        for (int m : {INT_MIN, 0, 2, 13, INT_MAX})
+            for (int d : {INT_MIN, 0, 30, 32, INT_MAX})
+                if (!IsValidDate(y, m, d)) {
+                    EXPECT_EQ(GetGridCellOf(y, m, d), 0) << y << "-" << m << "-" << d;
+                }
 }
