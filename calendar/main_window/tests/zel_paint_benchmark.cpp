@@ -90,8 +90,18 @@ int main(int argc, char** argv)
         CDC dc(hdc);
         constexpr int kRounds = 10;
         const int perRound = (n + kRounds - 1) / kRounds;
+        // Only the window measured is shown, at the same place, so that
+        // neither paints less for lying under the other.
+        auto showOnly = [&](CBenchDlg& shown, CBenchDlg& hidden) {
+            ShowWindow(hidden.m_hWnd, SW_HIDE);
+            SetWindowPos(shown.m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageA(&msg);
+        };
         for (int round = 0; round < kRounds; ++round) {
+            showOnly(plain, marked);
             Measure(plain, dc, perRound, withoutMarks);
+            showOnly(marked, plain);
             Measure(marked, dc, perRound, withMarks);
         }
         const int total = perRound * kRounds;
