@@ -16,6 +16,7 @@
 #include <shellapi.h>
 
 #include "file_write.h"
+#include "system.h"
 #include "text.h"
 #else
 #include <iconv.h>
@@ -197,21 +198,10 @@ ReadResult ReadTextFile(const std::string& utf8Path, std::string& bytes, std::st
 std::vector<std::string> HolidayFilePaths()
 {
     std::vector<std::string> paths;
-    std::wstring program(MAX_PATH, L'\0');
-    for (;;) {
-        DWORD length =
-            GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size()));
-        if (length == 0)
-            break;
-        if (length < program.size()) {
-            program.resize(length);
-            size_t slash = program.find_last_of(L"\\/");
-            if (slash != std::wstring::npos)
-                paths.push_back(win32::NarrowUtf8(program.substr(0, slash + 1)) + kHolidayFileName);
-            break;
-        }
-        program.resize(program.size() * 2);
-    }
+    const std::wstring program = win32::ModuleFileName();
+    const size_t slash = program.find_last_of(L"\\/");
+    if (slash != std::wstring::npos)
+        paths.push_back(win32::NarrowUtf8(program.substr(0, slash + 1)) + kHolidayFileName);
     const wchar_t* appData = _wgetenv(L"APPDATA");
     if (appData && *appData)
         paths.push_back(win32::NarrowUtf8(appData) + "\\zel\\" + kHolidayFileName);

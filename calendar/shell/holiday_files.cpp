@@ -1,6 +1,7 @@
 #include "holiday_files.h"
 
 #include "file_write.h"
+#include "system.h"
 #include "text.h"
 
 #include <windows.h>
@@ -17,21 +18,10 @@ const wchar_t kHolidayFileName[] = L"节假日.txt";
 std::vector<std::wstring> HolidayFilePaths()
 {
     std::vector<std::wstring> paths;
-    std::wstring program(MAX_PATH, L'\0');
-    for (;;) {
-        DWORD length =
-            GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size()));
-        if (length == 0)
-            break;
-        if (length < program.size()) {
-            program.resize(length);
-            size_t slash = program.find_last_of(L"\\/");
-            if (slash != std::wstring::npos)
-                paths.push_back(program.substr(0, slash + 1) + kHolidayFileName);
-            break;
-        }
-        program.resize(program.size() * 2);
-    }
+    const std::wstring program = win32::ModuleFileName();
+    const size_t slash = program.find_last_of(L"\\/");
+    if (slash != std::wstring::npos)
+        paths.push_back(program.substr(0, slash + 1) + kHolidayFileName);
     const wchar_t* appData = _wgetenv(L"APPDATA");
     if (appData && *appData)
         paths.push_back(std::wstring(appData) + L"\\zel\\" + kHolidayFileName);

@@ -112,28 +112,27 @@ void SolarToLunar(LunarDate& date)
 
 // The Sun's apparent longitude in degrees, 0..360, at a Julian Ephemeris Day,
 // from the same published series, term by term.
+// A VSOP87 variable: the sum of its series, each times t to its power.
+template <class Series> static double EvaluateVsop(const Series& series, double t)
+{
+    double value = 0;
+    for (const zel_engine::VsopSeries& part : series) {
+        double sum = 0;
+        for (std::size_t k = 0; k < part.count; ++k)
+            sum += part.terms[k].a * std::cos(part.terms[k].b + part.terms[k].c * t);
+        for (int p = 0; p < part.power; ++p)
+            sum *= t;
+        value += sum;
+    }
+    return value;
+}
+
 static double SunLongitude(double jde)
 {
     const double pi = 3.14159265358979323846;
     double t = (jde - 2451545.0) / 365250.0;
-    double l = 0;
-    for (const zel_engine::VsopSeries& part : zel_engine::kEarthL) {
-        double sum = 0;
-        for (std::size_t k = 0; k < part.count; ++k)
-            sum += part.terms[k].a * std::cos(part.terms[k].b + part.terms[k].c * t);
-        for (int p = 0; p < part.power; ++p)
-            sum *= t;
-        l += sum;
-    }
-    double r = 0;
-    for (const zel_engine::VsopSeries& part : zel_engine::kEarthR) {
-        double sum = 0;
-        for (std::size_t k = 0; k < part.count; ++k)
-            sum += part.terms[k].a * std::cos(part.terms[k].b + part.terms[k].c * t);
-        for (int p = 0; p < part.power; ++p)
-            sum *= t;
-        r += sum;
-    }
+    double l = EvaluateVsop(zel_engine::kEarthL, t);
+    double r = EvaluateVsop(zel_engine::kEarthR, t);
     double T = t * 10;
     double D = 297.85036 + 445267.111480 * T - 0.0019142 * T * T + T * T * T / 189474;
     double M = 357.52772 + 35999.050340 * T - 0.0001603 * T * T - T * T * T / 300000;
