@@ -4,37 +4,20 @@
 // days and faults out; the front ends read the files. Texts are GBK.
 #pragma once
 
-#include "calendar_engine.h"
+#include "holiday_day.h"
+#include "holiday_notice.h"
+#include "text_lines.h"
 
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// A day of a schedule; dates as yyyymmdd. The schedule's year is that of
-// nHolidayDate.
-struct HolidayDay {
-    int nDate = 0;
-    HolidayKind kind = HolidayKind::None;
-    std::string name;
-    int nHolidayDate = 0;
-    friend bool operator==(const HolidayDay&, const HolidayDay&) = default;
-};
-
-// A bad line of a file: its number (from 1) and why, in GBK.
-struct HolidayFault {
-    int nLine = 0;
-    std::string reason;
-    friend bool operator==(const HolidayFault&, const HolidayFault&) = default;
-};
-
 struct HolidayFile {
-    std::vector<HolidayDay> days; // the good lines, in file order
+    std::vector<HolidayDay> days;       // the good lines, in file order
+    std::vector<HolidayNotice> notices; // pasted notices; a yearly file is one year's notice
     std::vector<HolidayFault> faults;
 };
-
-// UTF-8 to GBK; false for text that GBK cannot hold.
-using Utf8ToGbk = std::function<bool(std::string_view utf8, std::string& gbk)>;
 
 // A file's bytes: UTF-8 with or without a byte-order mark, else GBK; LF or
 // CRLF. Fields are separated by tabs or blanks; the fourth may be left out
@@ -42,11 +25,22 @@ using Utf8ToGbk = std::function<bool(std::string_view utf8, std::string& gbk)>;
 // kind counts once.
 HolidayFile ReadHolidayFile(std::string_view bytes, const Utf8ToGbk& toGbk);
 
+// A yearly file of the community's JSON format ({"year":2027,"days":[{"name":
+// "元旦","date":"2027-01-01","isOffDay":true},…]}) as one year's notice.
+HolidayFile ReadHolidayJson(std::string_view bytes, const Utf8ToGbk& toGbk);
+
 // The built-in schedules, with the years a user's file names replaced
 // entirely by the file's days and the rest merged.
 class CHolidaySchedule {
 public:
     CHolidaySchedule();
+    // The files in the order they apply. Sources stack: the built-in data,
+    // then the years of notices and yearly files (a year replaced whole),
+    // then amendments (their holidays replaced, an extension grown) in order
+    // of publication, then single lines (their day replaced; 无 removes it).
+    void Merge(const std::vector<HolidayFile>& files);
+    // The old merge of a file's lines (each year they name replaced whole);
+    // goes once the front ends use Merge(files).
     void Merge(const std::vector<HolidayDay>& days);
 
     // nullptr for a day without one (any integer input).

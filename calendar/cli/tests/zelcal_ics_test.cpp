@@ -744,7 +744,7 @@ TEST(ZelcalIcs, Holidays)
         {"2026-02-14", "2026-02-15", "春节 调休上班"},
         {"2026-02-15", "2026-02-24", "春节 放假"},
         {"2026-02-28", "2026-03-01", "春节 调休上班"},
-        {"2025-10-01", "2025-10-09", "国庆中秋 放假"},
+        {"2025-10-01", "2025-10-09", "国庆节、中秋节 放假"},
         {"2026-10-01", "2026-10-08", "国庆节 放假"},
     };
     std::map<std::string, const Event*> byUid;
@@ -782,8 +782,8 @@ TEST(ZelcalIcs, Holidays)
             event.start < "2017-11")
             autumn.push_back(event.start + " " + event.end + " " + event.summary);
     EXPECT_EQ(autumn, (std::vector<std::string>{
-                          "2017-09-30 2017-10-01 " + Utf8("国庆节、中秋节 调休上班"),
-                          "2017-10-01 2017-10-09 " + Utf8("国庆节、中秋节 放假"),
+                          "2017-09-30 2017-10-01 " + Utf8("中秋节、国庆节 调休上班"),
+                          "2017-10-01 2017-10-09 " + Utf8("中秋节、国庆节 放假"),
                       }));
     // Without --holidays no such event.
     for (const Event& event : RunAndParse({"--ics", "2026"}).events)

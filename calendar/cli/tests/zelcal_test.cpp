@@ -882,7 +882,7 @@ TEST(ZelcalHolidays, GridMarksAndDayNames)
     } const cases[] = {
         {"2026-02-14", "details\t春节调休上班 情人节"},
         {"2026-02-17", "details\t春节假期 春节"},
-        {"2025-10-06", "details\t国庆中秋假期 中秋节 老人节 国际住房日"},
+        {"2025-10-06", "details\t国庆节、中秋节假期 中秋节 老人节 国际住房日"},
         {"2001-12-29", "details\t元旦节调休上班"},
         {"2026-02-24", "details\t"},
     };
@@ -916,7 +916,7 @@ TEST(ZelcalHolidays, UserFiles)
     std::vector<std::string> replaced = Lines(RunZelcal({"--holidays", "2026"}).out);
     ASSERT_EQ(replaced.size(), 1u);
     EXPECT_EQ(replaced[0], Utf8("国庆节      2026-10-01 至 2026-10-01  共 1 天"));
-    EXPECT_NE(RunZelcal({"--holidays", "2025"}).out.find(Utf8("国庆中秋")), std::string::npos);
+    EXPECT_NE(RunZelcal({"--holidays", "2025"}).out.find(Utf8("国庆节、中秋节")), std::string::npos);
 
     // A GBK file beside the program (a copy of it in a folder of its own)
     // applies first; the configuration folder's years win.

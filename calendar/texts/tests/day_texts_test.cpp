@@ -513,7 +513,7 @@ TEST(DayTexts, HolidayScheduleNamesTheDay)
     } const cases[] = {
         {2026, 2, 14, "春节调休上班 情人节 ", "春节调休上班 情人节 ", HolidayKind::Work},
         {2026, 2, 17, "春节假期 春节 ", "春节假期 ", HolidayKind::Off},
-        {2025, 10, 6, "国庆中秋假期 中秋节 老人节 国际住房日 ", "国庆中秋假期 老人节 ……",
+        {2025, 10, 6, "国庆节、中秋节假期 中秋节 老人节 国际住房日 ", "国庆节、中秋节假期 老……",
          HolidayKind::Off},
         {2026, 2, 24, "", "", HolidayKind::None},
         {2027, 2, 6, "春节 ", "", HolidayKind::None}, // no schedule for 2027

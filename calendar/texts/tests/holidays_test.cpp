@@ -116,8 +116,8 @@ TEST(HolidaySchedule, AFileYearReplacesThatYearAndTheRestMerges)
         {2026, 10, 1, HolidayKind::None, ""},                // and 国庆
         {2026, 12, 27, HolidayKind::Work, "元旦节调休上班"}, // 2027's, in 2026
         {2027, 1, 1, HolidayKind::Off, "元旦节假期"},
-        {2025, 10, 1, HolidayKind::Off, "国庆中秋假期"}, // other years stay
-        {2025, 9, 28, HolidayKind::Work, "国庆中秋调休上班"},
+        {2025, 10, 1, HolidayKind::Off, "国庆节、中秋节假期"}, // other years stay
+        {2025, 9, 28, HolidayKind::Work, "国庆节、中秋节调休上班"},
         {2002, 1, 1, HolidayKind::Off, "元旦节假期"},
         {2001, 12, 29, HolidayKind::Work, "元旦节调休上班"},
         {2001, 12, 25, HolidayKind::None, ""},
@@ -157,10 +157,9 @@ TEST(HolidaySchedule, FestivalsSharingDaysOffAreOneHoliday)
         std::vector<int> work;
     };
     const Case cases[] = {
-        // 中秋节 (4 October) inside the week of 国庆节.
-        {2017, "国庆节、中秋节", 20171001, 20171008, 8, {20170930}},
-        // The data names 1 October and 27 September 国庆中秋, the rest 国庆节.
-        {2020, "国庆中秋", 20201001, 20201008, 8, {20200927, 20201010}},
+        // One notice item for both, named as the notice names it.
+        {2017, "中秋节、国庆节", 20171001, 20171008, 8, {20170930}},
+        {2020, "国庆节、中秋节", 20201001, 20201008, 8, {20200927, 20201010}},
         // 中秋节 (29 September) the day before the days off of 国庆节.
         {2023, "中秋节、国庆节", 20230929, 20231006, 8, {20231007, 20231008}},
         // One day of the week given 4 October as the holiday's own date.

@@ -1,0 +1,35 @@
+// A user's text file as lines of GBK: the one place where the readers of
+// holiday files and pasted notices decide the bytes' encoding. UTF-8 (with
+// or without a byte-order mark), GBK, or UTF-16 with a byte-order mark
+// (Notepad's "Unicode"); LF or CRLF line ends. Without a byte-order mark
+// the file's encoding is that of most of its lines that are not plain ASCII,
+// so one stray byte spoils only its own line.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// UTF-8 to GBK; false for text that GBK cannot hold.
+using Utf8ToGbk = std::function<bool(std::string_view utf8, std::string& gbk)>;
+
+enum class LineFault {
+    None,
+    Encoding, // not text of the file's encoding
+    NotGbk,   // UTF-8 with a character that GBK cannot hold
+};
+
+struct TextLine {
+    int nLine = 0;     // from 1
+    std::string text;  // GBK; for a line with a fault, its ASCII bytes with '?' for the rest
+    LineFault fault = LineFault::None;
+};
+
+std::vector<TextLine> DecodeTextLines(std::string_view bytes, const Utf8ToGbk& toGbk);
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
+bool IsUtf8(std::string_view text);
+
+// Whole GBK characters only (lead byte 0x81..0xFE, trail 0x40..0xFE but 0x7F).
+bool IsGbk(std::string_view text);
