@@ -14,7 +14,7 @@
 // One item of a notice: one holiday, or one break that the item gives two
 // festivals ("中秋节、国庆节").
 struct NoticeHoliday {
-    std::string name;             // GBK, as the item names it; "“五一”" is 劳动节, "“十一”" 国庆节
+    std::string name; // GBK, as the item names it; "“五一”" is 劳动节, "“十一”" 国庆节
     int nHolidayDate = 0;         // yyyymmdd of the (first named) festival's own day
     std::vector<HolidayDay> days; // its days off and make-up working days, in date order
     int nExtendTo = 0;            // an extension: the holiday's days off now run to this day

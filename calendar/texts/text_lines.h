@@ -21,8 +21,8 @@ enum class LineFault {
 };
 
 struct TextLine {
-    int nLine = 0;     // from 1
-    std::string text;  // GBK; for a line with a fault, its ASCII bytes with '?' for the rest
+    int nLine = 0;    // from 1
+    std::string text; // GBK; for a line with a fault, its ASCII bytes with '?' for the rest
     LineFault fault = LineFault::None;
 };
 
