@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 using namespace zel_engine;
 
@@ -153,8 +154,10 @@ SYSTEMTIME ComputeTermTime(int year, int term)
     const double jd = jde - DeltaT(decimalYear) / kSecondsPerDay + kChinaStandardTimeDays;
     const double seconds = std::floor((jd - kFileTimeEpochJd) * kSecondsPerDay);
     SYSTEMTIME st{};
-    // 9.2e11 s is past FILETIME's last second (year 30828).
-    if (!(seconds >= 0.0 && seconds < 9.2e11))
+    // FILETIME's last whole second; its ticks still fit a signed 64-bit count.
+    constexpr double kLastSecond =
+        static_cast<double>(std::numeric_limits<std::int64_t>::max() / kTicksPerSecond);
+    if (!(seconds >= 0.0 && seconds <= kLastSecond))
         return st;
     auto ticks = static_cast<std::uint64_t>(static_cast<std::int64_t>(seconds) * kTicksPerSecond);
     FILETIME ft;

@@ -114,8 +114,15 @@ TEST(Fallbacks, SweepThroughEveryOperation)
             if (formed ? (st.wMonth > 12 || st.wDay < 1 || st.wDay > 31)
                        : (st.wYear != 0 || st.wDay != 0))
                 fail(y, term, 0, "GetTermTime");
-            if (y >= 1602 && y <= 30000 && !formed)
+            if (y >= 1602 && y <= 30827 && !formed)
                 fail(y, term, 0, "GetTermTime in FILETIME's range");
+        }
+        // FILETIME ends on 30828-09-14: the year's terms up to then have a
+        // moment (21, 秋分, on 09-12), the later ones none.
+        if (y == 30828) {
+            SYSTEMTIME last = GetTermTime(y, 21);
+            if (last.wYear != 30828 || last.wMonth != 9 || GetTermTime(y, 22).wYear != 0)
+                fail(y, 21, 0, "GetTermTime at the end of FILETIME");
         }
 
         if (GetAnimal(y).size() != 2 || GanZhiName(y).size() != 4)
