@@ -29,6 +29,9 @@ debian_codename() {
 # Debian archive: its "deb" entries for the suites CODENAME and
 # CODENAME-updates with the component main, as apt itself reads them from its
 # configured sources (one-line and deb822 files, disabled entries left out).
+# A suite may be written as an alias (stable, stable-updates): where apt has
+# fetched its release file, that file's Codename decides; where not, an alias
+# of Debian's counts, since only the archive's URI is taken from the entry.
 # Security and third-party repositories do not count, nor a CD, nor a
 # repository whose release file, where apt has fetched one, names another
 # origin than Debian. APT_OPTIONS (-o NAME=VALUE) go to apt as they are.
@@ -39,11 +42,18 @@ debian_archive_uris() { # $1 = codename, [APT_OPTIONS...]
   targets="$(apt-get "$@" indextargets --no-release-info \
     --format $'target\t$(TARGET_OF)\t$(REPO_URI)\t$(RELEASE)\t$(COMPONENT)')" || return 1
   # Only targets whose lists apt has fetched come with their release's origin.
-  origins="$(apt-get "$@" indextargets --format $'origin\t$(REPO_URI)\t$(RELEASE)\t$(ORIGIN)')" ||
-    return 1
+  origins="$(apt-get "$@" indextargets \
+    --format $'origin\t$(REPO_URI)\t$(RELEASE)\t$(ORIGIN)\t$(CODENAME)')" || return 1
   uris="$(printf '%s\n%s\n' "$origins" "$targets" | awk -F '\t' -v codename="$codename" '
+    BEGIN { split("oldoldstable oldstable stable testing unstable", a, " "); for (i in a) alias[a[i]] = 1 }
     $1 == "origin" && $4 != "Debian" { other[$2 " " $3] = 1 }
-    $1 == "target" && $2 == "deb" && ($4 == codename || $4 == codename "-updates") &&
+    $1 == "origin" && $5 != "" { named[$2 " " $3] = $5 }
+    function ours(uri, suite, base) {
+      if ((uri " " suite) in named) suite = named[uri " " suite]
+      else { base = suite; sub(/-updates$/, "", base); if (base in alias) return 1 }
+      return suite == codename || suite == codename "-updates"
+    }
+    $1 == "target" && $2 == "deb" && ours($3, $4) &&
       $5 == "main" && $3 !~ /^cdrom:/ && !(($3 " " $4) in other) && !seen[$3]++ { print $3 }')"
   if [ -z "$uris" ]; then
     local sources parts

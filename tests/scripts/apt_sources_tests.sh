@@ -19,14 +19,15 @@ setup() {
     -o Dir::State::Lists="$dir/lists")
 }
 
-# fetched URI SUITE ORIGIN: apt's lists hold that repository's indexes and a
-# release file naming ORIGIN, as after "apt-get update".
+# fetched URI SUITE ORIGIN [CODENAME]: apt's lists hold that repository's
+# indexes and a release file naming ORIGIN and CODENAME (by default the
+# suite), as after "apt-get update".
 fetched() {
-  local uri="$1" suite="$2" origin="$3" u s file found=""
+  local uri="$1" suite="$2" origin="$3" codename="${4:-$2}" u s file found=""
   while read -r u s file; do
     [ "$u" = "$uri" ] && [ "$s" = "$suite" ] || continue
     : >"$file"
-    printf 'Origin: %s\nSuite: %s\nCodename: %s\n' "$origin" "$suite" "$suite" \
+    printf 'Origin: %s\nSuite: %s\nCodename: %s\n' "$origin" "$suite" "$codename" \
       >"${file%%_dists_*}_dists_${suite}_InRelease"
     found=1
   done < <(apt-get "${apt_opts[@]}" indextargets --no-release-info \
@@ -125,6 +126,32 @@ echo "deb http://second-mirror.example/debian bookworm-updates main" \
   >"$dir/sources.list.d/second.list"
 expect "deb822 form: mirrors, a disabled stanza" \
   "$(stanza "https://mirror.example.org/debian/ mirror+file:/etc/apt/mirrors/debian.list/ http://second-mirror.example/debian/")"
+
+# Suites written as aliases: before "apt-get update" the alias counts; after
+# it the release file's codename decides, so an alias that now names another
+# release does not.
+setup aliases
+cat >"$dir/sources.list" <<'EOF'
+deb http://deb.debian.org/debian stable main
+deb http://deb.debian.org/debian stable-updates main
+deb http://mirror-two.example/debian stable main
+deb http://mirror-three.example/debian oldstable main
+deb http://security.debian.org/debian-security stable-security main
+EOF
+fetched http://mirror-two.example/debian/ stable Debian trixie
+fetched http://mirror-three.example/debian/ oldstable Debian bookworm
+expect "aliases: unfetched, or a release file naming this release" \
+  "$(stanza "http://deb.debian.org/debian/ http://mirror-three.example/debian/")"
+
+setup aliases-deb822
+cat >"$dir/sources.list.d/debian.sources" <<'EOF'
+Types: deb
+URIs: http://deb.debian.org/debian
+Suites: stable stable-updates
+Components: main
+EOF
+fetched http://deb.debian.org/debian/ stable-updates Debian bookworm-updates
+expect "aliases in the deb822 form" "$(stanza http://deb.debian.org/debian/)"
 
 # Nothing of the Debian archive: security, third parties, a disabled stanza,
 # sources only.
