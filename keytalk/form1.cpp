@@ -16,6 +16,7 @@ KeytalkSeams DefaultSeams()
         [](DWORD dwMessage, NOTIFYICONDATAW& data) {
             return forms::NotifyTrayIcon(dwMessage, data);
         },
+        win32::SystemSessionCalls(),
     };
 }
 
@@ -44,7 +45,9 @@ bool Form1::Create()
         return false;
     CreateControls();
     FollowWindowDpi(dpi);
-    m_session.emplace(hWnd());
+    m_session.emplace(hWnd(), m_seams.sessionCalls);
+    if (!m_session->Registered() && m_session->Possible())
+        SetTimer(hWnd(), kSessionRetryTimer, kSessionRetryInterval, nullptr);
     KeyInput.Create(hWnd(), m_seams.registerRawInput);
     Timer1.Create(hWnd(), kTimer1, kTimer1Interval);
     BuildPopupMenu();
@@ -450,6 +453,8 @@ void Form1::OnTimer(UINT_PTR id)
         Timer1_Timer();
     else if (id == kTrayRetryTimer && m_nTrayRetriesLeft > 0)
         RetryTrayIcon();
+    else if (id == kSessionRetryTimer && (!m_session || m_session->Register()))
+        KillTimer(hWnd(), kSessionRetryTimer);
 }
 
 void Form1::OnRawKey(const forms::RawKey& key)

@@ -25,6 +25,9 @@ struct KeytalkSeams {
     forms::RegisterRawInputFn registerRawInput = ::RegisterRawInputDevices;
     // The shell's tray call; empty: forms::NotifyTrayIcon.
     std::function<bool(DWORD, NOTIFYICONDATAW&)> trayIcon;
+    // Registration for session changes, which fails at logon until the
+    // terminal services are ready.
+    win32::SessionCalls sessionCalls = win32::SystemSessionCalls();
 };
 KeytalkSeams DefaultSeams();
 
@@ -46,6 +49,9 @@ public:
     static constexpr UINT_PTR kTrayRetryTimer = 2;
     static constexpr UINT kTrayRetryInterval = 3000;
     static constexpr int kTrayRetries = 20;
+    // Until it succeeds: without it a session change could not clear the keys held.
+    static constexpr UINT_PTR kSessionRetryTimer = 3;
+    static constexpr UINT kSessionRetryInterval = 1000;
     // At 96 dpi; scaled by the window's dpi.
     static constexpr POINT kPlace = {363, 259};
     static constexpr SIZE kClientSize = {234, 92};

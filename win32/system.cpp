@@ -17,27 +17,6 @@ SetDefaultDllDirectoriesFn SetDefaultDllDirectoriesFunction()
     return fn;
 }
 
-struct SessionFunctions {
-    BOOL(WINAPI* registerWindow)(HWND, DWORD) = nullptr;
-    BOOL(WINAPI* unregisterWindow)(HWND) = nullptr;
-};
-
-// Loaded once and kept for the life of the process.
-const SessionFunctions& SessionNotificationFunctions()
-{
-    static const SessionFunctions functions = [] {
-        SessionFunctions f;
-        if (HMODULE hWts = LoadSystemDll(L"wtsapi32.dll")) {
-            f.registerWindow = reinterpret_cast<decltype(f.registerWindow)>(
-                reinterpret_cast<void*>(GetProcAddress(hWts, "WTSRegisterSessionNotification")));
-            f.unregisterWindow = reinterpret_cast<decltype(f.unregisterWindow)>(
-                reinterpret_cast<void*>(GetProcAddress(hWts, "WTSUnRegisterSessionNotification")));
-        }
-        return f;
-    }();
-    return functions;
-}
-
 } // namespace
 
 bool WriteRegString(HKEY hRoot, const wchar_t* pszSubKey, const wchar_t* pszName,
@@ -150,18 +129,39 @@ HMODULE LoadSystemDll(const wchar_t* pszFileName)
     return ::LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
-CSessionNotification::CSessionNotification(HWND hwnd) : m_hwnd(hwnd)
+const SessionCalls& SystemSessionCalls()
 {
-    const SessionFunctions& f = SessionNotificationFunctions();
-    m_bRegistered = hwnd && f.registerWindow && f.unregisterWindow &&
-                    f.registerWindow(hwnd, NOTIFY_FOR_THIS_SESSION) != FALSE;
+    static const SessionCalls calls = [] {
+        SessionCalls c;
+        if (HMODULE hWts = LoadSystemDll(L"wtsapi32.dll")) {
+            c.registerWindow = reinterpret_cast<decltype(c.registerWindow)>(
+                reinterpret_cast<void*>(GetProcAddress(hWts, "WTSRegisterSessionNotification")));
+            c.unregisterWindow = reinterpret_cast<decltype(c.unregisterWindow)>(
+                reinterpret_cast<void*>(GetProcAddress(hWts, "WTSUnRegisterSessionNotification")));
+        }
+        return c;
+    }();
+    return calls;
+}
+
+CSessionNotification::CSessionNotification(HWND hwnd, const SessionCalls& calls)
+    : m_hwnd(hwnd), m_calls(calls)
+{
+    Register();
+}
+
+bool CSessionNotification::Register()
+{
+    if (!m_bRegistered && m_hwnd && Possible())
+        m_bRegistered = m_calls.registerWindow(m_hwnd, NOTIFY_FOR_THIS_SESSION) != FALSE;
+    return m_bRegistered;
 }
 
 // Before the window is destroyed, as the system asks.
 CSessionNotification::~CSessionNotification()
 {
     if (m_bRegistered)
-        SessionNotificationFunctions().unregisterWindow(m_hwnd);
+        m_calls.unregisterWindow(m_hwnd);
 }
 
 void UseSafeDllSearch()

@@ -44,20 +44,35 @@ bool StartProgram(const std::wstring& exePath, std::wstring_view arguments, int 
 // program's or the current folder; nullptr on failure.
 HMODULE LoadSystemDll(const wchar_t* pszFileName);
 
+// The two calls of wtsapi32 that register a window for session changes.
+struct SessionCalls {
+    BOOL(WINAPI* registerWindow)(HWND, DWORD) = nullptr;
+    BOOL(WINAPI* unregisterWindow)(HWND) = nullptr;
+};
+// wtsapi32's, loaded once from the system folder (it is not one of the
+// system's known DLLs, so it is not imported); empty calls where it is missing.
+const SessionCalls& SystemSessionCalls();
+
 // While it lives, the window gets WM_WTSSESSION_CHANGE when this session is
-// locked, unlocked, switched away from or back to. wtsapi32 is not one of the
-// system's known DLLs, so it is loaded from the system folder, not imported.
+// locked, unlocked, switched away from or back to. At logon the terminal
+// services may not be ready yet (RPC_S_INVALID_BINDING): the owner calls
+// Register again until it succeeds.
 class CSessionNotification {
 public:
-    explicit CSessionNotification(HWND hwnd);
+    explicit CSessionNotification(HWND hwnd, const SessionCalls& calls = SystemSessionCalls());
     ~CSessionNotification();
     CSessionNotification(const CSessionNotification&) = delete;
     CSessionNotification& operator=(const CSessionNotification&) = delete;
 
+    // True once registered; false where it failed or the calls are missing.
+    bool Register();
     bool Registered() const { return m_bRegistered; }
+    // False where wtsapi32 is missing: no retry can help.
+    bool Possible() const { return m_calls.registerWindow && m_calls.unregisterWindow; }
 
 private:
     HWND m_hwnd;
+    SessionCalls m_calls;
     bool m_bRegistered = false;
 };
 

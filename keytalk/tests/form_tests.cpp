@@ -9,6 +9,8 @@
 #include "system.h"
 #include "window_test_util.h"
 
+#include <wtsapi32.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -114,6 +116,8 @@ protected:
         if (!m_bRawInput)
             seams.registerRawInput = [](PCRAWINPUTDEVICE, UINT, UINT) { return FALSE; };
         seams.trayIcon = std::move(trayIcon);
+        if (m_sessionCalls.registerWindow)
+            seams.sessionCalls = m_sessionCalls;
         m_forms.push_back(std::make_unique<Form1>(std::move(seams), std::move(store)));
         Form1& form = *m_forms.back();
         EXPECT_TRUE(form.Create());
@@ -124,7 +128,8 @@ protected:
     void Choose(Form1& form, UINT id) { SendMessageA(form.hWnd(), WM_COMMAND, id, 0); }
 
     FakeKeyboard m_keys;
-    bool m_bRawInput = true; // false: the system refuses key events
+    bool m_bRawInput = true;            // false: the system refuses key events
+    win32::SessionCalls m_sessionCalls; // empty: the system's
     std::vector<std::unique_ptr<Form1>> m_forms;
 };
 
@@ -778,6 +783,63 @@ TEST_F(KeytalkForm, ASessionChangeForgetsTheKeysHeld)
     Tap(VK_NUMPAD6, 0x4D);
     ASSERT_TRUE(PumpUntil([&] { return m_keys.clips.size() >= 6; }));
     EXPECT_EQ(m_keys.clips, (std::vector<std::string>{"5", "5", "5", "5", "5", "6"}));
+}
+
+namespace {
+
+// wtsapi32 at logon: the first calls fail until the terminal services run.
+struct FakeSessionCalls {
+    static inline int failuresLeft = 0;
+    static inline std::vector<HWND> registered;
+    static inline std::vector<HWND> unregistered;
+    static BOOL WINAPI Register(HWND hWnd, DWORD flags)
+    {
+        EXPECT_EQ(flags, static_cast<DWORD>(NOTIFY_FOR_THIS_SESSION));
+        registered.push_back(hWnd);
+        if (failuresLeft > 0) {
+            --failuresLeft;
+            SetLastError(RPC_S_INVALID_BINDING);
+            return FALSE;
+        }
+        return TRUE;
+    }
+    static BOOL WINAPI Unregister(HWND hWnd)
+    {
+        unregistered.push_back(hWnd);
+        return TRUE;
+    }
+};
+
+} // namespace
+
+// A registration refused at logon is tried again until it succeeds, and then
+// no more; the window is unregistered as it goes.
+TEST_F(KeytalkForm, SessionRegistrationIsRetriedUntilItSucceeds)
+{
+    for (int failures : {0, 2}) {
+        SCOPED_TRACE(failures);
+        FakeSessionCalls::failuresLeft = failures;
+        FakeSessionCalls::registered.clear();
+        FakeSessionCalls::unregistered.clear();
+        m_sessionCalls = {FakeSessionCalls::Register, FakeSessionCalls::Unregister};
+        Form1& form = Start({});
+        const HWND hWnd = form.hWnd();
+        ASSERT_TRUE(PumpUntil([&] {
+            return FakeSessionCalls::registered.size() == static_cast<size_t>(failures) + 1;
+        }));
+        // A key held through a session change is a press again once registered.
+        SendKey(VK_NUMPAD5, true, 0x4C);
+        ASSERT_TRUE(PumpUntil([&] { return m_keys.clips.size() == 1; }));
+        SendMessageW(hWnd, WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK, 1);
+        SendKey(VK_NUMPAD5, true, 0x4C);
+        ASSERT_TRUE(PumpUntil([&] { return m_keys.clips.size() == 2; }));
+        SendKey(VK_NUMPAD5, false, 0x4C);
+        EXPECT_EQ(FakeSessionCalls::registered, std::vector<HWND>(failures + 1, hWnd));
+        SendMessageA(hWnd, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(PumpUntil([&] { return !form.Exists(); }));
+        EXPECT_EQ(FakeSessionCalls::unregistered, std::vector<HWND>{hWnd});
+        m_keys.clips.clear();
+    }
 }
 
 // Where the system refuses key events, the 50 ms poll reads which keys are
