@@ -69,13 +69,12 @@ LRESULT CMonthGridFocus::OnKeyDown(WPARAM wParam, LPARAM)
     return Default();
 }
 
+// The system itself tells screen readers of the focus (EVENT_OBJECT_FOCUS for
+// the client object), which then read the name: the selected day.
 LRESULT CMonthGridFocus::OnFocusChange(WPARAM, LPARAM)
 {
     const LRESULT result = Default();
     RepaintUnder();
-    // A screen reader then reads the name: the selected day.
-    if (::GetFocus() == m_hWnd)
-        ::NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
     return result;
 }
 

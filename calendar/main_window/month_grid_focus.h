@@ -12,7 +12,7 @@
 
 // To the parent when a key goes down on the grid: wParam the virtual key,
 // lParam nonzero while Ctrl is held. Answered nonzero when the key was taken.
-const UINT WM_GRID_KEY = WM_USER + 12;
+const UINT WM_GRID_KEY = WM_APP + 1;
 
 class CMonthGridFocus : public CWnd {
 public:

@@ -6,6 +6,8 @@
 
 #include <oleacc.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -61,12 +63,15 @@ struct SeenEvent {
 };
 HWND g_watched = nullptr;
 std::vector<SeenEvent>* g_seen = nullptr;
+// An event of the range kept for applications: raised after an action, it
+// arrives after every event the action raised.
+constexpr DWORD kSentinel = EVENT_AIA_START + 1;
 
 void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD event, HWND hWnd, LONG idObject, LONG idChild, DWORD,
                          DWORD)
 {
     if (!g_seen || hWnd != g_watched ||
-        (event != EVENT_OBJECT_FOCUS && event != EVENT_OBJECT_NAMECHANGE))
+        (event != EVENT_OBJECT_FOCUS && event != EVENT_OBJECT_NAMECHANGE && event != kSentinel))
         return;
     IAccessible* pAcc = nullptr;
     VARIANT child;
@@ -163,20 +168,53 @@ protected:
     {
         g_watched = Grid();
         g_seen = &m_seen;
-        m_hHook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_NAMECHANGE, nullptr, OnWinEvent,
-                                  GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+        m_hHook = SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, OnWinEvent, GetCurrentProcessId(),
+                                  0, WINEVENT_OUTOFCONTEXT);
         ASSERT_NE(m_hHook, nullptr);
     }
 
-    // The events of this kind seen so far, for the grid's own client object.
-    std::vector<SeenEvent> Seen(DWORD event) const
+    // How many focus and name-change events each object of the grid got
+    // for what happened since the last call: all that came before a
+    // sentinel raised now.
+    struct Counts {
+        int clientFocus = 0;
+        int clientName = 0;
+        int windowFocus = 0;
+        int windowName = 0;
+        std::wstring lastClientName;
+    };
+    Counts Drain()
     {
-        std::vector<SeenEvent> seen;
-        for (const SeenEvent& e : m_seen)
-            if (e.event == event && e.idObject == OBJID_CLIENT && e.idChild == CHILDID_SELF)
-                seen.push_back(e);
-        return seen;
+        ::NotifyWinEvent(kSentinel, Grid(), OBJID_CLIENT, CHILDID_SELF);
+        EXPECT_TRUE(WaitFor([&] {
+            return std::any_of(m_seen.begin() + m_nDrained, m_seen.end(),
+                               [](const SeenEvent& e) { return e.event == kSentinel; });
+        }));
+        Counts counts;
+        for (; m_nDrained < m_seen.size(); ++m_nDrained) {
+            const SeenEvent& e = m_seen[m_nDrained];
+            if (e.event == kSentinel) {
+                ++m_nDrained;
+                break;
+            }
+            if (e.idChild != CHILDID_SELF)
+                continue;
+            const bool client = e.idObject == OBJID_CLIENT;
+            const bool window = e.idObject == OBJID_WINDOW;
+            if (e.event == EVENT_OBJECT_FOCUS && client) {
+                ++counts.clientFocus;
+            } else if (e.event == EVENT_OBJECT_FOCUS && window) {
+                ++counts.windowFocus;
+            } else if (e.event == EVENT_OBJECT_NAMECHANGE && client) {
+                ++counts.clientName;
+                counts.lastClientName = e.name;
+            } else if (e.event == EVENT_OBJECT_NAMECHANGE && window) {
+                ++counts.windowName;
+            }
+        }
+        return counts;
     }
+    size_t m_nDrained = 0;
 
     // The combos, the accessible name and the focus follow the selected day.
     void ExpectShown(const DayDate& date)
@@ -279,18 +317,26 @@ TEST_F(GridKeyboardTest, AtTheRangesEdgesKeysThatLeaveItDoNothing)
     }
 }
 
-// A screen reader hears the grid: the focus event when Tab or a click brings
-// it there, a name-change event for every move, and each time the object
-// already names the new day.
-TEST_F(GridKeyboardTest, AScreenReaderIsToldOfTheFocusAndOfEachNewDay)
+// A screen reader hears the grid once per change: one focus event when Tab
+// or a click brings it there, one name change for every new day, both for
+// the client object that a screen reader follows, and each time the object
+// already names the new day. The system raises the focus event; name changes
+// of the client object are zel's, since the system's are the window object's.
+TEST_F(GridKeyboardTest, AScreenReaderIsToldOnceOfTheFocusAndOfEachNewDay)
 {
     m_dlg.Select(2026, 12, 13);
     Focus(IDC_MONTH);
     Watch();
+    Drain();
 
     PressKey(VK_TAB);
-    ASSERT_TRUE(WaitFor([&] { return !Seen(EVENT_OBJECT_FOCUS).empty(); }));
-    EXPECT_EQ(Seen(EVENT_OBJECT_FOCUS).back().name, NameOf({2026, 12, 13}));
+    ASSERT_TRUE(WaitFor([&] { return GetFocus() == Grid(); }));
+    Counts tab = Drain();
+    EXPECT_EQ(tab.clientFocus, 1);
+    EXPECT_EQ(tab.clientName, 0);
+    EXPECT_EQ(AccessibleOfWindow(Grid()).name, NameOf({2026, 12, 13}));
+    std::printf("Tab onto the grid: client focus %d, window focus %d\n", tab.clientFocus,
+                tab.windowFocus);
 
     struct Move {
         WORD vk;
@@ -302,25 +348,34 @@ TEST_F(GridKeyboardTest, AScreenReaderIsToldOfTheFocusAndOfEachNewDay)
     };
     for (const Move& move : moves) {
         SCOPED_TRACE(ToString(move.to));
-        const size_t before = Seen(EVENT_OBJECT_NAMECHANGE).size();
         PressKey(move.vk);
-        ASSERT_TRUE(WaitFor([&] { return Seen(EVENT_OBJECT_NAMECHANGE).size() > before; }));
-        EXPECT_EQ(Seen(EVENT_OBJECT_NAMECHANGE).back().name, NameOf(move.to));
-        EXPECT_EQ(m_dlg.Selected(), move.to);
+        ASSERT_TRUE(WaitFor([&] { return m_dlg.Selected() == move.to; }));
+        Counts key = Drain();
+        EXPECT_EQ(key.clientName, 1);
+        EXPECT_EQ(key.lastClientName, NameOf(move.to));
+        EXPECT_EQ(key.clientFocus, 0);
+        std::printf("%s: client name changes %d, window name changes %d\n",
+                    ToString(move.to).c_str(), key.clientName, key.windowName);
     }
+    // A key that changes nothing says nothing.
+    PressKey(VK_SHIFT);
+    Counts none = Drain();
+    EXPECT_EQ(none.clientName + none.clientFocus, 0);
 
     // Focus elsewhere, then a click of the mouse on a day: it passes through
     // the grid's window to the dialog, and the focus comes back with the
     // clicked day's name.
     Focus(IDC_EXIT);
-    const size_t focusesBefore = Seen(EVENT_OBJECT_FOCUS).size();
+    Drain();
     const RECT cell = win32::Scale(zel_layout::CellRect(3, 3), win32::GetWindowDpi(Dlg()));
     ClickMouse(Dlg(),
                {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2}); // 20 January 2027
-    ASSERT_TRUE(WaitFor([&] { return Seen(EVENT_OBJECT_FOCUS).size() > focusesBefore; }));
+    ASSERT_TRUE(WaitFor([&] { return GetFocus() == Grid(); }));
+    Counts click = Drain();
     EXPECT_EQ(m_dlg.Selected(), (DayDate{2027, 1, 20}));
-    EXPECT_EQ(GetFocus(), Grid());
-    EXPECT_EQ(Seen(EVENT_OBJECT_FOCUS).back().name, NameOf({2027, 1, 20}));
+    EXPECT_EQ(click.clientFocus, 1);
+    EXPECT_EQ(click.clientName, 1);
+    EXPECT_EQ(AccessibleOfWindow(Grid()).name, NameOf({2027, 1, 20}));
 }
 
 // Every other way the day changes renames the grid too: a button, a combo.
@@ -328,9 +383,11 @@ TEST_F(GridKeyboardTest, TheNameFollowsTheDayWhateverChangesIt)
 {
     m_dlg.Select(2009, 4, 12);
     Watch();
+    Drain();
     Click(IDC_NEXT_MONTH);
-    ASSERT_TRUE(WaitFor([&] { return !Seen(EVENT_OBJECT_NAMECHANGE).empty(); }));
-    EXPECT_EQ(Seen(EVENT_OBJECT_NAMECHANGE).back().name, NameOf({2009, 5, 12}));
+    Counts click = Drain();
+    EXPECT_EQ(click.clientName, 1);
+    EXPECT_EQ(click.lastClientName, NameOf({2009, 5, 12}));
     Choose(IDC_YEAR, "2010");
     EXPECT_EQ(AccessibleOfWindow(Grid()).name, NameOf({2010, 5, 12}));
 }
