@@ -129,6 +129,3 @@ int LastBuiltInHolidayYear();
 // The built-in table, in date order (one entry per line of the data file).
 const HolidayEntry* BuiltInHolidays();
 int BuiltInHolidayCount();
-// The built-in entry of a day; nullptr for a day without one or a date that
-// does not exist.
-const HolidayEntry* FindBuiltInHoliday(int year, int month, int day);

@@ -17,7 +17,7 @@ constexpr bool DatesAscend()
     }
     return true;
 }
-static_assert(DatesAscend(), "the lookup is a binary search by date");
+static_assert(DatesAscend(), "the schedule's lookup is a binary search by date");
 
 } // namespace
 
@@ -39,19 +39,4 @@ const HolidayEntry* BuiltInHolidays()
 int BuiltInHolidayCount()
 {
     return static_cast<int>(std::size(g_HolidayTable));
-}
-
-const HolidayEntry* FindBuiltInHoliday(int year, int month, int day)
-{
-    // The range check also keeps year * 10000 from overflowing.
-    if (year < kFirstHolidayYear - 1 || year > kLastHolidayYear + 1 ||
-        !IsValidDate(year, month, day)) {
-        return nullptr;
-    }
-    const int date = year * 10000 + month * 100 + day;
-    const auto* end = std::end(g_HolidayTable);
-    const auto* found =
-        std::lower_bound(std::begin(g_HolidayTable), end, date,
-                         [](const HolidayEntry& entry, int value) { return entry.nDate < value; });
-    return found != end && found->nDate == date ? found : nullptr;
 }

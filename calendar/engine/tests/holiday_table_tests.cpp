@@ -1,10 +1,10 @@
-// The built-in holiday table against its data file, line by line, and its
-// lookup over every day around it and for any integer input.
+// The built-in holiday table against its data file, line by line. Its lookup
+// is the schedule's, tested with the day texts.
 #include "calendar_engine.h"
 
-#include <gtest/gtest.h>
+#include "iconv_text.h"
 
-#include <iconv.h>
+#include <gtest/gtest.h>
 
 #include <climits>
 #include <fstream>
@@ -15,21 +15,12 @@
 
 namespace {
 
+// The name as the table holds it: GBK.
 std::string GbkFromUtf8(const std::string& utf8)
 {
-    iconv_t cd = iconv_open("GBK", "UTF-8");
-    EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
-    std::vector<char> in(utf8.begin(), utf8.end());
-    std::string out(utf8.size() + 4, '\0');
-    char* inPtr = in.data();
-    size_t inLeft = in.size();
-    char* outPtr = out.data();
-    size_t outLeft = out.size();
-    size_t done = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-    iconv_close(cd);
-    EXPECT_NE(done, static_cast<size_t>(-1)) << "not UTF-8: " << utf8;
-    out.resize(out.size() - outLeft);
-    return out;
+    std::string gbk;
+    EXPECT_TRUE(IconvToGbk(utf8, gbk)) << "not UTF-8: " << utf8;
+    return gbk;
 }
 
 int Ymd(const std::string& text)
@@ -94,40 +85,4 @@ TEST(HolidayTable, EqualsTheDataFileLineByLine)
     }
     EXPECT_EQ(FirstBuiltInHolidayYear(), firstYear);
     EXPECT_EQ(LastBuiltInHolidayYear(), lastYear);
-}
-
-TEST(HolidayTable, LookupFindsEachDayOfTheFileAndNoOther)
-{
-    std::map<int, FileLine> byDate;
-    for (const FileLine& line : ReadDataFile())
-        byDate.emplace(line.date, line);
-    for (int y = FirstBuiltInHolidayYear() - 2; y <= LastBuiltInHolidayYear() + 2; ++y) {
-        for (int m = 1; m <= 12; ++m) {
-            for (int d = 1; d <= SolarMonthDays(y, m); ++d) {
-                const HolidayEntry* entry = FindBuiltInHoliday(y, m, d);
-                auto it = byDate.find(y * 10000 + m * 100 + d);
-                ASSERT_EQ(entry != nullptr, it != byDate.end()) << y << "-" << m << "-" << d;
-                if (entry) {
-                    EXPECT_EQ(entry->kind, it->second.kind) << y << "-" << m << "-" << d;
-                }
-            }
-        }
-    }
-}
-
-TEST(HolidayTable, AnyIntegerInputGivesNothingOutsideTheTable)
-{
-    const int values[] = {INT_MIN, INT_MIN + 1, -1, 0, 1, 13, 29, 30, 31, 32, INT_MAX};
-    for (int y : {INT_MIN, -1, 0, 2001, 2012, 2026, 2027, 214748, INT_MAX}) {
-        for (int m : values) {
-            for (int d : values) {
-                const HolidayEntry* entry = FindBuiltInHoliday(y, m, d);
-                EXPECT_EQ(entry != nullptr && !IsValidDate(y, m, d), false)
-                    << y << "-" << m << "-" << d;
-            }
-        }
-    }
-    EXPECT_EQ(FindBuiltInHoliday(2026, 2, 29), nullptr);
-    ASSERT_NE(FindBuiltInHoliday(2026, 2, 17), nullptr);
-    EXPECT_EQ(FindBuiltInHoliday(2026, 2, 17)->kind, HolidayKind::Off);
 }

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -440,6 +443,35 @@ TEST(HolidaySchedule, FindTakesAnyInteger)
                 EXPECT_FALSE(schedule.Find(y, m, d) && !IsValidDate(y, m, d));
     EXPECT_TRUE(SummarizeHolidayYear(schedule, INT_MIN).empty());
     EXPECT_TRUE(SummarizeHolidayYear(schedule, INT_MAX).empty());
+}
+
+// The built-in schedule is the data file as the reader of users' files reads
+// it: each day of the file found with its kind, name and holiday, no other.
+TEST(HolidaySchedule, BuiltInFindsEachDayOfTheDataFileAndNoOther)
+{
+    std::ifstream in(ZEL_HOLIDAY_DATA, std::ios::binary);
+    ASSERT_TRUE(in) << ZEL_HOLIDAY_DATA;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const HolidayFile file = ReadHolidayFile(bytes, IconvToGbk);
+    ASSERT_TRUE(file.faults.empty());
+    ASSERT_TRUE(file.notices.empty());
+    std::map<int, HolidayDay> byDate;
+    for (const HolidayDay& day : file.days)
+        byDate.emplace(day.nDate, day);
+    ASSERT_EQ(byDate.size(), static_cast<size_t>(BuiltInHolidayCount()));
+    const CHolidaySchedule schedule;
+    for (int y = FirstBuiltInHolidayYear() - 2; y <= LastBuiltInHolidayYear() + 2; ++y) {
+        for (int m = 1; m <= 12; ++m) {
+            for (int d = 1; d <= SolarMonthDays(y, m); ++d) {
+                SCOPED_TRACE(testing::Message() << y << "-" << m << "-" << d);
+                const HolidayDay* found = schedule.Find(y, m, d);
+                auto it = byDate.find(y * 10000 + m * 100 + d);
+                ASSERT_EQ(found != nullptr, it != byDate.end());
+                if (found)
+                    EXPECT_EQ(*found, it->second);
+            }
+        }
+    }
 }
 
 // Festivals whose days off touch or interleave are one holiday, as the
