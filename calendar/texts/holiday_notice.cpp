@@ -95,7 +95,8 @@ void AppendChars(Text& out, std::string_view s, int line)
         } else if (b == 0xA1 && t == 0xA1) { // ideographic space
         } else if (b == 0xA1 && t == 0xA3) { // 。
             out.push_back({'.', 0, line});
-        } else if ((b == 0xA1 && (t == 0xAA || t == 0xAB)) || (b == 0xA8 && (t == 0x43 || t == 0x44)) ||
+        } else if ((b == 0xA1 && (t == 0xAA || t == 0xAB)) ||
+                   (b == 0xA8 && (t == 0x43 || t == 0x44)) ||
                    (b == 0xA9 && t == 0xA4)) { // — ～ – ― ─
             out.push_back({'-', 0, line});
         } else {
@@ -197,7 +198,8 @@ int Digits(const Text& t, std::size_t i, std::size_t& count)
 // 〇○零一二…九 as 0..9, 十 as 10; -1 for another character.
 int ChineseDigit(const Ch& c)
 {
-    static const char* const kDigits[] = {"零", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
+    static const char* const kDigits[] = {"零", "一", "二", "三", "四",
+                                          "五", "六", "七", "八", "九"};
     Text one{c};
     if (At(one, 0, "〇") || At(one, 0, "○"))
         return 0;
@@ -347,12 +349,54 @@ const Festival* FirstFestival(const Text& t, std::size_t from = 0, std::size_t t
     return nullptr;
 }
 
+// The holidays a title names, as one name: "劳动节", or "中秋节、国庆节" for
+// a run of festivals joined by "、" or "和"; the first one's festival.
+std::string TitleHolidayName(const Text& t, const Festival*& first)
+{
+    first = nullptr;
+    std::string name;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const Festival* f = nullptr;
+        for (const Festival& candidate : kFestivals) {
+            if (At(t, i, candidate.key)) {
+                f = &candidate;
+                break;
+            }
+        }
+        if (!f)
+            continue;
+        first = f;
+        name = f->name;
+        // Further festivals right after it; the key may be followed by 节.
+        std::size_t j = i + Chars(f->key);
+        while (true) {
+            if (At(t, j, "节") && !At(t, j, "节假日"))
+                ++j;
+            if (!(At(t, j, "、") || At(t, j, "和")))
+                break;
+            const Festival* next = nullptr;
+            for (const Festival& candidate : kFestivals) {
+                if (At(t, j + 1, candidate.key)) {
+                    next = &candidate;
+                    break;
+                }
+            }
+            if (!next)
+                break;
+            name += "、";
+            name += next->name;
+            j += 1 + Chars(next->key);
+        }
+        return name;
+    }
+    return name;
+}
+
 // The festival's own day in a year; 0 where the engine cannot tell.
 int FestivalDate(const Festival& f, int year)
 {
     switch (f.rule) {
-    case Rule::Solar:
-        return IsValidDate(year, f.month, f.day) ? MakeDate(year, f.month, f.day) : 0;
+    case Rule::Solar: return IsValidDate(year, f.month, f.day) ? MakeDate(year, f.month, f.day) : 0;
     case Rule::Term:
         for (int d = 1; d <= 10; ++d) {
             if (GetTermOfDay(year, 4, d) == f.month)
@@ -362,16 +406,16 @@ int FestivalDate(const Festival& f, int year)
     case Rule::Lunar:
         if (year < kFirstLunarYear || year > kLastLunarYear)
             return 0;
-        // From the lunar date of 1 January, day by day.
-        for (int m = 1; m <= 12; ++m) {
-            for (int d = 1; d <= SolarMonthDays(year, m); ++d) {
-                LunarDate lunar;
-                lunar.nYear = year, lunar.nMonth = m, lunar.nDay = d;
-                SolarToLunar(lunar);
-                if (lunar.nYear == year && lunar.nMonth == f.month && lunar.nDay == f.day &&
-                    !lunar.bLeap)
-                    return MakeDate(year, m, d);
-            }
+        // 正月初一 falls on 21 January to 20 February; each month before
+        // the festival's adds 29 or 30 days, a leap month up to 30 more.
+        for (int date = AddDays(MakeDate(year, 1, 20), (f.month - 1) * 29 + f.day - 1), k = 0;
+             k < 70; ++k, date = AddDays(date, 1)) {
+            LunarDate lunar;
+            lunar.nYear = date / 10000, lunar.nMonth = date / 100 % 100, lunar.nDay = date % 100;
+            SolarToLunar(lunar);
+            if (lunar.nYear == year && lunar.nMonth == f.month && lunar.nDay == f.day &&
+                !lunar.bLeap)
+                return date;
         }
         return 0;
     }
@@ -397,8 +441,8 @@ bool IsQuote(const Ch& c)
 std::size_t TitleLines(const std::vector<Line>& lines, std::size_t i, Text& title)
 {
     const Text& first = lines[i].t;
-    if (lines[i].src->fault != LineFault::None || !(At(first, 0, "国务院") || At(first, 0, "关于")) ||
-        !Contains(first, "关于"))
+    if (lines[i].src->fault != LineFault::None ||
+        !(At(first, 0, "国务院") || At(first, 0, "关于")) || !Contains(first, "关于"))
         return 0;
     title = first;
     std::size_t n = 1;
@@ -430,12 +474,15 @@ int StartSentenceYear(const Text& t)
     return 0;
 }
 
-// A line of the holiday file's own format (2027-01-01 休 元旦节).
+// A line of the holiday file's own format (2027-01-01 休 元旦节), blanks
+// dropped: a date, then 休, 班 or 无.
 bool IsFileLine(const Text& t)
 {
     std::size_t n = 0;
     Digits(t, 0, n);
-    return n == 4 && t.size() > 4 && IsChar(t[4], '-');
+    if (n != 4 || t.size() < 11 || !IsChar(t[4], '-') || !IsChar(t[7], '-'))
+        return false;
+    return At(t, 10, "休") || At(t, 10, "班") || At(t, 10, "无");
 }
 
 // A whole line that is a date, "2019年11月21日" or "二〇〇六年十二月十四日":
@@ -738,8 +785,7 @@ struct Clause {
 
 // Reads t[from, to) as a clause: its dates (and ranges), their annotations
 // checked.
-Clause ReadClause(const Text& t, std::size_t from, std::size_t to, DateContext& ctx,
-                  ItemDays& item)
+Clause ReadClause(const Text& t, std::size_t from, std::size_t to, DateContext& ctx, ItemDays& item)
 {
     Clause clause;
     clause.from = from, clause.to = to;
@@ -820,7 +866,8 @@ Clause ReadClause(const Text& t, std::size_t from, std::size_t to, DateContext& 
             if (date.noMonth)
                 item.faults.push_back({date.line, "日期没有月份"});
             else
-                item.faults.push_back({date.line, "没有" + DateText(date, ctx.noticeYear) + "这一天"});
+                item.faults.push_back(
+                    {date.line, "没有" + DateText(date, ctx.noticeYear) + "这一天"});
             continue;
         }
         clause.dates.push_back(di);
@@ -930,7 +977,8 @@ ItemDays ReadItem(const ItemText& text, int noticeYear)
                 continue;
             }
             if (Contains(t, "照常公休", clause.from, clause.to) ||
-                Contains(t, "正常上班", clause.from, clause.to))
+                Contains(t, "正常上班", clause.from, clause.to) ||
+                Contains(t, "起上班", clause.from, clause.to))
                 continue;
             if (Contains(t, "上班", clause.from, clause.to)) {
                 for (const DateItem& di : dates)
@@ -960,7 +1008,8 @@ ItemDays ReadItem(const ItemText& text, int noticeYear)
         if (item.work.count(day)) {
             DateToken date;
             date.y = day / 10000, date.m = day / 100 % 100, date.d = day % 100;
-            item.faults.push_back({item.holiday.nLine, DateText(date, noticeYear) + "既放假又上班"});
+            item.faults.push_back(
+                {item.holiday.nLine, DateText(date, noticeYear) + "既放假又上班"});
         }
     }
     return item;
@@ -1039,9 +1088,17 @@ std::string HeadingName(const Text& raw, const Festival*& festival)
 // its own "三、清明节". Fills the item's name; content starts at contentAt.
 bool ReadHeading(const Text& t, std::size_t i, ItemText& item, std::size_t& contentAt)
 {
-    const std::size_t at = HeadingNumberEnd(t, i);
-    if (at == kNone)
-        return false;
+    std::size_t at = HeadingNumberEnd(t, i);
+    if (at == kNone) {
+        // A heading without its number, "元旦：…": a festival's name and a colon.
+        std::size_t colon = i;
+        while (colon < t.size() && colon < i + 12 && IsNameChar(t[colon]) && !IsChar(t[colon], ':'))
+            ++colon;
+        if (colon == i || colon >= t.size() || !IsChar(t[colon], ':') ||
+            !FirstFestival(t, i, colon))
+            return false;
+        at = i;
+    }
     item.line = t[i].line;
     item.named = false;
     std::size_t colon = kNone;
@@ -1123,8 +1180,8 @@ void ReadNotice(const std::vector<Line>& lines, const Draft& draft, NoticeReadin
         const std::size_t below = Find(t, "如下");
         if (below != kNone) {
             from = k, offset = below + 2;
-            while (offset < t.size() && (IsChar(t[offset], ':') || IsChar(t[offset], '.') ||
-                                         IsChar(t[offset], ',')))
+            while (offset < t.size() &&
+                   (IsChar(t[offset], ':') || IsChar(t[offset], '.') || IsChar(t[offset], ',')))
                 ++offset;
             break;
         }
@@ -1169,9 +1226,9 @@ void ReadNotice(const std::vector<Line>& lines, const Draft& draft, NoticeReadin
                 continue;
             }
             const bool dated = HasDate(part);
-            const bool continues =
-                dated || Contains(part, "放假") || Contains(part, "上班") ||
-                Contains(part, "补休") || Contains(part, "调休") || CountIn(part, 0, part.size(), countLine) > 0;
+            const bool continues = dated || Contains(part, "放假") || Contains(part, "上班") ||
+                                   Contains(part, "补休") || Contains(part, "调休") ||
+                                   CountIn(part, 0, part.size(), countLine) > 0;
             if (current && (continues || !HasDate(current->content))) {
                 current->content.insert(current->content.end(), part.begin(), part.end());
             } else if (dated) {
@@ -1189,12 +1246,13 @@ void ReadNotice(const std::vector<Line>& lines, const Draft& draft, NoticeReadin
 
     // The holiday an unnamed item is about: the one the title (or the
     // "现将…" sentence) names.
-    const Festival* named = FirstFestival(about);
+    const Festival* named = nullptr;
+    const std::string titleName = TitleHolidayName(about, named);
     std::vector<ItemDays> read;
     for (ItemText& text : items) {
         if (!text.named && !text.festival && named) {
             text.festival = named;
-            text.name = named->name;
+            text.name = titleName;
         }
         ItemDays item = ReadItem(text, notice.nYear);
         const bool dated = !item.off.empty() || !item.work.empty() || item.holiday.nExtendTo != 0;
@@ -1243,9 +1301,11 @@ void ReadNotice(const std::vector<Line>& lines, const Draft& draft, NoticeReadin
                     if (!item.work.count(d) || item.off.count(d))
                         off.insert(d);
                 }
-                for (int d = AddDays(first, -1); IsWeekend(d) && !workDays.count(d); d = AddDays(d, -1))
+                for (int d = AddDays(first, -1); IsWeekend(d) && !workDays.count(d);
+                     d = AddDays(d, -1))
                     off.insert(d);
-                for (int d = AddDays(last, 1); IsWeekend(d) && !workDays.count(d); d = AddDays(d, 1))
+                for (int d = AddDays(last, 1); IsWeekend(d) && !workDays.count(d);
+                     d = AddDays(d, 1))
                     off.insert(d);
             }
         }
@@ -1258,9 +1318,11 @@ void ReadNotice(const std::vector<Line>& lines, const Draft& draft, NoticeReadin
             continue;
         }
         for (int d : off)
-            item.holiday.days.push_back({d, HolidayKind::Off, item.holiday.name, item.holiday.nHolidayDate});
+            item.holiday.days.push_back(
+                {d, HolidayKind::Off, item.holiday.name, item.holiday.nHolidayDate});
         for (int d : item.work)
-            item.holiday.days.push_back({d, HolidayKind::Work, item.holiday.name, item.holiday.nHolidayDate});
+            item.holiday.days.push_back(
+                {d, HolidayKind::Work, item.holiday.name, item.holiday.nHolidayDate});
         std::sort(item.holiday.days.begin(), item.holiday.days.end(),
                   [](const HolidayDay& a, const HolidayDay& b) { return a.nDate < b.nDate; });
         notice.holidays.push_back(std::move(item.holiday));
@@ -1357,7 +1419,8 @@ NoticeReading ReadHolidayNotices(const std::vector<TextLine>& input)
             close(i);
             continue;
         }
-        if (!faulty && (draft.hasStart || !draft.title.empty()) && (DateLine(t) || SignatureLine(t))) {
+        if (!faulty && (draft.hasStart || !draft.title.empty()) &&
+            (DateLine(t) || SignatureLine(t))) {
             draft.published = DateLine(t) ? DateLine(t) : SignatureLine(t);
             close(i);
             continue;
@@ -1367,8 +1430,9 @@ NoticeReading ReadHolidayNotices(const std::vector<TextLine>& input)
         draft.body.push_back(i);
     }
     close(lastContent);
-    std::stable_sort(reading.faults.begin(), reading.faults.end(),
-                     [](const HolidayFault& a, const HolidayFault& b) { return a.nLine < b.nLine; });
+    std::stable_sort(
+        reading.faults.begin(), reading.faults.end(),
+        [](const HolidayFault& a, const HolidayFault& b) { return a.nLine < b.nLine; });
     return reading;
 }
 
