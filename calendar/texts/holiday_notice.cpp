@@ -1112,11 +1112,16 @@ bool ReadHeading(const Text& t, std::size_t i, ItemText& item, std::size_t& cont
     }
     const Festival* festival = nullptr;
     if (colon != kNone && colon > at) {
-        item.name = HeadingName(Slice(t, at, colon), festival);
-        item.festival = festival;
-        item.named = !item.name.empty();
-        contentAt = colon + 1;
-        return true;
+        // A name: a festival's, or a short one ("抗战胜利纪念日"); a longer
+        // text before a colon is the item's prose.
+        const std::string name = HeadingName(Slice(t, at, colon), festival);
+        if (festival || (!name.empty() && colon - at <= 8)) {
+            item.name = name;
+            item.festival = festival;
+            item.named = true;
+            contentAt = colon + 1;
+            return true;
+        }
     }
     // A heading alone on its line, without a colon: a festival's name.
     bool plain = t.size() - at <= 16;
@@ -1143,6 +1148,10 @@ struct Draft {
     int startYear = 0; // of the "现将YYYY年" sentence
     bool hasStart = false;
     bool hasDates = false;
+    bool hasBelow = false; // the "…通知如下" sentence
+    // Whether the arrangement has begun: only then do a signer and a date
+    // end the notice (a page may show them under the title too).
+    bool HasBody() const { return hasStart || hasDates || hasBelow; }
 };
 
 // The holiday days of a notice's items; faults of the items left out.
@@ -1370,6 +1379,8 @@ NoticeReading ReadHolidayNotices(const std::vector<TextLine>& input)
         const Line& line = lines[i];
         const Text& t = line.t;
         const bool faulty = line.src->fault != LineFault::None;
+        if (!faulty && !t.empty() && IsChar(t[0], '#'))
+            continue; // a comment of the holiday file
         if (!faulty && IsFileLine(t)) {
             close(lastContent);
             continue;
@@ -1405,7 +1416,7 @@ NoticeReading ReadHolidayNotices(const std::vector<TextLine>& input)
             draft.hasStart = true;
             draft.startYear = startYear;
         }
-        if (!faulty && IsSigner(t)) {
+        if (!faulty && draft.HasBody() && IsSigner(t)) {
             // The signature: the signer and the date below it.
             std::size_t next = i + 1;
             while (next < lines.size() && lines[next].t.empty() &&
@@ -1419,14 +1430,15 @@ NoticeReading ReadHolidayNotices(const std::vector<TextLine>& input)
             close(i);
             continue;
         }
-        if (!faulty && (draft.hasStart || !draft.title.empty()) &&
-            (DateLine(t) || SignatureLine(t))) {
+        if (!faulty && draft.HasBody() && (DateLine(t) || SignatureLine(t))) {
             draft.published = DateLine(t) ? DateLine(t) : SignatureLine(t);
             close(i);
             continue;
         }
-        if (!faulty && !startYear && HasDate(t))
+        if (!faulty && !startYear && !DateLine(t) && HasDate(t))
             draft.hasDates = true;
+        if (!faulty && Contains(t, "如下"))
+            draft.hasBelow = true;
         draft.body.push_back(i);
     }
     close(lastContent);
@@ -1440,7 +1452,8 @@ bool LooksLikeNotice(const std::vector<TextLine>& input)
 {
     const std::vector<Line> lines = MakeLines(input);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].src->fault != LineFault::None)
+        if (lines[i].src->fault != LineFault::None ||
+            (!lines[i].t.empty() && IsChar(lines[i].t[0], '#')))
             continue;
         Text title;
         if (TitleLines(lines, i, title) > 0 || StartSentenceYear(lines[i].t))

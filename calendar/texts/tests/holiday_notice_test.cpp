@@ -558,6 +558,9 @@ TEST(HolidayNotice, LooksLikeNotice)
         IconvToGbk)));
     EXPECT_FALSE(LooksLikeNotice(
         DecodeTextLines(U8(u8"关于放假的一些想法\n今年春节放假七天。\n"), IconvToGbk)));
+    // The holiday file's comments are no notice.
+    EXPECT_FALSE(LooksLikeNotice(DecodeTextLines(
+        U8(u8"# 国务院办公厅关于2027年部分节假日安排的通知\n# 现将2027年元旦…\n"), IconvToGbk)));
     EXPECT_TRUE(Read(U8(u8"2027-01-01\t休\t元旦节\t2027-01-01\n")).notices.empty());
 }
 
@@ -635,11 +638,14 @@ TEST(HolidayNotice, PageClutterAndUnnumberedItems)
     std::string text =
         U8(u8"首页 > 政策 > 最新\n") + Notice("2026.txt") + U8(u8"【打印本页】【关闭窗口】\n");
     text = ReplaceAll(text, U8(u8"安排的通知\n"),
-                      U8(u8"安排的通知\n2025-11-04 17:00:00　来源：新华社\n【字体：大 中 小】\n"));
+                      U8(u8"安排的通知\n2025-11-04 17:00:00　来源：新华社\n【字体：大 中 小】\n"
+                         u8"国务院办公厅\n2025年11月4日\n"));
     NoticeReading r = Read(text);
     EXPECT_EQ(Faults(r.faults), "");
     ASSERT_EQ(r.notices.size(), 1u);
     EXPECT_EQ(r.notices[0].nFirstLine, 2);
+    EXPECT_EQ(r.notices[0].nPublished, 20251104);
+    EXPECT_EQ(r.notices[0].nLastLine, 18);
     EXPECT_EQ(Rows(Schedule(r.notices)), Rows(DataRows().at(2026)));
 
     // Items without their numbers.
