@@ -759,6 +759,7 @@ struct ItemText {
     const Festival* festival = nullptr;
     bool named = false;
     Text content;
+    bool dated = false; // content has a date
 };
 
 struct ItemDays {
@@ -1199,7 +1200,7 @@ void ReadNotice(const std::vector<Line>& lines, const Draft& draft, NoticeReadin
     }
 
     std::vector<ItemText> items;
-    ItemText* current = nullptr;
+    ItemText* current = nullptr; // items.back() or none
     for (std::size_t k = from; k < draft.body.size(); ++k) {
         const Line& line = lines[draft.body[k]];
         if (line.src->fault != LineFault::None) {
@@ -1230,6 +1231,7 @@ void ReadNotice(const std::vector<Line>& lines, const Draft& draft, NoticeReadin
             int countLine = 0;
             if (ReadHeading(part, 0, heading, contentAt)) {
                 heading.content = Slice(part, contentAt);
+                heading.dated = HasDate(heading.content);
                 items.push_back(std::move(heading));
                 current = &items.back();
                 continue;
@@ -1238,13 +1240,17 @@ void ReadNotice(const std::vector<Line>& lines, const Draft& draft, NoticeReadin
             const bool continues = dated || Contains(part, "放假") || Contains(part, "上班") ||
                                    Contains(part, "补休") || Contains(part, "调休") ||
                                    CountIn(part, 0, part.size(), countLine) > 0;
-            if (current && (continues || !HasDate(current->content))) {
+            if (current && (continues || !current->dated)) {
+                // A line break is at least a clause's end.
+                current->content.push_back({',', 0, part.front().line});
                 current->content.insert(current->content.end(), part.begin(), part.end());
+                current->dated = current->dated || dated;
             } else if (dated) {
                 // Dates outside a numbered item: an amendment's arrangement.
                 ItemText unnamed;
                 unnamed.line = line.src->nLine;
                 unnamed.content = part;
+                unnamed.dated = true;
                 items.push_back(std::move(unnamed));
                 current = &items.back();
             } else {

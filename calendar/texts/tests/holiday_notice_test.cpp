@@ -506,6 +506,17 @@ TEST(HolidayNotice, HeadingsOnTheirOwnLineAndTitleBroken)
     EXPECT_EQ(Rows(Schedule(j.notices)), Rows(DataRows().at(2021)));
 }
 
+TEST(HolidayNotice, ItemBrokenOverLines)
+{
+    std::string text = Notice("2026.txt");
+    text = ReplaceAll(text, U8(u8"放假调休,共9天。2月14日(周六)、"),
+                      U8(u8"放假调休,\n共9天。2月14日(周六)、\n"));
+    text = ReplaceAll(text, U8(u8"共5天。"), U8(u8"共5天。\n"));
+    const NoticeReading r = Read(text);
+    EXPECT_EQ(Faults(r.faults), "");
+    EXPECT_EQ(Rows(Schedule(r.notices)), Rows(DataRows().at(2026)));
+}
+
 TEST(HolidayNotice, FullWidthDigitsAndDashes)
 {
     std::string text = Notice("2007.txt");
