@@ -215,8 +215,6 @@ TEST(HolidayFile, NoticeAmongLines)
            u8"鼓励单位和个人结合落实带薪年休假等制度，实际形成较长假期，推动错峰出行。\n"
            u8"国务院办公厅\n"
            u8"2025年11月4日\n");
-    if (!LooksLikeNotice(DecodeTextLines(notice, IconvToGbk)))
-        GTEST_SKIP() << "the notice reader does not find notices yet";
     const HolidayFile file = Read(U8(u8"# 2026 as published, and one day of my own\n"
                                      u8"2026-10-08\t休\t国庆节\t2026-10-01\n\n") +
                                   notice + U8(u8"2026-02-14\t无\n"));
