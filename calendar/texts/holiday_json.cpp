@@ -1,5 +1,6 @@
 #include "holidays.h"
 
+#include "holiday_festivals.h"
 #include "holiday_fields.h"
 
 #include <nlohmann/json.hpp>
@@ -11,86 +12,6 @@
 namespace {
 
 using Json = nlohmann::json;
-
-enum class FestivalRule { Solar, Lunar, Qingming };
-
-// The festivals whose own day gives a holiday its date, as the notices and
-// the community's files name them.
-struct KnownFestival {
-    const char* name; // GBK
-    FestivalRule rule;
-    int nMonth; // solar or lunar; unused for 清明
-    int nDay;
-};
-
-const KnownFestival g_KnownFestivals[] = {
-    {"元旦", FestivalRule::Solar, 1, 1},      {"元旦节", FestivalRule::Solar, 1, 1},
-    {"春节", FestivalRule::Lunar, 1, 1},      {"清明", FestivalRule::Qingming, 0, 0},
-    {"清明节", FestivalRule::Qingming, 0, 0}, {"劳动节", FestivalRule::Solar, 5, 1},
-    {"五一", FestivalRule::Solar, 5, 1},      {"端午", FestivalRule::Lunar, 5, 5},
-    {"端午节", FestivalRule::Lunar, 5, 5},    {"中秋", FestivalRule::Lunar, 8, 15},
-    {"中秋节", FestivalRule::Lunar, 8, 15},   {"国庆", FestivalRule::Solar, 10, 1},
-    {"国庆节", FestivalRule::Solar, 10, 1},   {"十一", FestivalRule::Solar, 10, 1},
-};
-
-constexpr int kQingmingTerm = 6; // 0 is 小寒
-
-// The festival a holiday's name starts with: the part before "、", without
-// quotes (“五一”). Walks whole GBK characters so that a trail byte never
-// starts a match.
-std::string_view FirstFestival(std::string_view name)
-{
-    const std::string_view comma = "、";
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (name.substr(i, comma.size()) == comma) {
-            name = name.substr(0, i);
-            break;
-        }
-        if (static_cast<unsigned char>(name[i]) >= 0x80)
-            ++i;
-    }
-    const std::string_view open = "“", close = "”";
-    if (name.size() >= open.size() + close.size() && name.substr(0, open.size()) == open &&
-        name.substr(name.size() - close.size()) == close)
-        name = name.substr(open.size(), name.size() - open.size() - close.size());
-    return name;
-}
-
-// yyyymmdd of a lunar date of an ordinary month within a solar year; 0
-// outside the lunar table.
-int LunarDayInYear(int year, int month, int day)
-{
-    for (int m = 1; m <= 12; ++m) {
-        for (int d = 1; d <= SolarMonthDays(year, m); ++d) {
-            LunarDate date;
-            date.nYear = year, date.nMonth = m, date.nDay = d;
-            SolarToLunar(date);
-            if (date.nYear == year && date.nMonth == month && date.nDay == day && !date.bLeap)
-                return year * 10000 + m * 100 + d;
-        }
-    }
-    return 0;
-}
-
-// The own day in a year of the festival a name starts with; 0 for a name
-// that is none of them or a day the engine cannot give.
-int FestivalDate(std::string_view name, int year)
-{
-    const std::string_view festival = FirstFestival(name);
-    const auto known = std::find_if(std::begin(g_KnownFestivals), std::end(g_KnownFestivals),
-                                    [&](const KnownFestival& f) { return festival == f.name; });
-    if (known == std::end(g_KnownFestivals))
-        return 0;
-    switch (known->rule) {
-    case FestivalRule::Solar: return year * 10000 + known->nMonth * 100 + known->nDay;
-    case FestivalRule::Lunar: return LunarDayInYear(year, known->nMonth, known->nDay);
-    case FestivalRule::Qingming: {
-        const SYSTEMTIME moment = GetTermTime(year, kQingmingTerm);
-        return moment.wYear == year ? year * 10000 + moment.wMonth * 100 + moment.wDay : 0;
-    }
-    }
-    return 0;
-}
 
 // The line of a parse error's byte (counted from 1).
 int LineOfByte(std::string_view bytes, std::size_t byte)
@@ -191,7 +112,8 @@ void ReadDays(const Json& root, int lines, const Utf8ToGbk& toGbk, HolidayFile& 
     for (NoticeHoliday& holiday : notice.holidays) {
         std::sort(holiday.days.begin(), holiday.days.end(),
                   [](const HolidayDay& a, const HolidayDay& b) { return a.nDate < b.nDate; });
-        holiday.nHolidayDate = FestivalDate(holiday.name, notice.nYear);
+        const HolidayFestival* festival = HolidayFestivalOfName(holiday.name);
+        holiday.nHolidayDate = festival ? HolidayFestivalDate(*festival, notice.nYear) : 0;
         if (holiday.nHolidayDate == 0) {
             const auto off =
                 std::find_if(holiday.days.begin(), holiday.days.end(),

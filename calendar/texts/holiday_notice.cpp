@@ -39,6 +39,8 @@
 // 周日）", "（除夕）") against its date. A fault leaves its item out.
 #include "holiday_notice.h"
 
+#include "holiday_festivals.h"
+
 #include <algorithm>
 #include <set>
 #include <string_view>
@@ -311,37 +313,12 @@ int FirstYear(const Text& t)
 
 // ---- Festivals ---------------------------------------------------------------
 
-enum class Rule { Solar, Lunar, Term };
-
-struct Festival {
-    const char* key;  // as a notice may write it
-    const char* name; // as the data names a holiday the notice names by key only
-    Rule rule;
-    int month; // solar or lunar month; for Term the term's number
-    int day;
-};
-
-const Festival kFestivals[] = {
-    {"元旦", "元旦", Rule::Solar, 1, 1},
-    {"春节", "春节", Rule::Lunar, 1, 1},
-    {"清明", "清明节", Rule::Term, 6, 0},
-    {"劳动节", "劳动节", Rule::Solar, 5, 1},
-    {"五一", "劳动节", Rule::Solar, 5, 1},
-    {"端午", "端午节", Rule::Lunar, 5, 5},
-    {"中秋", "中秋节", Rule::Lunar, 8, 15},
-    {"国庆", "国庆节", Rule::Solar, 10, 1},
-    {"十一", "国庆节", Rule::Solar, 10, 1},
-    // 2015's one-off day off: the law's 中国人民抗日战争胜利纪念日, 9月3日.
-    {"抗日战争", "抗战胜利日", Rule::Solar, 9, 3},
-    {"抗战", "抗战胜利日", Rule::Solar, 9, 3},
-};
-
 // The festival named first in t[from, to).
-const Festival* FirstFestival(const Text& t, std::size_t from = 0, std::size_t to = kNone)
+const HolidayFestival* FirstFestival(const Text& t, std::size_t from = 0, std::size_t to = kNone)
 {
     to = std::min(to, t.size());
     for (std::size_t i = from; i < to; ++i) {
-        for (const Festival& f : kFestivals) {
+        for (const HolidayFestival& f : HolidayFestivals()) {
             if (At(t, i, f.key) && i + Chars(f.key) <= to)
                 return &f;
         }
@@ -351,13 +328,13 @@ const Festival* FirstFestival(const Text& t, std::size_t from = 0, std::size_t t
 
 // The holidays a title names, as one name: "劳动节", or "中秋节、国庆节" for
 // a run of festivals joined by "、" or "和"; the first one's festival.
-std::string TitleHolidayName(const Text& t, const Festival*& first)
+std::string TitleHolidayName(const Text& t, const HolidayFestival*& first)
 {
     first = nullptr;
     std::string name;
     for (std::size_t i = 0; i < t.size(); ++i) {
-        const Festival* f = nullptr;
-        for (const Festival& candidate : kFestivals) {
+        const HolidayFestival* f = nullptr;
+        for (const HolidayFestival& candidate : HolidayFestivals()) {
             if (At(t, i, candidate.key)) {
                 f = &candidate;
                 break;
@@ -374,8 +351,8 @@ std::string TitleHolidayName(const Text& t, const Festival*& first)
                 ++j;
             if (!(At(t, j, "、") || At(t, j, "和")))
                 break;
-            const Festival* next = nullptr;
-            for (const Festival& candidate : kFestivals) {
+            const HolidayFestival* next = nullptr;
+            for (const HolidayFestival& candidate : HolidayFestivals()) {
                 if (At(t, j + 1, candidate.key)) {
                     next = &candidate;
                     break;
@@ -390,36 +367,6 @@ std::string TitleHolidayName(const Text& t, const Festival*& first)
         return name;
     }
     return name;
-}
-
-// The festival's own day in a year; 0 where the engine cannot tell.
-int FestivalDate(const Festival& f, int year)
-{
-    switch (f.rule) {
-    case Rule::Solar: return IsValidDate(year, f.month, f.day) ? MakeDate(year, f.month, f.day) : 0;
-    case Rule::Term:
-        for (int d = 1; d <= 10; ++d) {
-            if (GetTermOfDay(year, 4, d) == f.month)
-                return MakeDate(year, 4, d);
-        }
-        return 0;
-    case Rule::Lunar:
-        if (year < kFirstLunarYear || year > kLastLunarYear)
-            return 0;
-        // 正月初一 falls on 21 January to 20 February; each month before
-        // the festival's adds 29 or 30 days, a leap month up to 30 more.
-        for (int date = AddDays(MakeDate(year, 1, 20), (f.month - 1) * 29 + f.day - 1), k = 0;
-             k < 70; ++k, date = AddDays(date, 1)) {
-            LunarDate lunar;
-            lunar.nYear = date / 10000, lunar.nMonth = date / 100 % 100, lunar.nDay = date % 100;
-            SolarToLunar(lunar);
-            if (lunar.nYear == year && lunar.nMonth == f.month && lunar.nDay == f.day &&
-                !lunar.bLeap)
-                return date;
-        }
-        return 0;
-    }
-    return 0;
 }
 
 // ---- Lines -------------------------------------------------------------------
@@ -756,7 +703,7 @@ void CheckAnnotation(const Text& note, const DateToken& date, int noticeYear,
 struct ItemText {
     int line = 0;
     std::string name; // as written, quotes dropped, 五一/十一 named
-    const Festival* festival = nullptr;
+    const HolidayFestival* festival = nullptr;
     bool named = false;
     Text content;
     bool dated = false; // content has a date
@@ -966,7 +913,7 @@ ItemDays ReadItem(const ItemText& text, int noticeYear)
                 // "延长2020年春节假期至2月2日": the holiday and the new last day.
                 const std::size_t to = Find(t, "至", extend, clause.to);
                 if (!item.holiday.name.empty() || text.named) {
-                } else if (const Festival* f = FirstFestival(t, extend, to)) {
+                } else if (const HolidayFestival* f = FirstFestival(t, extend, to)) {
                     item.holiday.name = f->name;
                 }
                 for (const DateItem& di : clause.dates) {
@@ -1057,7 +1004,7 @@ bool IsNameChar(const Ch& c)
 
 // The written name of a heading ("“五一”" gives 劳动节, "“十一”" 国庆节; quotes
 // dropped) and its first festival.
-std::string HeadingName(const Text& raw, const Festival*& festival)
+std::string HeadingName(const Text& raw, const HolidayFestival*& festival)
 {
     Text name;
     for (const Ch& c : raw) {
@@ -1074,7 +1021,7 @@ std::string HeadingName(const Text& raw, const Festival*& festival)
         if (!written.empty())
             written += Str(name, start - 1, start);
         start = i + 1;
-        const Festival* f = FirstFestival(part);
+        const HolidayFestival* f = FirstFestival(part);
         if (!festival)
             festival = f;
         if (Equals(part, "五一") || Equals(part, "十一"))
@@ -1111,7 +1058,7 @@ bool ReadHeading(const Text& t, std::size_t i, ItemText& item, std::size_t& cont
         if (!IsNameChar(t[k]))
             break;
     }
-    const Festival* festival = nullptr;
+    const HolidayFestival* festival = nullptr;
     if (colon != kNone && colon > at) {
         // A name: a festival's, or a short one ("抗战胜利纪念日"); a longer
         // text before a colon is the item's prose.
@@ -1261,7 +1208,7 @@ void ReadNotice(const std::vector<Line>& lines, const Draft& draft, NoticeReadin
 
     // The holiday an unnamed item is about: the one the title (or the
     // "现将…" sentence) names.
-    const Festival* named = nullptr;
+    const HolidayFestival* named = nullptr;
     const std::string titleName = TitleHolidayName(about, named);
     std::vector<ItemDays> read;
     for (ItemText& text : items) {
@@ -1277,10 +1224,10 @@ void ReadNotice(const std::vector<Line>& lines, const Draft& draft, NoticeReadin
             item.faults.push_back({text.line, "没有放假日期"});
         if (item.holiday.name.empty())
             item.holiday.name = "放假";
-        const Festival* festival = text.festival;
+        const HolidayFestival* festival = text.festival;
         int holidayDate = 0;
         if (festival && notice.nYear > 0)
-            holidayDate = FestivalDate(*festival, notice.nYear);
+            holidayDate = HolidayFestivalDate(*festival, notice.nYear);
         if (holidayDate == 0 && item.holiday.nExtendTo == 0) {
             if (!item.off.empty())
                 holidayDate = *item.off.begin();
@@ -1291,8 +1238,8 @@ void ReadNotice(const std::vector<Line>& lines, const Draft& draft, NoticeReadin
             // Named by its "延长…假期" clause.
             Text name;
             AppendChars(name, item.holiday.name, 0);
-            if (const Festival* f = FirstFestival(name); f && notice.nYear > 0)
-                holidayDate = FestivalDate(*f, notice.nYear);
+            if (const HolidayFestival* f = FirstFestival(name); f && notice.nYear > 0)
+                holidayDate = HolidayFestivalDate(*f, notice.nYear);
         }
         item.holiday.nHolidayDate = holidayDate;
         read.push_back(std::move(item));
