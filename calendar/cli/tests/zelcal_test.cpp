@@ -3,6 +3,7 @@
 #include "date_query.h"
 #include "day_texts.h"
 #include "holidays.h"
+#include "views.h"
 
 #include <gtest/gtest.h>
 
@@ -47,8 +48,10 @@ std::vector<char*> Argv(std::vector<std::string>& args)
 }
 
 // zelcal with these arguments, its output through pipes (standard output
-// into the file stdoutPath instead when given).
-Result RunZelcal(std::vector<std::string> args, const char* stdoutPath = nullptr)
+// into the file stdoutPath instead when given, standard input from the file
+// stdinPath).
+Result RunZelcal(std::vector<std::string> args, const char* stdoutPath = nullptr,
+                 const char* stdinPath = nullptr)
 {
     args.insert(args.begin(), ZELCAL_PATH);
     int out[2];
@@ -61,6 +64,8 @@ Result RunZelcal(std::vector<std::string> args, const char* stdoutPath = nullptr
         posix_spawn_file_actions_addopen(&actions, 1, stdoutPath, O_WRONLY, 0);
     else
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    if (stdinPath)
+        posix_spawn_file_actions_addopen(&actions, 0, stdinPath, O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, err[1], 2);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addclose(&actions, err[0]);
@@ -161,31 +166,6 @@ std::string Trim(std::string text)
     return text;
 }
 
-std::string Date(const DayDate& date)
-{
-    char text[48];
-    std::snprintf(text, sizeof text, "%.4d-%.2d-%.2d", date.nYear, date.nMonth, date.nDay);
-    return text;
-}
-
-const char* ColorName(ColorRole role)
-{
-    switch (role) {
-    case ColorRole::Red: return "red";
-    case ColorRole::Green: return "green";
-    case ColorRole::Blue: return "blue";
-    case ColorRole::Grey:
-    case ColorRole::DarkGrey: return "grey";
-    case ColorRole::Black: break;
-    }
-    return "black";
-}
-
-const char* MarkOf(HolidayKind kind)
-{
-    return kind == HolidayKind::Off ? "休" : kind == HolidayKind::Work ? "班" : "";
-}
-
 // The built-in schedules, as zelcal has them without a user's file.
 const CHolidaySchedule g_Holidays;
 
@@ -194,9 +174,9 @@ std::string ExpectedMonthTsv(int year, int month)
     MonthView view = BuildMonthView(year, month, 0, &g_Holidays);
     std::string text = "header\t" + Utf8(view.header) + "\n";
     for (const MonthCell& cell : view.cells) {
-        text += Date(cell.date) + "\t" + (cell.bInMonth ? "1" : "0") + "\t" +
+        text += FormatDate(cell.date) + "\t" + (cell.bInMonth ? "1" : "0") + "\t" +
                 ColorName(cell.noteColor) + "\t" + Utf8(Trim(cell.note)) + "\t" +
-                Utf8(MarkOf(cell.holiday)) + "\n";
+                Utf8(GetHolidayMark(cell.holiday).text) + "\n";
     }
     return text;
 }
@@ -252,8 +232,8 @@ TEST(Zelcal, DayTsvIsThePanelAndTheTip)
          {DayDate{2009, 4, 12}, DayDate{2009, 6, 23}, DayDate{2009, 1, 10}, DayDate{2013, 12, 13},
           DayDate{2026, 2, 14}, DayDate{2025, 10, 1}, DayDate{2001, 12, 29}, DayDate{1899, 12, 25},
           DayDate{2099, 1, 1}, DayDate{2101, 1, 29}, DayDate{1, 1, 1}}) {
-        SCOPED_TRACE(Date(date));
-        Result result = RunZelcal({Date(date), "--tsv"});
+        SCOPED_TRACE(FormatDate(date));
+        Result result = RunZelcal({FormatDate(date), "--tsv"});
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.out, ExpectedDayTsv(date));
     }
@@ -289,7 +269,7 @@ TEST(Zelcal, MonthTableShowsEveryCell)
             std::string number;
             numbers >> number;
             EXPECT_EQ(number, (cell.bInMonth ? cell.number : "(" + cell.number + ")") +
-                                  Utf8(MarkOf(cell.holiday)));
+                                  Utf8(GetHolidayMark(cell.holiday).text));
             std::string note = Utf8(Trim(cell.note));
             size_t at = note_line.find(note, from);
             ASSERT_NE(at, std::string::npos) << note;
@@ -916,7 +896,8 @@ TEST(ZelcalHolidays, UserFiles)
     std::vector<std::string> replaced = Lines(RunZelcal({"--holidays", "2026"}).out);
     ASSERT_EQ(replaced.size(), 1u);
     EXPECT_EQ(replaced[0], Utf8("国庆节      2026-10-01 至 2026-10-01  共 1 天"));
-    EXPECT_NE(RunZelcal({"--holidays", "2025"}).out.find(Utf8("国庆节、中秋节")), std::string::npos);
+    EXPECT_NE(RunZelcal({"--holidays", "2025"}).out.find(Utf8("国庆节、中秋节")),
+              std::string::npos);
 
     // A GBK file beside the program (a copy of it in a folder of its own)
     // applies first; the configuration folder's years win.
@@ -954,38 +935,72 @@ TEST(ZelcalHolidays, UserFiles)
               Utf8("元旦节      2027-01-01 至 2027-01-01  共 1 天  调休上班 2026-12-27\n"));
 }
 
+// --check-holidays: every day the file gives, in date order as lines of the
+// file's own format, then "ok" and their count; with faults the days still
+// used, then the faults, and status 2. "-" reads standard input alike.
 TEST(ZelcalHolidays, CheckFile)
 {
     CScratchFolder folder;
     const std::string good = folder / "good.txt";
     const std::string bad = folder / "bad.txt";
+    const std::string mend = folder / "mend.txt";
+    const std::string large = folder / "large.txt";
     WriteText(good, Utf8("# 2027\n2027-01-01\t休\t元旦节\t2027-01-01\n"
                          "2026-12-27\t班\t元旦节\t2027-01-01\n"));
     // GBK bytes, as an older Notepad saves them.
     WriteText(bad, "2027-01-01\t休\t元旦节\t2027-01-01\r\n2027-1-2\t休\t元旦节\r\n"
                    "2027-01-03\t放\t元旦节\r\n2027-01-01\t班\t元旦节\r\n");
+    // A day added to a built-in holiday: the file gives that day alone.
+    WriteText(mend, "2026-10-08 \xE4\xBC\x91 \xE5\x9B\xBD\xE5\xBA\x86\xE8\x8A\x82 2026-10-01\n");
+    std::string tooLarge(1 << 20, '#');
+    tooLarge += '\n';
+    WriteText(large, tooLarge);
+
+    const std::string goodDays = Utf8("2026-12-27\t班\t元旦节\t2027-01-01\n"
+                                      "2027-01-01\t休\t元旦节\t2027-01-01\n");
+    const std::string badFaults = Utf8(":2: 不是日期\n") + "@" + Utf8(":3: 类别不是休或班\n") +
+                                  "@" + Utf8(":4: 与第 1 行同一日期而类别不同\n");
+    auto faultsOf = [&](const std::string& name) {
+        std::string text = name + badFaults;
+        for (size_t at; (at = text.find('@')) != std::string::npos;)
+            text.replace(at, 1, name);
+        return text;
+    };
     struct Case {
         std::string file;
+        const char* input; // standard input's file
         int status;
         std::string out;
         std::string err;
     } const cases[] = {
-        {good, 0, Utf8("ok: 2 天\n"), ""},
-        {bad, 2,
-         bad + Utf8(":2: 不是日期\n") + bad + Utf8(":3: 类别不是休或班\n") + bad +
-             Utf8(":4: 与第 1 行同一日期而类别不同\n"),
+        {good, nullptr, 0, goodDays + Utf8("ok: 2 天\n"), ""},
+        {"-", good.c_str(), 0, goodDays + Utf8("ok: 2 天\n"), ""},
+        {mend, nullptr, 0, Utf8("2026-10-08\t休\t国庆节\t2026-10-01\nok: 1 天\n"), ""},
+        {bad, nullptr, 2, Utf8("2027-01-01\t休\t元旦节\t2027-01-01\n") + faultsOf(bad), ""},
+        {"-", bad.c_str(), 2, Utf8("2027-01-01\t休\t元旦节\t2027-01-01\n") + faultsOf("<stdin>"),
          ""},
-        {folder / "missing.txt", 2, "",
+        {folder / "missing.txt", nullptr, 2, "",
          "zelcal: cannot read " + folder / "missing.txt" + ": no such file\n"},
+        {large, nullptr, 2, "", "zelcal: cannot read " + large + ": larger than 1 MiB\n"},
+        {"-", large.c_str(), 2, "", "zelcal: cannot read standard input: larger than 1 MiB\n"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
-        Result result = RunZelcal({"--check-holidays", c.file});
+        SCOPED_TRACE(c.file + " < " + (c.input ? c.input : "(none)"));
+        Result result = RunZelcal({"--check-holidays", c.file}, nullptr, c.input);
         EXPECT_EQ(result.status, c.status);
         EXPECT_EQ(result.out, c.out);
         EXPECT_EQ(result.err, c.err);
     }
     EXPECT_EQ(RunZelcal({"--check-holidays", good, "2026"}).status, 2);
+
+    // What it prints is a holiday file that gives the same days again.
+    for (const std::string& file : {good, mend}) {
+        SCOPED_TRACE(file);
+        Result first = RunZelcal({"--check-holidays", file});
+        const std::string kept = folder / "kept.txt";
+        WriteText(kept, first.out.substr(0, first.out.rfind("ok: ")));
+        EXPECT_EQ(RunZelcal({"--check-holidays", kept}).out, first.out);
+    }
 }
 
 } // namespace
