@@ -42,4 +42,6 @@ NoticeReading ReadHolidayNotices(const std::vector<TextLine>& lines);
 
 // True when the lines hold the start of a notice (its title or its "现将YYYY年…"
 // sentence), so that a holiday file can tell pasted notices from its lines.
+// Both functions pass over lines that start with '#' (the file's comments);
+// a line of the file's format (2027-01-01 休 …) ends a notice.
 bool LooksLikeNotice(const std::vector<TextLine>& lines);
