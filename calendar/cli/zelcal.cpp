@@ -28,7 +28,9 @@ const char kUsage[] =
     "                                            the Gregorian date of a lunar date\n"
     "       zelcal --holidays YEAR               the year's public holidays: days off (休)\n"
     "                                            and the weekend days worked for them (班)\n"
-    "       zelcal --check-holidays FILE         the faults of a holiday file, or ok\n"
+    "       zelcal --check-holidays FILE         the days a holiday file gives, as its\n"
+    "                                            lines, and ok; or its faults (- reads\n"
+    "                                            standard input: paste a notice there)\n"
     "       zelcal -h                            this help\n"
     "       zelcal --version                     the version\n"
     "Years 1..9999. --tsv prints tab-separated lines for scripts: per month cell\n"
@@ -47,11 +49,14 @@ std::string HolidayUsage()
            std::to_string(FirstBuiltInHolidayYear()) + ".." +
            std::to_string(LastBuiltInHolidayYear()) +
            "; other years show no marks. A later year, or a correction,\n"
-           "  goes in 节假日.txt beside the program or in\n"
-           "  ${XDG_CONFIG_HOME:-~/.config}/zel/节假日.txt (Windows: %APPDATA%\\zel\\节假日.txt):\n"
-           "  one day a line, YYYY-MM-DD, 休 or 班, the holiday's name and its own date,\n"
-           "  separated by tabs, in UTF-8 or GBK; # starts a comment. A year named there\n"
-           "  replaces that year of the built-in data.\n";
+           "  goes in 节假日.txt beside the program or in ${XDG_CONFIG_HOME:-~/.config}/zel/\n"
+           "  (Windows: %APPDATA%\\zel\\), whose files win; UTF-8, GBK or UTF-16 with a\n"
+           "  byte-order mark. It holds the State Council's notices as published (one\n"
+           "  replaces its year, an amendment its holiday) and lines of one day each:\n"
+           "  YYYY-MM-DD, 休, 班 or 无 (an ordinary day), the holiday's name and its\n"
+           "  own date, separated by tabs; # starts a comment. A line replaces its day\n"
+           "  only. A yearly file YYYY.json of the community's format in the same\n"
+           "  folders gives its year as a notice does.\n";
 }
 
 bool UseColors(CStandardStream& out)

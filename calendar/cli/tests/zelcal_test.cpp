@@ -875,7 +875,7 @@ TEST(ZelcalHolidays, GridMarksAndDayNames)
 }
 
 // The user's files: beside the program and in the configuration folder; a
-// year named there replaces the built-in one, the rest merges, and bad lines
+// line mends its own day of the built-in data (无 removes one), and bad lines
 // are reported while the good ones count.
 TEST(ZelcalHolidays, UserFiles)
 {
@@ -883,24 +883,27 @@ TEST(ZelcalHolidays, UserFiles)
     CConfigHome home(config.Path());
     ASSERT_EQ(mkdir((config / "zel").c_str(), 0700), 0);
     const std::string file = config / "zel/" + Utf8("节假日.txt");
-    WriteText(file, "\xEF\xBB\xBF" + Utf8("# 2027 and a corrected 2026\r\n"
+    WriteText(file, "\xEF\xBB\xBF" + Utf8("# 2027 and a mended 2026\r\n"
                                           "2027-01-01\t休\t元旦节\t2027-01-01\r\n"
                                           "2026-12-27\t班\t元旦节\t2027-01-01\r\n"
-                                          "2026-10-01\t休\t国庆节\t2026-10-01\r\n"
+                                          "2026-10-08\t休\t国庆节\t2026-10-01\r\n"
+                                          "2026-10-10\t无\t国庆节\t2026-10-01\r\n"
+                                          "2027-01-02\t无\t元旦节\t2027-01-01\r\n"
                                           "2027-02-30\t休\t春节\t2027-02-06\r\n"));
     Result year = RunZelcal({"--holidays", "2027"});
     EXPECT_EQ(year.status, 0);
     EXPECT_EQ(year.out,
               Utf8("元旦节      2027-01-01 至 2027-01-01  共 1 天  调休上班 2026-12-27\n"));
-    EXPECT_EQ(year.err, "zelcal: " + file + Utf8(":5: 没有这一天\n"));
-    std::vector<std::string> replaced = Lines(RunZelcal({"--holidays", "2026"}).out);
-    ASSERT_EQ(replaced.size(), 1u);
-    EXPECT_EQ(replaced[0], Utf8("国庆节      2026-10-01 至 2026-10-01  共 1 天"));
-    EXPECT_NE(RunZelcal({"--holidays", "2025"}).out.find(Utf8("国庆节、中秋节")),
-              std::string::npos);
+    EXPECT_EQ(year.err, "zelcal: " + file + Utf8(":7: 没有这一天\n"));
+    std::vector<std::string> mended = Lines(RunZelcal({"--holidays", "2026"}).out);
+    ASSERT_EQ(mended.size(), 7u);
+    EXPECT_EQ(mended[0],
+              Utf8("元旦节      2026-01-01 至 2026-01-03  共 3 天  调休上班 2026-01-04"));
+    EXPECT_EQ(mended[6],
+              Utf8("国庆节      2026-10-01 至 2026-10-08  共 8 天  调休上班 2026-09-20"));
 
     // A GBK file beside the program (a copy of it in a folder of its own)
-    // applies first; the configuration folder's years win.
+    // applies first; the configuration folder's lines win.
     CScratchFolder program;
     ASSERT_EQ(
         std::system(("cp '" + std::string(ZELCAL_PATH) + "' '" + program.Path() + "/'").c_str()),
@@ -930,7 +933,7 @@ TEST(ZelcalHolidays, UserFiles)
         return text;
     };
     EXPECT_EQ(runCopy("2028"), Utf8("元旦节      2028-01-01 至 2028-01-01  共 1 天\n"));
-    // Its 2027 is replaced by the configuration folder's.
+    // Its 2027-01-02 is removed again by the configuration folder's line.
     EXPECT_EQ(runCopy("2027"),
               Utf8("元旦节      2027-01-01 至 2027-01-01  共 1 天  调休上班 2026-12-27\n"));
 }
@@ -950,15 +953,16 @@ TEST(ZelcalHolidays, CheckFile)
     // GBK bytes, as an older Notepad saves them.
     WriteText(bad, "2027-01-01\t休\t元旦节\t2027-01-01\r\n2027-1-2\t休\t元旦节\r\n"
                    "2027-01-03\t放\t元旦节\r\n2027-01-01\t班\t元旦节\r\n");
-    // A day added to a built-in holiday: the file gives that day alone.
-    WriteText(mend, "2026-10-08 \xE4\xBC\x91 \xE5\x9B\xBD\xE5\xBA\x86\xE8\x8A\x82 2026-10-01\n");
+    // A day added to a built-in holiday and one taken from it: the file gives
+    // those days alone, the one taken as a line of kind 无.
+    WriteText(mend, Utf8("2026-10-10 无 国庆节 2026-10-01\n2026-10-08 休 国庆节 2026-10-01\n"));
     std::string tooLarge(1 << 20, '#');
     tooLarge += '\n';
     WriteText(large, tooLarge);
 
     const std::string goodDays = Utf8("2026-12-27\t班\t元旦节\t2027-01-01\n"
                                       "2027-01-01\t休\t元旦节\t2027-01-01\n");
-    const std::string badFaults = Utf8(":2: 不是日期\n") + "@" + Utf8(":3: 类别不是休或班\n") +
+    const std::string badFaults = Utf8(":2: 不是日期\n") + "@" + Utf8(":3: 类别不是休、班或无\n") +
                                   "@" + Utf8(":4: 与第 1 行同一日期而类别不同\n");
     auto faultsOf = [&](const std::string& name) {
         std::string text = name + badFaults;
@@ -975,7 +979,9 @@ TEST(ZelcalHolidays, CheckFile)
     } const cases[] = {
         {good, nullptr, 0, goodDays + Utf8("ok: 2 天\n"), ""},
         {"-", good.c_str(), 0, goodDays + Utf8("ok: 2 天\n"), ""},
-        {mend, nullptr, 0, Utf8("2026-10-08\t休\t国庆节\t2026-10-01\nok: 1 天\n"), ""},
+        {mend, nullptr, 0,
+         Utf8("2026-10-08\t休\t国庆节\t2026-10-01\n2026-10-10\t无\t国庆节\t2026-10-01\nok: 2 天\n"),
+         ""},
         {bad, nullptr, 2, Utf8("2027-01-01\t休\t元旦节\t2027-01-01\n") + faultsOf(bad), ""},
         {"-", bad.c_str(), 2, Utf8("2027-01-01\t休\t元旦节\t2027-01-01\n") + faultsOf("<stdin>"),
          ""},
@@ -1000,6 +1006,67 @@ TEST(ZelcalHolidays, CheckFile)
         const std::string kept = folder / "kept.txt";
         WriteText(kept, first.out.substr(0, first.out.rfind("ok: ")));
         EXPECT_EQ(RunZelcal({"--check-holidays", kept}).out, first.out);
+    }
+}
+
+// A pasted notice gives its days as they will be used: a year's notice the
+// whole year, an amendment or extension its holiday's days as merged onto
+// the built-in data (an extension the grown block). Each as the data file's
+// rows (date, kind and holiday date; the names are the notice's own).
+TEST(ZelcalHolidays, CheckNotices)
+{
+    // The data's rows, "date<TAB>kind<TAB>holiday date".
+    std::vector<std::string> rows;
+    std::ifstream data(ZEL_HOLIDAY_DATA);
+    for (std::string line; std::getline(data, line);) {
+        std::vector<std::string> fields;
+        for (size_t start = 0, tab; start != std::string::npos;
+             start = tab == std::string::npos ? tab : tab + 1) {
+            tab = line.find('\t', start);
+            fields.push_back(line.substr(start, tab - start));
+        }
+        if (line[0] != '#' && fields.size() == 4)
+            rows.push_back(fields[0] + "\t" + fields[1] + "\t" + fields[3]);
+    }
+    ASSERT_GT(rows.size(), 800u);
+    auto rowsOf = [&](const std::string& holidayDate) { // "YYYY" or "YYYY-MM-DD"
+        std::vector<std::string> chosen;
+        for (const std::string& row : rows) {
+            if (row.compare(row.rfind('\t') + 1, holidayDate.size(), holidayDate) == 0)
+                chosen.push_back(row);
+        }
+        return chosen;
+    };
+
+    struct Case {
+        std::vector<std::string> notices; // pasted one after the other
+        std::string holidayDate;
+    } const cases[] = {
+        {{"2026.txt"}, "2026"},
+        {{"2007.txt"}, "2007"},
+        {{"2020-extension.txt", "2020.txt"}, "2020"},
+        {{"2020-extension.txt"}, "2020-01-25"},
+        {{"2019-labour-day.txt"}, "2019-05-01"},
+        {{"2015-victory-day.txt"}, "2015-09-03"},
+    };
+    CScratchFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.notices[0] + " " + c.holidayDate);
+        std::string text;
+        for (const std::string& notice : c.notices)
+            text += FileText(std::string(ZEL_NOTICE_DIR) + "/" + notice) + "\n";
+        WriteText(folder / "pasted.txt", text);
+        Result result =
+            RunZelcal({"--check-holidays", "-"}, nullptr, (folder / "pasted.txt").c_str());
+        EXPECT_EQ(result.status, 0) << result.out;
+        std::vector<std::string> lines = Lines(result.out);
+        ASSERT_FALSE(lines.empty());
+        const std::vector<std::string> expected = rowsOf(c.holidayDate);
+        EXPECT_EQ(lines.back(), "ok: " + std::to_string(expected.size()) + Utf8(" 天"));
+        lines.pop_back();
+        for (std::string& line : lines) // the name goes: it is the notice's
+            line.erase(line.find('\t', 13), line.rfind('\t') - line.find('\t', 13));
+        EXPECT_EQ(lines, expected);
     }
 }
 
