@@ -164,23 +164,29 @@ TEST(HolidayFilesTest, BadLinesAreListedAndGoodOnesUsed)
     EXPECT_EQ(message.find(L"以下文件未被采用"), std::wstring::npos);
 }
 
-// The later file's year replaces the earlier file's and the built-in one;
-// clean files give no message text at all to show.
-TEST(HolidayFilesTest, LaterFilesYearsWin)
+// Each line mends its own day: the later file's wins where both name one,
+// 无 removes a built-in day, and the rest of the built-in data stays; clean
+// files give no fault to tell.
+TEST(HolidayFilesTest, LaterFilesLinesWin)
 {
     CTempFolder folder;
-    const std::wstring beside = folder.Write(L"beside.txt", Utf8(u8"\xEF\xBB\xBF"
-                                                                 "2030-01-01\t休\t元旦节\r\n"));
-    const std::wstring user = folder.Write(
-        L"user.txt", Utf8(u8"2026-10-01\t休\t国庆节\n2030-05-01\t休\t劳动节\t2030-05-01\n"));
+    const std::wstring beside =
+        folder.Write(L"beside.txt", Utf8(u8"\xEF\xBB\xBF"
+                                         "2030-01-01\t休\t元旦节\r\n"
+                                         "2030-01-02\t休\t元旦节\t2030-01-01\r\n"));
+    const std::wstring user =
+        folder.Write(L"user.txt", Utf8(u8"2030-01-02\t班\t元旦节\t2030-01-01\n"
+                                       "2026-10-08\t休\t国庆节\t2026-10-01\n"
+                                       "2026-02-17\t无\t春节\t2026-02-17\n"));
 
     const UserHolidays loaded = LoadHolidaySchedule({U8(beside), U8(user)});
     EXPECT_TRUE(loaded.faults.empty());
-    EXPECT_EQ(KindOn(loaded.schedule, 2030, 1, 1), HolidayKind::None); // 2030 replaced
-    EXPECT_EQ(KindOn(loaded.schedule, 2030, 5, 1), HolidayKind::Off);
-    EXPECT_EQ(KindOn(loaded.schedule, 2026, 2, 17), HolidayKind::None); // 2026 replaced
-    EXPECT_EQ(KindOn(loaded.schedule, 2026, 10, 1), HolidayKind::Off);
-    EXPECT_EQ(KindOn(loaded.schedule, 2025, 10, 1), HolidayKind::Off); // built-in kept
+    EXPECT_EQ(KindOn(loaded.schedule, 2030, 1, 1), HolidayKind::Off);
+    EXPECT_EQ(KindOn(loaded.schedule, 2030, 1, 2), HolidayKind::Work);
+    EXPECT_EQ(KindOn(loaded.schedule, 2026, 10, 8), HolidayKind::Off);
+    EXPECT_EQ(KindOn(loaded.schedule, 2026, 2, 17), HolidayKind::None);
+    EXPECT_EQ(KindOn(loaded.schedule, 2026, 2, 16), HolidayKind::Off); // built-in kept
+    EXPECT_EQ(HolidayFaultMessage(loaded.faults), L"");
 }
 
 // An editor that keeps the file open for writing lets others read it (as
