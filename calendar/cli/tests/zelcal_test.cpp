@@ -5,11 +5,12 @@
 #include "holidays.h"
 #include "views.h"
 
+#include "gbk_to_utf8.h"
+
 #include <gtest/gtest.h>
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <iconv.h>
 #include <poll.h>
 #include <pty.h>
 #include <spawn.h>
@@ -141,22 +142,6 @@ std::string RunOnTerminal(std::vector<std::string> args, const char* noColor,
     close(master);
     waitpid(pid, nullptr, 0);
     return text;
-}
-
-std::string Utf8(const std::string& gbk)
-{
-    iconv_t cd = iconv_open("UTF-8", "GBK");
-    std::vector<char> in(gbk.begin(), gbk.end());
-    std::string out(gbk.size() * 2 + 4, '\0');
-    char* src = in.data();
-    size_t srcLeft = in.size();
-    char* dst = out.data();
-    size_t dstLeft = out.size();
-    size_t done = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-    iconv_close(cd);
-    EXPECT_NE(done, static_cast<size_t>(-1)) << "not GBK: " << gbk;
-    out.resize(out.size() - dstLeft);
-    return out;
 }
 
 std::string Trim(std::string text)
