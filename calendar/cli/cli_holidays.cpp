@@ -17,9 +17,13 @@ std::string FaultPlace(const std::string& path, int line)
     return line > 0 ? path + ":" + std::to_string(line) + ": " : path + ": ";
 }
 
-std::string ReadFailure(const UserFileFault& fault)
+// Why a file was not read, after "cannot read PATH: ".
+std::string ReadFailure(FileRead read, const std::string& error)
 {
-    return fault.read == FileRead::TooLarge ? "larger than 1 MiB" : fault.error;
+    static_assert(kMaxUserFileBytes == 1 << 20, "the text names the limit");
+    return read == FileRead::Missing    ? "no such file"
+           : read == FileRead::TooLarge ? "larger than 1 MiB"
+                                        : error;
 }
 
 // What a day is in a holiday file: 休, 班, or 无 for a day the file removes.
@@ -43,7 +47,8 @@ std::vector<HolidayDay> DaysOfFile(const HolidayFile& file, const CHolidaySchedu
             continue;
         }
         for (const NoticeHoliday& holiday : notice.holidays) {
-            holidayDates.insert(holiday.nHolidayDate);
+            if (holiday.nHolidayDate != 0)
+                holidayDates.insert(holiday.nHolidayDate);
             for (const HolidayDay& day : holiday.days)
                 dates.insert(day.nDate);
         }
@@ -88,8 +93,8 @@ CHolidaySchedule LoadHolidays(const GbkToUtf8& toUtf8, CStandardStream& standard
     UserHolidays loaded = LoadUserHolidays(HolidayFilePaths(), GbkFromUtf8);
     for (const UserFileFault& fault : loaded.faults) {
         if (fault.read != FileRead::Read) {
-            standardError.Write("zelcal: cannot read " + fault.path + ": " + ReadFailure(fault) +
-                                "\n");
+            standardError.Write("zelcal: cannot read " + fault.path + ": " +
+                                ReadFailure(fault.read, fault.error) + "\n");
         } else {
             standardError.Write("zelcal: " + FaultPlace(fault.path, fault.nLine) +
                                 toUtf8(fault.reason) + "\n");
@@ -103,12 +108,9 @@ int CheckHolidayFile(const std::string& path, COutput& out)
     const bool standardInput = path == "-";
     UserFileRead read = standardInput ? ReadStandardInput() : ReadUserFile(path);
     if (read.result != FileRead::Read) {
-        std::string reason = read.result == FileRead::Missing    ? "no such file"
-                             : read.result == FileRead::TooLarge ? "larger than 1 MiB"
-                                                                 : read.error;
         throw BadInput{"cannot read " +
                        (standardInput ? std::string("standard input") : ShowArgument(path)) + ": " +
-                       reason};
+                       ReadFailure(read.result, read.error)};
     }
     const HolidayFile file =
         ReadHolidaySource(standardInput ? std::string_view() : path, read.bytes, GbkFromUtf8);

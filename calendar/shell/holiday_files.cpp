@@ -8,7 +8,9 @@ namespace {
 std::wstring FileReason(const UserFileFault& fault)
 {
     switch (fault.read) {
-    case FileRead::TooLarge: return L"文件超过 1 MiB";
+    case FileRead::TooLarge:
+        static_assert(kMaxUserFileBytes == 1 << 20, "the text names the limit");
+        return L"文件超过 1 MiB";
     case FileRead::Failed: return win32::WidenUtf8(fault.error);
     case FileRead::Read:
     case FileRead::Missing: break;
