@@ -23,16 +23,47 @@ protected:
             CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
                         FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(m_hScreen, INVALID_HANDLE_VALUE);
+        m_hInput =
+            CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                        &inherit, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(m_hInput, INVALID_HANDLE_VALUE);
     }
     void TearDown() override
     {
         if (m_hScreen != INVALID_HANDLE_VALUE)
             CloseHandle(m_hScreen);
+        if (m_hInput != INVALID_HANDLE_VALUE)
+            CloseHandle(m_hInput);
         FreeConsole();
     }
 
-    // Runs zelcal.exe with the console as its standard output; its exit code.
-    DWORD RunZelcal(const std::wstring& arguments, bool noColor)
+    // Puts text into the console's input as keys pressed and released, as a
+    // paste arrives; L'\x1A' is Ctrl+Z.
+    bool Type(const std::wstring& text)
+    {
+        std::vector<INPUT_RECORD> records;
+        for (wchar_t ch : text) {
+            INPUT_RECORD record{};
+            record.EventType = KEY_EVENT;
+            KEY_EVENT_RECORD& key = record.Event.KeyEvent;
+            key.wRepeatCount = 1;
+            key.uChar.UnicodeChar = ch;
+            key.wVirtualKeyCode = ch == L'\r' ? VK_RETURN : ch == L'\x1A' ? 'Z' : 0;
+            key.dwControlKeyState = ch == L'\x1A' ? LEFT_CTRL_PRESSED : 0;
+            key.bKeyDown = TRUE;
+            records.push_back(record);
+            key.bKeyDown = FALSE;
+            records.push_back(record);
+        }
+        DWORD written = 0;
+        return WriteConsoleInputW(m_hInput, records.data(), static_cast<DWORD>(records.size()),
+                                  &written) &&
+               written == records.size();
+    }
+
+    // Runs zelcal.exe with the console as its standard output (and, with
+    // consoleInput, as its standard input); its exit code.
+    DWORD RunZelcal(const std::wstring& arguments, bool noColor, bool consoleInput = false)
     {
         SetEnvironmentVariableW(L"NO_COLOR", noColor ? L"1" : nullptr);
         SetEnvironmentVariableW(L"TERM", nullptr);
@@ -45,7 +76,7 @@ protected:
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdInput = nullptr;
+        startup.hStdInput = consoleInput ? m_hInput : nullptr;
         startup.hStdOutput = m_hScreen;
         startup.hStdError = m_hScreen;
         PROCESS_INFORMATION process{};
@@ -55,6 +86,8 @@ protected:
         DWORD code = 0xFFFFFFFE;
         if (WaitForSingleObject(process.hProcess, kWaitMs) == WAIT_OBJECT_0)
             GetExitCodeProcess(process.hProcess, &code);
+        else
+            TerminateProcess(process.hProcess, code); // one still waiting for input
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);
         return code;
@@ -127,6 +160,7 @@ protected:
     }
 
     HANDLE m_hScreen = INVALID_HANDLE_VALUE;
+    HANDLE m_hInput = INVALID_HANDLE_VALUE;
 };
 
 TEST_F(ZelcalConsole, MonthAndDayReachTheScreenAsUnicode)
@@ -144,6 +178,16 @@ TEST_F(ZelcalConsole, ErrorsReachTheConsoleToo)
 {
     EXPECT_EQ(RunZelcal(L"2009 13", true), 2u);
     EXPECT_TRUE(ScreenHolds(L"zelcal: month 13 is not in 1..12"));
+}
+
+// A holiday line pasted into the console reaches --check-holidays - as the
+// characters typed, whatever the code page (the console's bytes would lose
+// them under 1252), up to Ctrl+Z.
+TEST_F(ZelcalConsole, PastedTextIsReadAsUnicode)
+{
+    ASSERT_TRUE(Type(L"2027-01-01 休 元旦节 2027-01-01\r\x1A\r"));
+    ASSERT_EQ(RunZelcal(L"--check-holidays -", true, true), 0u);
+    EXPECT_TRUE(ScreenHolds(L"ok: 1 天"));
 }
 
 // Colours go through the console's virtual-terminal mode: the sequences are
