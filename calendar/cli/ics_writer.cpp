@@ -460,6 +460,11 @@ std::string EscapeIcsText(const std::string& utf8)
 {
     std::string escaped;
     for (char c : utf8) {
+        // A TEXT value holds no control character but the tab: a bare CR
+        // would end the line early in many readers.
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\t' && c != '\n') || byte == 0x7F)
+            continue;
         if (c == '\\' || c == ';' || c == ',')
             escaped += '\\';
         if (c == '\n')

@@ -65,7 +65,8 @@ std::string BuildIcs(const IcsOptions& options, const GbkToUtf8& toUtf8);
 
 // ---- Content lines, for the tests too ---------------------------------------
 
-// A TEXT value with backslash, semicolon, comma and newline escaped.
+// A TEXT value with backslash, semicolon, comma and newline escaped and
+// other control characters but the tab left out.
 std::string EscapeIcsText(const std::string& utf8);
 
 // A content line (without its end) folded into lines of at most 75 octets,

@@ -1,5 +1,7 @@
 #include "text_lines.h"
 
+#include "utf8.h"
+
 #include <cstdint>
 
 namespace {
@@ -106,35 +108,9 @@ std::string AsciiOnly(std::string_view line)
 
 bool IsUtf8(std::string_view text)
 {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        int extra = 0;
-        unsigned lowest = 0;
-        unsigned code = 0;
-        if (b < 0x80) {
-            ++i;
-            continue;
-        } else if (b >= 0xC2 && b <= 0xDF) {
-            extra = 1, lowest = 0x80, code = b & 0x1F;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            extra = 2, lowest = 0x800, code = b & 0x0F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            extra = 3, lowest = 0x10000, code = b & 0x07;
-        } else {
+    for (std::size_t i = 0; i < text.size();) {
+        if (!NextUtf8(text, i))
             return false;
-        }
-        if (text.size() - i <= static_cast<std::size_t>(extra))
-            return false;
-        for (int k = 1; k <= extra; ++k) {
-            const auto c = static_cast<unsigned char>(text[i + k]);
-            if ((c & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (c & 0x3F);
-        }
-        if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        i += extra + 1;
     }
     return true;
 }

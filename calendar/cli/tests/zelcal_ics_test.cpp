@@ -526,6 +526,8 @@ TEST(ZelcalIcs, FoldingKeepsCharactersWhole)
         }
     }
     EXPECT_EQ(EscapeIcsText("a,b;c\\d\ne"), "a\\,b\\;c\\\\d\\ne");
+    // Control characters go, but the tab and the escaped line end.
+    EXPECT_EQ(EscapeIcsText("a\rb\x1B[31mc\x7F\td\x01"), "ab[31mc\td");
 }
 
 TEST(ZelcalIcs, LinesAreCrlfAndShort)
