@@ -1,20 +1,13 @@
 #include "holidays.h"
 
+#include "holiday_fields.h"
+
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
-namespace {
-
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-constexpr std::string_view kUtf8Off = "\xE4\xBC\x91";  // 休
-constexpr std::string_view kUtf8Work = "\xE7\x8F\xAD"; // 班
-const std::string kGbkOff = "休";
-const std::string kGbkWork = "班";
-
-// "yyyy-mm-dd" as yyyymmdd; -1 for another form, 0 for a day that does not
-// exist.
-int ParseDate(std::string_view text)
+int ParseHolidayDate(std::string_view text)
 {
     constexpr std::size_t kLength = 10;
     if (text.size() != kLength || text[4] != '-' || text[7] != '-')
@@ -35,20 +28,111 @@ int ParseDate(std::string_view text)
     return parts[0] * 10000 + parts[1] * 100 + parts[2];
 }
 
+bool HasControlCharacter(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
+namespace {
+
+bool IsSeparator(char c)
+{
+    return c == '\t' || c == ' ';
+}
+
+// Fields are separated by blanks or tabs, a run of them counting as one,
+// except that each further tab of a run stands for an empty field, so that a
+// name left out of a tab-separated line is seen. Separators at either end
+// give no field.
 std::vector<std::string_view> SplitFields(std::string_view line)
 {
     std::vector<std::string_view> fields;
     std::size_t i = 0;
+    while (i < line.size() && IsSeparator(line[i]))
+        ++i;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == '\t' || line[i] == ' '))
-            ++i;
         const std::size_t start = i;
-        while (i < line.size() && line[i] != '\t' && line[i] != ' ')
+        while (i < line.size() && !IsSeparator(line[i]))
             ++i;
-        if (i > start)
-            fields.push_back(line.substr(start, i - start));
+        fields.push_back(line.substr(start, i - start));
+        int tabs = 0;
+        while (i < line.size() && IsSeparator(line[i]))
+            tabs += line[i++] == '\t';
+        if (i == line.size())
+            break;
+        for (; tabs > 1; --tabs)
+            fields.emplace_back();
     }
     return fields;
+}
+
+// A schedule line begins with a date: a first field of ASCII that starts with
+// a digit and is not digits only. A notice's lines begin with Chinese, also
+// "2019年…", so they are left to the notice reader.
+bool BeginsLikeDate(std::string_view first)
+{
+    if (first.empty() || first[0] < '0' || first[0] > '9')
+        return false;
+    bool digitsOnly = true;
+    for (char c : first) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+        digitsOnly = digitsOnly && c >= '0' && c <= '9';
+    }
+    return !digitsOnly;
+}
+
+std::optional<HolidayKind> KindOf(std::string_view field)
+{
+    if (field == "休")
+        return HolidayKind::Off;
+    if (field == "班")
+        return HolidayKind::Work;
+    if (field == "无")
+        return HolidayKind::None;
+    return std::nullopt;
+}
+
+std::string EncodingFault(LineFault fault)
+{
+    return fault == LineFault::NotGbk ? "含有 GBK 无法表示的字符" : "无法识别的编码";
+}
+
+// The day of a schedule line, or why there is none. A line of kind 无 needs
+// no name: it only removes its day.
+std::string ReadScheduleLine(const std::vector<std::string_view>& fields, HolidayDay& day)
+{
+    const int date = ParseHolidayDate(fields[0]);
+    if (date < 0)
+        return "不是日期";
+    if (date == 0)
+        return "没有这一天";
+    const std::optional<HolidayKind> kind = fields.size() < 2 ? std::nullopt : KindOf(fields[1]);
+    if (!kind)
+        return "类别不是休、班或无";
+    const std::string_view name = fields.size() < 3 ? std::string_view() : fields[2];
+    if (name.empty() && *kind != HolidayKind::None)
+        return "没有节日名称";
+    if (fields.size() > 4)
+        return "多余的列";
+    if (HasControlCharacter(name))
+        return "节日名称含有控制字符";
+    int holidayDate = date;
+    if (fields.size() == 4) {
+        holidayDate = ParseHolidayDate(fields[3]);
+        if (holidayDate < 0)
+            return "节日日期不是日期";
+        if (holidayDate == 0)
+            return "节日日期没有这一天";
+        // A year from the day at most, or a year would exist with nothing in
+        // it; yyyymmdd order is date order, so +10000 is the same day a year on.
+        constexpr int kYear = 10000;
+        if (holidayDate > date + kYear || holidayDate < date - kYear)
+            return "节日日期与日期相距超过一年";
+    }
+    day = {date, *kind, std::string(name), holidayDate};
+    return {};
 }
 
 std::string LineText(int number)
@@ -56,80 +140,71 @@ std::string LineText(int number)
     return "第 " + std::to_string(number) + " 行";
 }
 
+// The lines that are neither comments nor schedule lines: pasted notices, or
+// else faults. A line the decoder could not read is a fault of its encoding
+// either way, in place of whatever the notice reader says of it.
+void ReadNoticeLines(const std::vector<TextLine>& lines, HolidayFile& result)
+{
+    NoticeReading reading;
+    if (LooksLikeNotice(lines))
+        reading = ReadHolidayNotices(lines);
+    const bool found = !reading.notices.empty() || !reading.faults.empty();
+    std::set<int> unreadable;
+    for (const TextLine& line : lines) {
+        if (line.fault != LineFault::None) {
+            unreadable.insert(line.nLine);
+            result.faults.push_back({line.nLine, EncodingFault(line.fault)});
+        } else if (!found && !SplitFields(line.text).empty()) {
+            result.faults.push_back({line.nLine, "不是日期"});
+        }
+    }
+    for (HolidayFault& fault : reading.faults) {
+        if (unreadable.count(fault.nLine) == 0)
+            result.faults.push_back(std::move(fault));
+    }
+    for (HolidayNotice& notice : reading.notices)
+        result.notices.push_back(std::move(notice));
+}
+
 } // namespace
 
 HolidayFile ReadHolidayFile(std::string_view bytes, const Utf8ToGbk& toGbk)
 {
     HolidayFile result;
-    if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom)
-        bytes.remove_prefix(kUtf8Bom.size());
-    const bool utf8 = IsUtf8(bytes);
-    const std::string_view off = utf8 ? kUtf8Off : std::string_view(kGbkOff);
-    const std::string_view work = utf8 ? kUtf8Work : std::string_view(kGbkWork);
-
+    std::vector<TextLine> rest;
     std::map<int, std::pair<HolidayKind, int>> seen; // date -> kind, line
-    int number = 0;
-    while (!bytes.empty()) {
-        ++number;
-        const std::size_t end = bytes.find('\n');
-        std::string_view line = bytes.substr(0, end);
-        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        const std::vector<std::string_view> fields = SplitFields(line);
-        if (fields.empty() || fields[0][0] == '#')
+    for (TextLine& line : DecodeTextLines(bytes, toGbk)) {
+        const std::vector<std::string_view> fields = SplitFields(line.text);
+        if (!fields.empty() && fields[0][0] == '#')
             continue;
-        auto fault = [&](std::string reason) { result.faults.push_back({number, reason}); };
-
-        const int date = ParseDate(fields[0]);
-        if (date < 0) {
-            fault("不是日期");
+        if (fields.empty() || !BeginsLikeDate(fields[0])) {
+            rest.push_back(std::move(line));
             continue;
         }
-        if (date == 0) {
-            fault("没有这一天");
+        auto fault = [&](std::string reason) {
+            result.faults.push_back({line.nLine, std::move(reason)});
+        };
+        if (line.fault != LineFault::None) {
+            fault(EncodingFault(line.fault));
             continue;
         }
-        if (fields.size() < 2 || (fields[1] != off && fields[1] != work)) {
-            fault("类别不是休或班");
+        HolidayDay day;
+        if (std::string reason = ReadScheduleLine(fields, day); !reason.empty()) {
+            fault(std::move(reason));
             continue;
         }
-        const HolidayKind kind = fields[1] == off ? HolidayKind::Off : HolidayKind::Work;
-        if (fields.size() < 3) {
-            fault("没有节日名称");
-            continue;
-        }
-        if (fields.size() > 4) {
-            fault("多余的列");
-            continue;
-        }
-        std::string name;
-        if (!utf8) {
-            name = std::string(fields[2]);
-        } else if (!toGbk || !toGbk(fields[2], name) || name.empty()) {
-            fault("节日名称无法以 GBK 表示");
-            continue;
-        }
-        int holidayDate = date;
-        if (fields.size() == 4) {
-            holidayDate = ParseDate(fields[3]);
-            if (holidayDate < 0) {
-                fault("节日日期不是日期");
-                continue;
-            }
-            if (holidayDate == 0) {
-                fault("节日日期没有这一天");
-                continue;
-            }
-        }
-        const auto [it, added] = seen.emplace(date, std::make_pair(kind, number));
+        const auto [it, added] = seen.emplace(day.nDate, std::make_pair(day.kind, line.nLine));
         if (!added) {
-            if (it->second.first != kind)
+            if (it->second.first != day.kind)
                 fault("与" + LineText(it->second.second) + "同一日期而类别不同");
             continue;
         }
-        result.days.push_back({date, kind, std::move(name), holidayDate});
+        result.days.push_back(std::move(day));
     }
+    ReadNoticeLines(rest, result);
+    std::stable_sort(
+        result.faults.begin(), result.faults.end(),
+        [](const HolidayFault& a, const HolidayFault& b) { return a.nLine < b.nLine; });
     return result;
 }
 
@@ -142,22 +217,130 @@ CHolidaySchedule::CHolidaySchedule()
     }
 }
 
+namespace {
+
+using DayMap = std::map<int, HolidayDay>; // by date
+
+bool IsValidYmd(int date)
+{
+    return IsValidDate(date / 10000, date / 100 % 100, date % 100);
+}
+
+// yyyymmdd of the day after a valid date.
+int NextDate(int date)
+{
+    int year = date / 10000, month = date / 100 % 100, day = date % 100;
+    if (++day > SolarMonthDays(year, month)) {
+        day = 1;
+        if (++month > 12)
+            month = 1, ++year;
+    }
+    return year * 10000 + month * 100 + day;
+}
+
+// A day replaces the day of its date; kind None removes it.
+void PutDay(DayMap& days, const HolidayDay& day)
+{
+    if (!IsValidYmd(day.nDate))
+        return;
+    if (day.kind == HolidayKind::None)
+        days.erase(day.nDate);
+    else
+        days[day.nDate] = day;
+}
+
+void ReplaceYear(DayMap& days, const HolidayNotice& notice)
+{
+    std::erase_if(
+        days, [&](const auto& entry) { return entry.second.nHolidayDate / 10000 == notice.nYear; });
+    for (const NoticeHoliday& holiday : notice.holidays) {
+        for (const HolidayDay& day : holiday.days)
+            PutDay(days, day);
+    }
+}
+
+// The holiday's days off now run from its first day off through nExtendTo:
+// every day between is a day off of it, a make-up working day inside too.
+// Without a day off the block starts at the holiday's own date.
+void ExtendHoliday(DayMap& days, const NoticeHoliday& holiday)
+{
+    int first = holiday.nHolidayDate;
+    std::string name = holiday.name;
+    for (const auto& [date, day] : days) {
+        if (day.nHolidayDate == holiday.nHolidayDate && day.kind == HolidayKind::Off) {
+            first = date;
+            name = day.name;
+            break;
+        }
+    }
+    const int last = holiday.nExtendTo;
+    if (!IsValidYmd(first) || !IsValidYmd(last) || last < first)
+        return;
+    // A holiday lasts weeks at most; a year bounds the loop for any input.
+    constexpr int kMaxDays = 366;
+    if (DaysBetween(last / 10000, last / 100 % 100, last % 100, first / 10000, first / 100 % 100,
+                    first % 100) > kMaxDays)
+        return;
+    for (int date = first; date <= last; date = NextDate(date))
+        days[date] = {date, HolidayKind::Off, name, holiday.nHolidayDate};
+}
+
+// An item with days replaces the days of its holiday (added where the
+// schedule has none); then an extension grows it.
+void AmendHolidays(DayMap& days, const HolidayNotice& notice)
+{
+    for (const NoticeHoliday& holiday : notice.holidays) {
+        if (!holiday.days.empty()) {
+            std::erase_if(days, [&](const auto& entry) {
+                return entry.second.nHolidayDate == holiday.nHolidayDate;
+            });
+            for (const HolidayDay& day : holiday.days)
+                PutDay(days, day);
+        }
+        if (holiday.nExtendTo != 0)
+            ExtendHoliday(days, holiday);
+    }
+}
+
+} // namespace
+
+void CHolidaySchedule::Merge(const std::vector<HolidayFile>& files)
+{
+    DayMap days;
+    for (HolidayDay& day : m_days)
+        days[day.nDate] = std::move(day);
+
+    // Amendments in order of publication; one without a date keeps its place
+    // in the text after the dated notice before it.
+    std::vector<std::pair<int, const HolidayNotice*>> amendments;
+    int published = 0;
+    for (const HolidayFile& file : files) {
+        for (const HolidayNotice& notice : file.notices) {
+            if (notice.nPublished != 0)
+                published = notice.nPublished;
+            if (notice.bAmendment)
+                amendments.emplace_back(published, &notice);
+            else
+                ReplaceYear(days, notice);
+        }
+    }
+    std::stable_sort(amendments.begin(), amendments.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [key, notice] : amendments)
+        AmendHolidays(days, *notice);
+    for (const HolidayFile& file : files) {
+        for (const HolidayDay& day : file.days)
+            PutDay(days, day);
+    }
+
+    m_days.clear();
+    for (auto& [date, day] : days)
+        m_days.push_back(std::move(day));
+}
+
 void CHolidaySchedule::Merge(const std::vector<HolidayDay>& days)
 {
-    std::set<int> years;
-    for (const HolidayDay& day : days)
-        years.insert(day.nHolidayDate / 10000);
-    std::erase_if(
-        m_days, [&](const HolidayDay& day) { return years.count(day.nHolidayDate / 10000) != 0; });
-    // A day of the file replaces a day of the same date left from another year.
-    std::map<int, HolidayDay> byDate;
-    for (HolidayDay& day : m_days)
-        byDate[day.nDate] = std::move(day);
-    for (const HolidayDay& day : days)
-        byDate[day.nDate] = day;
-    m_days.clear();
-    for (auto& [date, day] : byDate)
-        m_days.push_back(std::move(day));
+    Merge(std::vector<HolidayFile>{{days, {}, {}}});
 }
 
 const HolidayDay* CHolidaySchedule::Find(int year, int month, int day) const
@@ -186,18 +369,6 @@ std::vector<int> CHolidaySchedule::Years() const
 }
 
 namespace {
-
-// yyyymmdd of the day after a valid date.
-int NextDate(int date)
-{
-    int year = date / 10000, month = date / 100 % 100, day = date % 100;
-    if (++day > SolarMonthDays(year, month)) {
-        day = 1;
-        if (++month > 12)
-            month = 1, ++year;
-    }
-    return year * 10000 + month * 100 + day;
-}
 
 int FirstDay(const HolidaySummary& s)
 {

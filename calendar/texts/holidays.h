@@ -1,7 +1,8 @@
 // Holiday schedules as the calendar uses them: the built-in table merged with
-// a user's file (same format as the data: date, 休 or 班, holiday, and the
-// holiday's own date; '#' lines are comments). Reading is pure, bytes in and
-// days and faults out; the front ends read the files. Texts are GBK.
+// a user's files (lines of the data's format: date, 休 or 班, holiday, and the
+// holiday's own date; '#' lines are comments; pasted notices; yearly JSON
+// files). Reading is pure, bytes in and days and faults out; the front ends
+// read the files. Texts are GBK.
 #pragma once
 
 #include "holiday_day.h"
@@ -19,18 +20,23 @@ struct HolidayFile {
     std::vector<HolidayFault> faults;
 };
 
-// A file's bytes: UTF-8 with or without a byte-order mark, else GBK; LF or
-// CRLF. Fields are separated by tabs or blanks; the fourth may be left out
-// (the schedule's year is then the day's). A date named twice with the same
-// kind counts once.
+// A file's bytes as DecodeTextLines reads them. A line that begins with a
+// date is a schedule line: fields separated by tabs or blanks (two tabs in a
+// row leave an empty field), kind 休, 班 or 无 (无 removes the day from the
+// schedule and needs no name), the fourth field may be left out (the
+// schedule's year is then the day's). A date named twice with the same kind
+// counts once. The other lines, where they hold a notice, are read as
+// notices; else each is a fault.
 HolidayFile ReadHolidayFile(std::string_view bytes, const Utf8ToGbk& toGbk);
 
 // A yearly file of the community's JSON format ({"year":2027,"days":[{"name":
-// "元旦","date":"2027-01-01","isOffDay":true},…]}) as one year's notice.
+// "元旦","date":"2027-01-01","isOffDay":true},…]}) as one year's notice: one
+// holiday per name, whose own date is the festival's day in that year where
+// the name (its first part before "、") is one of the seven festivals, else
+// its first day off. Faults carry line 0 but for a syntax error.
 HolidayFile ReadHolidayJson(std::string_view bytes, const Utf8ToGbk& toGbk);
 
-// The built-in schedules, with the years a user's file names replaced
-// entirely by the file's days and the rest merged.
+// The built-in schedules with the user's files stacked on them.
 class CHolidaySchedule {
 public:
     CHolidaySchedule();
@@ -39,8 +45,7 @@ public:
     // then amendments (their holidays replaced, an extension grown) in order
     // of publication, then single lines (their day replaced; 无 removes it).
     void Merge(const std::vector<HolidayFile>& files);
-    // The old merge of a file's lines (each year they name replaced whole);
-    // goes once the front ends use Merge(files).
+    // One file of lines; goes once the front ends use Merge(files).
     void Merge(const std::vector<HolidayDay>& days);
 
     // nullptr for a day without one (any integer input).

@@ -17,6 +17,13 @@ bool IsAscii(std::string_view text)
     return true;
 }
 
+// No text of either encoding holds a NUL; a UTF-16 file without its
+// byte-order mark has one in every line.
+bool HasNul(std::string_view text)
+{
+    return text.find('\0') != std::string_view::npos;
+}
+
 void AppendUtf8(std::string& out, std::uint32_t code)
 {
     if (code < 0x80) {
@@ -89,7 +96,7 @@ std::string AsciiOnly(std::string_view line)
 {
     std::string text(line);
     for (char& c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80)
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '\0')
             c = '?';
     }
     return text;
@@ -163,14 +170,18 @@ std::vector<TextLine> DecodeTextLines(std::string_view bytes, const Utf8ToGbk& t
     const std::vector<std::string_view> raw = SplitLines(bytes);
     if (!decided) {
         // GBK text is only rarely valid UTF-8, so a line of UTF-8 is a vote
-        // for it; ties go to UTF-8, which editors write today.
-        int utf8Lines = 0, otherLines = 0;
+        // for it; a line that is neither (a stray byte) votes for nothing.
+        // Ties go to UTF-8, which editors write today.
+        int utf8Lines = 0, gbkLines = 0;
         for (std::string_view line : raw) {
             if (IsAscii(line))
                 continue;
-            ++(IsUtf8(line) ? utf8Lines : otherLines);
+            if (IsUtf8(line))
+                ++utf8Lines;
+            else if (IsGbk(line))
+                ++gbkLines;
         }
-        utf8 = utf8Lines >= otherLines;
+        utf8 = utf8Lines >= gbkLines;
     }
 
     std::vector<TextLine> lines;
@@ -179,7 +190,9 @@ std::vector<TextLine> DecodeTextLines(std::string_view bytes, const Utf8ToGbk& t
     for (std::string_view line : raw) {
         TextLine out;
         out.nLine = ++number;
-        if (IsAscii(line)) {
+        if (HasNul(line)) {
+            out.fault = LineFault::Encoding;
+        } else if (IsAscii(line)) {
             out.text = std::string(line);
         } else if (!(utf8 ? IsUtf8(line) : IsGbk(line))) {
             out.fault = LineFault::Encoding;
