@@ -105,7 +105,8 @@ FileLines ReadFileLines(std::string_view bytes, const Utf8ToGbk& toGbk)
                 raw.remove_suffix(1);
             if (!raw.empty() && raw.back() == '\r')
                 raw.remove_suffix(1);
-            if (file.text[i].fault == LineFault::None && !IsAscii(raw) && file.text[i].text == raw) {
+            if (file.text[i].fault == LineFault::None && !IsAscii(raw) &&
+                file.text[i].text == raw) {
                 file.encoding = Encoding::Gbk;
                 break;
             }
@@ -116,8 +117,8 @@ FileLines ReadFileLines(std::string_view bytes, const Utf8ToGbk& toGbk)
     const std::size_t unit = UnitSize(file.encoding);
     for (std::string_view raw : file.raw) {
         if (EndsWithLf(raw, file.encoding)) {
-            const bool cr = raw.size() >= 2 * unit &&
-                            UnitAt(raw, raw.size() - 2 * unit, file.encoding) == '\r';
+            const bool cr =
+                raw.size() >= 2 * unit && UnitAt(raw, raw.size() - 2 * unit, file.encoding) == '\r';
             file.eol = cr ? "\r\n" : "\n";
             break;
         }
@@ -176,8 +177,7 @@ bool ReadDayLine(const TextLine& line, const Utf8ToGbk& toGbk, const GbkToUtf8& 
         line.text[first] > '9')
         return false;
     // As UTF-8 with its mark, so that no guess of the encoding reads one line apart.
-    const HolidayFile read =
-        ReadHolidayFile(std::string(kUtf8Bom) + toUtf8(line.text), toGbk);
+    const HolidayFile read = ReadHolidayFile(std::string(kUtf8Bom) + toUtf8(line.text), toGbk);
     if (read.days.size() != 1 || !read.faults.empty() || !read.notices.empty())
         return false;
     day = read.days.front();
@@ -197,27 +197,44 @@ class CImportScope {
 public:
     explicit CImportScope(const HolidayFile& pasted)
     {
+        // The dates the text names: a line of the file on one of them,
+        // whatever its holiday, would hide the imported day.
         for (const HolidayNotice& notice : pasted.notices) {
-            if (!notice.bAmendment) {
+            if (!notice.bAmendment)
                 m_years.insert(notice.nYear);
-                continue;
+            for (const NoticeHoliday& holiday : notice.holidays) {
+                // An extension grows the days there are: they stay until
+                // the days written now take their dates.
+                if (notice.bAmendment)
+                    (holiday.days.empty() ? m_extended : m_amended)
+                        .push_back({notice.nYear, holiday.nHolidayDate, holiday.name});
+                for (const HolidayDay& day : holiday.days)
+                    m_dates.insert(day.nDate);
             }
-            for (const NoticeHoliday& holiday : notice.holidays)
-                m_amended.push_back({notice.nYear, holiday.nHolidayDate, holiday.name});
         }
         for (const HolidayDay& day : pasted.days)
             m_dates.insert(day.nDate);
     }
 
-    bool Covers(const HolidayDay& day) const
+    // A day the text gives anew: its old line goes before the schedules
+    // are made.
+    bool Replaces(const HolidayDay& day) const
     {
-        const int year = day.nHolidayDate / 10000;
-        if (m_years.count(year) || m_dates.count(day.nDate))
-            return true;
-        return std::any_of(m_amended.begin(), m_amended.end(), [&](const AmendedHoliday& h) {
-            return day.nHolidayDate == h.nHolidayDate || (year == h.nYear && day.name == h.name);
-        });
+        return m_years.count(day.nHolidayDate / 10000) || m_dates.count(day.nDate) ||
+               Names(m_amended, day);
     }
+
+    // A day of the years and holidays the text names, written out in full.
+    bool Covers(const HolidayDay& day) const { return Replaces(day) || Extends(day) != nullptr; }
+
+    // The holiday that an extension grows, if the day is one of it.
+    const AmendedHoliday* Extends(const HolidayDay& day) const
+    {
+        const auto it = std::find_if(m_extended.begin(), m_extended.end(),
+                                     [&](const AmendedHoliday& h) { return Names(h, day); });
+        return it == m_extended.end() ? nullptr : &*it;
+    }
+    const std::vector<AmendedHoliday>& Extended() const { return m_extended; }
 
     // Every year whose days the import may change; a holiday's days lie
     // within a year of its own date.
@@ -232,14 +249,28 @@ public:
             add(year);
         for (const AmendedHoliday& holiday : m_amended)
             add(holiday.nYear);
+        for (const AmendedHoliday& holiday : m_extended)
+            add(holiday.nYear);
         for (int date : m_dates)
             add(date / 10000);
         return years;
     }
 
 private:
+    static bool Names(const AmendedHoliday& holiday, const HolidayDay& day)
+    {
+        return day.nHolidayDate == holiday.nHolidayDate ||
+               (day.nHolidayDate / 10000 == holiday.nYear && day.name == holiday.name);
+    }
+    static bool Names(const std::vector<AmendedHoliday>& holidays, const HolidayDay& day)
+    {
+        return std::any_of(holidays.begin(), holidays.end(),
+                           [&](const AmendedHoliday& h) { return Names(h, day); });
+    }
+
     std::set<int> m_years;
     std::vector<AmendedHoliday> m_amended;
+    std::vector<AmendedHoliday> m_extended;
     std::set<int> m_dates;
 };
 
@@ -291,7 +322,7 @@ std::vector<std::string> ImportComments(const HolidayFile& pasted, int today)
     const std::string prefix = "# " + DateText(today) + " 导入：";
     for (const HolidayNotice& notice : pasted.notices)
         comments.push_back(prefix + (notice.title.empty()
-                                         ? Format("%d年部分节假日安排的通知", notice.nYear)
+                                         ? Format("%d年部分节假日安排", notice.nYear)
                                          : notice.title));
     if (!pasted.days.empty())
         comments.push_back(prefix + "日期行");
@@ -321,9 +352,9 @@ std::string DescribeHoliday(const std::string& name, const std::vector<HolidayDa
     std::vector<std::string> parts;
     if (!off.empty()) {
         std::sort(off.begin(), off.end());
-        const std::string span =
-            off.size() == 1 ? DateText(off.front())
-                            : DateText(off.front()) + " 至 " + DateText(off.back());
+        const std::string span = off.size() == 1
+                                     ? DateText(off.front())
+                                     : DateText(off.front()) + " 至 " + DateText(off.back());
         parts.push_back(span + Format(" 共 %d 天", static_cast<int>(off.size())));
     }
     if (extendTo != 0)
@@ -334,29 +365,14 @@ std::string DescribeHoliday(const std::string& name, const std::vector<HolidayDa
         parts.push_back("取消 " + JoinDates(removed));
     if (parts.empty())
         parts.push_back("不放假");
-    std::string text = name + "：";
+    // A 无 line needs no name.
+    std::string text = name.empty() ? "" : name + "：";
     for (std::size_t i = 0; i < parts.size(); ++i)
         text += (i == 0 ? "" : "，") + parts[i];
     return text;
 }
 
 } // namespace
-
-HolidayFile ReadPastedHolidays(std::string_view utf8, const Utf8ToGbk& toGbk)
-{
-    HolidayFile file = ReadHolidayFile(utf8, toGbk);
-    for (const TextLine& line : DecodeTextLines(utf8, toGbk)) {
-        if (line.fault == LineFault::None)
-            continue;
-        const bool told = std::any_of(file.faults.begin(), file.faults.end(),
-                                      [&](const HolidayFault& f) { return f.nLine == line.nLine; });
-        if (!told)
-            file.faults.push_back({line.nLine, "有 GBK 无法表示的字符"});
-    }
-    std::stable_sort(file.faults.begin(), file.faults.end(),
-                     [](const HolidayFault& a, const HolidayFault& b) { return a.nLine < b.nLine; });
-    return file;
-}
 
 bool HasHolidaysToSave(const HolidayFile& pasted)
 {
@@ -413,9 +429,23 @@ HolidayFileUpdate ImportIntoHolidayFile(std::string_view oldBytes, const Holiday
     std::vector<HolidayDay> lineDays(file.raw.size());
     std::vector<bool> isDay(file.raw.size(), false);
     std::vector<bool> removed(file.raw.size(), false);
+    // The lines of a holiday that an extension grows are its days to grow:
+    // as lines they would hide the extension, so they go to the schedules as
+    // an amendment before it.
+    HolidayNotice carried;
+    carried.bAmendment = true;
+    for (const AmendedHoliday& holiday : scope.Extended())
+        carried.holidays.push_back({holiday.name, holiday.nHolidayDate, {}, 0, 0});
     for (std::size_t i = 0; i < file.raw.size(); ++i) {
         isDay[i] = ReadDayLine(file.text[i], toGbk, toUtf8, lineDays[i]);
-        removed[i] = isDay[i] && scope.Covers(lineDays[i]);
+        if (!isDay[i])
+            continue;
+        const bool replaced = scope.Replaces(lineDays[i]);
+        const AmendedHoliday* extended = replaced ? nullptr : scope.Extends(lineDays[i]);
+        removed[i] = replaced || extended;
+        if (extended)
+            carried.holidays[static_cast<std::size_t>(extended - scope.Extended().data())]
+                .days.push_back(lineDays[i]);
     }
     auto keptBytes = [&] {
         std::string bytes(file.bom);
@@ -427,6 +457,9 @@ HolidayFileUpdate ImportIntoHolidayFile(std::string_view oldBytes, const Holiday
 
     std::vector<HolidayFile> files = earlier;
     files.push_back(ReadHolidayFile(keptBytes(), toGbk));
+    std::erase_if(carried.holidays, [](const NoticeHoliday& h) { return h.days.empty(); });
+    if (!carried.holidays.empty())
+        files.push_back({{}, {carried}, {}});
     CHolidaySchedule without;
     without.Merge(files);
     files.push_back(pasted);

@@ -1,6 +1,8 @@
 // Pasted holiday notices (or lines of the holiday file) saved into the
 // user's holiday file as lines: what the import dialog shows of a pasted
-// text and the file's new bytes. Pure: the window reads the edit and writes
+// text and the file's new bytes. A pasted text is read as the file reader
+// reads a file (ReadHolidayFile), so that what the dialog shows is what zel
+// reads back once it is saved. Pure: the window reads the edit and writes
 // the file. Texts are GBK.
 #pragma once
 
@@ -13,11 +15,6 @@
 
 // GBK to UTF-8; our own texts are whole GBK characters, so it cannot fail.
 using GbkToUtf8 = std::function<std::string(std::string_view gbk)>;
-
-// The text as a holiday file reads it (notices and lines alike), so that
-// what the dialog shows is what zel reads back once it is saved. utf8 is the
-// edit's text; a line with a character GBK cannot hold is a fault of its own.
-HolidayFile ReadPastedHolidays(std::string_view utf8, const Utf8ToGbk& toGbk);
 
 // Something to save: a notice with a holiday in it, or a line.
 bool HasHolidaysToSave(const HolidayFile& pasted);
