@@ -67,20 +67,21 @@ std::vector<std::string_view> SplitFields(std::string_view line)
     return fields;
 }
 
-// A schedule line begins with a date: a first field of ASCII that starts with
-// a digit and is not digits only. A notice's lines begin with Chinese, also
-// "2019年…", so they are left to the notice reader.
+// A schedule line begins with a date, right or wrong: a first field of ASCII
+// that starts with a digit and holds a '-' or '/'. A notice's lines begin
+// with Chinese ("2019年…", "1、元旦") or a number ("1. 元旦"), so they are
+// left to the notice reader.
 bool BeginsLikeDate(std::string_view first)
 {
     if (first.empty() || first[0] < '0' || first[0] > '9')
         return false;
-    bool digitsOnly = true;
+    bool separator = false;
     for (char c : first) {
         if (static_cast<unsigned char>(c) >= 0x80)
             return false;
-        digitsOnly = digitsOnly && c >= '0' && c <= '9';
+        separator = separator || c == '-' || c == '/';
     }
-    return !digitsOnly;
+    return separator;
 }
 
 std::optional<HolidayKind> KindOf(std::string_view field)

@@ -15,18 +15,17 @@
 #include <vector>
 
 struct HolidayFile {
-    std::vector<HolidayDay> days;       // the good lines, in file order
+    std::vector<HolidayDay> days;       // the good lines, in file order; 无 as kind None
     std::vector<HolidayNotice> notices; // pasted notices; a yearly file is one year's notice
     std::vector<HolidayFault> faults;
 };
 
-// A file's bytes as DecodeTextLines reads them. A line that begins with a
-// date is a schedule line: fields separated by tabs or blanks (two tabs in a
-// row leave an empty field), kind 休, 班 or 无 (无 removes the day from the
-// schedule and needs no name), the fourth field may be left out (the
-// schedule's year is then the day's). A date named twice with the same kind
-// counts once. The other lines, where they hold a notice, are read as
-// notices; else each is a fault.
+// A file's bytes as DecodeTextLines reads them. A line whose first field
+// starts with a digit and holds '-' or '/' is a schedule line: fields separated by tabs or blanks
+// (two tabs in a row leave an empty field), kind 休, 班 or 无 (无 removes the day from the schedule
+// and needs no name), the fourth field may be left out (the schedule's year is then the day's). A
+// date named twice with the same kind counts once. The other lines, where they hold a notice, are
+// read as notices; else each is a fault.
 HolidayFile ReadHolidayFile(std::string_view bytes, const Utf8ToGbk& toGbk);
 
 // A yearly file of the community's JSON format ({"year":2027,"days":[{"name":

@@ -2,8 +2,9 @@
 // holiday files and pasted notices decide the bytes' encoding. UTF-8 (with
 // or without a byte-order mark), GBK, or UTF-16 with a byte-order mark
 // (Notepad's "Unicode"); LF or CRLF line ends. Without a byte-order mark
-// the file's encoding is that of most of its lines that are not plain ASCII,
-// so one stray byte spoils only its own line.
+// the file's encoding is that of most of its lines that are not plain ASCII
+// (a line of neither encoding counts for none), so one stray byte spoils only
+// its own line. A line with a NUL is no text (UTF-16 without its mark).
 #pragma once
 
 #include <functional>
