@@ -1,13 +1,1469 @@
+// The State Council's holiday notices, read as published.
+//
+// The text is GBK, whose trail bytes can be ASCII: every line is first cut
+// into whole characters (full-width ASCII forms, the dashes and the spaces
+// made canonical), and all matching is done on those characters, never on
+// bytes.
+//
+// A notice runs from its title (possibly broken over lines) or its
+// "现将YYYY年…" sentence to its signature (国务院办公厅 and a date), the next
+// notice's start, or a line of the holiday file's own format. Its body, after
+// the "…通知如下" sentence, holds items: "一、元旦：…" with the heading on the
+// dates' line or on a line of its own, "六、中秋节、国庆节：…", "三、“五一”：…",
+// and in amendments items without a heading name (named from the title).
+// Each item is read sentence by sentence ("。" "；"), clause by clause ("，"
+// "："):
+// - a clause ending in "上班" gives working days ("正常上班" does not);
+// - a clause with "放假", "补休", "休息" or "调休" gives days off, where it
+//   has "调至" only the dates after it;
+// - "照常公休", "为法定假日" and the like give nothing; a sentence starting
+//   with "鼓励" is prose;
+// - a clause of dates alone ("2月14日（周六）、" cut by a half-width comma)
+//   goes with the clause after it.
+// A date without a year is of the notice's year, a December date of the 元旦
+// item of the year before; a date without a month takes the month (and
+// year) last named in the item.
+//
+// The days off of an item, as the data file has them for every notice of
+// 2006–2026: every day from its first to its last named day off, and then
+// the Saturdays and Sundays that touch that block, one after the other (a
+// Monday off brings in the Sunday before it and that Sunday the Saturday),
+// unless the notice makes that day a working day. So "4月5日放假，4月6日
+// （星期一）补休" (2015) is 4-4 to 4-6, "1月1日放假，与周末连休" (2024) is
+// 2023-12-30 to 2024-01-01, "9月27日放假" (2015, a Sunday) is 9-26 and 9-27,
+// and "1月1日至3日" (2026, Thursday to Saturday) with "1月4日（周日）上班"
+// stays three days.
+//
+// Checks: "共N天" (or "放假N天") against the days off so counted, and each
+// weekday or lunar annotation ("（星期六）", "（周日）", "（农历腊月二十八、
+// 周日）", "（除夕）") against its date. A fault leaves its item out.
 #include "holiday_notice.h"
 
-// Placeholder so that the tree links while the reader is written: it finds
-// no notice in any text.
-NoticeReading ReadHolidayNotices(const std::vector<TextLine>&)
+#include <algorithm>
+#include <set>
+#include <string_view>
+
+namespace {
+
+// One character of a line: an ASCII byte (trail 0) or a GBK pair.
+struct Ch {
+    unsigned char lead = 0;
+    unsigned char trail = 0;
+    int line = 0;
+};
+using Text = std::vector<Ch>;
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+bool IsChar(const Ch& c, char a)
 {
-    return {};
+    return c.trail == 0 && c.lead == static_cast<unsigned char>(a);
 }
 
-bool LooksLikeNotice(const std::vector<TextLine>&)
+bool IsDigit(const Ch& c)
 {
+    return c.trail == 0 && c.lead >= '0' && c.lead <= '9';
+}
+
+// A line's characters in canonical form: full-width ASCII as ASCII ("，" ","),
+// "。" as '.', the dashes and tildes as '-', blanks and control characters
+// dropped, bytes that are no GBK character skipped.
+void AppendChars(Text& out, std::string_view s, int line)
+{
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            ++i;
+            if (b <= ' ' || b == 0x7F)
+                continue;
+            out.push_back({b == '~' ? static_cast<unsigned char>('-') : b, 0, line});
+            continue;
+        }
+        if (b == 0x80 || b == 0xFF || i + 1 >= s.size()) {
+            ++i;
+            continue;
+        }
+        const auto t = static_cast<unsigned char>(s[i + 1]);
+        if (t < 0x40 || t == 0x7F || t == 0xFF) {
+            ++i; // a lone lead byte: the next byte is read on its own
+            continue;
+        }
+        i += 2;
+        if (b == 0xA3 && t >= 0xA1 && t <= 0xFE) { // full-width ASCII
+            const auto a = static_cast<unsigned char>(t - 0x80);
+            out.push_back({a == '~' ? static_cast<unsigned char>('-') : a, 0, line});
+        } else if (b == 0xA1 && t == 0xA1) { // ideographic space
+        } else if (b == 0xA1 && t == 0xA3) { // 。
+            out.push_back({'.', 0, line});
+        } else if ((b == 0xA1 && (t == 0xAA || t == 0xAB)) ||
+                   (b == 0xA8 && (t == 0x43 || t == 0x44)) ||
+                   (b == 0xA9 && t == 0xA4)) { // — ～ – ― ─
+            out.push_back({'-', 0, line});
+        } else {
+            out.push_back({b, t, line});
+        }
+    }
+}
+
+// Whether the characters from i spell word (GBK, in canonical form).
+bool At(const Text& t, std::size_t i, std::string_view word)
+{
+    std::size_t p = 0;
+    while (p < word.size()) {
+        if (i >= t.size())
+            return false;
+        const Ch& c = t[i++];
+        if (static_cast<unsigned char>(word[p]) != c.lead)
+            return false;
+        if (c.trail == 0) {
+            if (c.lead >= 0x80)
+                return false;
+            ++p;
+        } else {
+            if (p + 1 >= word.size() || static_cast<unsigned char>(word[p + 1]) != c.trail)
+                return false;
+            p += 2;
+        }
+    }
+    return true;
+}
+
+std::size_t Chars(std::string_view word)
+{
+    std::size_t n = 0;
+    for (std::size_t p = 0; p < word.size(); ++n)
+        p += static_cast<unsigned char>(word[p]) < 0x80 ? 1 : 2;
+    return n;
+}
+
+std::size_t Find(const Text& t, std::string_view word, std::size_t from = 0, std::size_t to = kNone)
+{
+    to = std::min(to, t.size());
+    for (std::size_t i = from; i < to; ++i) {
+        if (At(t, i, word) && i + Chars(word) <= to)
+            return i;
+    }
+    return kNone;
+}
+
+bool Contains(const Text& t, std::string_view word, std::size_t from = 0, std::size_t to = kNone)
+{
+    return Find(t, word, from, to) != kNone;
+}
+
+bool EndsWith(const Text& t, std::string_view word)
+{
+    const std::size_t n = Chars(word);
+    return t.size() >= n && At(t, t.size() - n, word);
+}
+
+bool Equals(const Text& t, std::string_view word)
+{
+    return t.size() == Chars(word) && At(t, 0, word);
+}
+
+std::string Str(const Text& t, std::size_t from = 0, std::size_t to = kNone)
+{
+    std::string s;
+    to = std::min(to, t.size());
+    for (std::size_t i = from; i < to; ++i) {
+        s += static_cast<char>(t[i].lead);
+        if (t[i].trail)
+            s += static_cast<char>(t[i].trail);
+    }
+    return s;
+}
+
+Text Slice(const Text& t, std::size_t from, std::size_t to = kNone)
+{
+    to = std::min(to, t.size());
+    return from < to ? Text(t.begin() + static_cast<std::ptrdiff_t>(from),
+                            t.begin() + static_cast<std::ptrdiff_t>(to))
+                     : Text();
+}
+
+// A run of ASCII digits at i: its value (capped) and its length.
+int Digits(const Text& t, std::size_t i, std::size_t& count)
+{
+    count = 0;
+    int value = 0;
+    while (i + count < t.size() && IsDigit(t[i + count])) {
+        if (value < 100000)
+            value = value * 10 + (t[i + count].lead - '0');
+        ++count;
+    }
+    return value;
+}
+
+// 〇○零一二…九 as 0..9, 十 as 10; -1 for another character.
+int ChineseDigit(const Ch& c)
+{
+    static const char* const kDigits[] = {"零", "一", "二", "三", "四",
+                                          "五", "六", "七", "八", "九"};
+    Text one{c};
+    if (At(one, 0, "〇") || At(one, 0, "○"))
+        return 0;
+    for (int d = 0; d < 10; ++d) {
+        if (At(one, 0, kDigits[d]))
+            return d;
+    }
+    if (At(one, 0, "两"))
+        return 2;
+    if (At(one, 0, "十"))
+        return 10;
+    return -1;
+}
+
+// A Chinese number 1..99 at i ("七", "十二", "二十一"): its value and length;
+// -1 for none.
+int ChineseNumber(const Text& t, std::size_t i, std::size_t& count)
+{
+    count = 0;
+    int tens = 0, ones = -1;
+    std::size_t j = i;
+    while (j < t.size() && j - i < 3) {
+        const int d = ChineseDigit(t[j]);
+        if (d < 0)
+            break;
+        if (d == 10) {
+            if (tens != 0)
+                break;
+            tens = ones <= 0 ? 1 : ones;
+            ones = -1;
+        } else {
+            if (ones >= 0)
+                break;
+            ones = d;
+        }
+        ++j;
+    }
+    const int value = tens * 10 + std::max(ones, 0);
+    if (j == i || value == 0)
+        return -1;
+    count = j - i;
+    return value;
+}
+
+// A number of either kind at i.
+int AnyNumber(const Text& t, std::size_t i, std::size_t& count)
+{
+    const int value = Digits(t, i, count);
+    if (count > 0)
+        return count <= 3 ? value : -1;
+    return ChineseNumber(t, i, count);
+}
+
+int MakeDate(int y, int m, int d)
+{
+    return y * 10000 + m * 100 + d;
+}
+
+int AddDays(int date, int days)
+{
+    int y = date / 10000, m = date / 100 % 100, d = date % 100;
+    for (; days > 0; --days) {
+        if (++d > SolarMonthDays(y, m)) {
+            d = 1;
+            if (++m > 12)
+                m = 1, ++y;
+        }
+    }
+    for (; days < 0; ++days) {
+        if (--d < 1) {
+            if (--m < 1)
+                m = 12, --y;
+            d = SolarMonthDays(y, m);
+        }
+    }
+    return MakeDate(y, m, d);
+}
+
+int Weekday(int date)
+{
+    return DayOfWeek(date / 10000, date / 100 % 100, date % 100);
+}
+
+bool IsWeekend(int date)
+{
+    const int w = Weekday(date);
+    return w == 0 || w == 6;
+}
+
+// "YYYY年" at i: the year, else 0.
+int YearAt(const Text& t, std::size_t i)
+{
+    std::size_t n = 0;
+    const int value = Digits(t, i, n);
+    if (n != 4 || (i > 0 && IsDigit(t[i - 1])) || !At(t, i + n, "年"))
+        return 0;
+    return value >= 1000 ? value : 0;
+}
+
+// The first "YYYY年" in t.
+int FirstYear(const Text& t)
+{
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (const int year = YearAt(t, i))
+            return year;
+    }
+    return 0;
+}
+
+// ---- Festivals ---------------------------------------------------------------
+
+enum class Rule { Solar, Lunar, Term };
+
+struct Festival {
+    const char* key;  // as a notice may write it
+    const char* name; // as the data names a holiday the notice names by key only
+    Rule rule;
+    int month; // solar or lunar month; for Term the term's number
+    int day;
+};
+
+const Festival kFestivals[] = {
+    {"元旦", "元旦", Rule::Solar, 1, 1},
+    {"春节", "春节", Rule::Lunar, 1, 1},
+    {"清明", "清明节", Rule::Term, 6, 0},
+    {"劳动节", "劳动节", Rule::Solar, 5, 1},
+    {"五一", "劳动节", Rule::Solar, 5, 1},
+    {"端午", "端午节", Rule::Lunar, 5, 5},
+    {"中秋", "中秋节", Rule::Lunar, 8, 15},
+    {"国庆", "国庆节", Rule::Solar, 10, 1},
+    {"十一", "国庆节", Rule::Solar, 10, 1},
+    // 2015's one-off day off: the law's 中国人民抗日战争胜利纪念日, 9月3日.
+    {"抗日战争", "抗战胜利日", Rule::Solar, 9, 3},
+    {"抗战", "抗战胜利日", Rule::Solar, 9, 3},
+};
+
+// The festival named first in t[from, to).
+const Festival* FirstFestival(const Text& t, std::size_t from = 0, std::size_t to = kNone)
+{
+    to = std::min(to, t.size());
+    for (std::size_t i = from; i < to; ++i) {
+        for (const Festival& f : kFestivals) {
+            if (At(t, i, f.key) && i + Chars(f.key) <= to)
+                return &f;
+        }
+    }
+    return nullptr;
+}
+
+// The holidays a title names, as one name: "劳动节", or "中秋节、国庆节" for
+// a run of festivals joined by "、" or "和"; the first one's festival.
+std::string TitleHolidayName(const Text& t, const Festival*& first)
+{
+    first = nullptr;
+    std::string name;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const Festival* f = nullptr;
+        for (const Festival& candidate : kFestivals) {
+            if (At(t, i, candidate.key)) {
+                f = &candidate;
+                break;
+            }
+        }
+        if (!f)
+            continue;
+        first = f;
+        name = f->name;
+        // Further festivals right after it; the key may be followed by 节.
+        std::size_t j = i + Chars(f->key);
+        while (true) {
+            if (At(t, j, "节") && !At(t, j, "节假日"))
+                ++j;
+            if (!(At(t, j, "、") || At(t, j, "和")))
+                break;
+            const Festival* next = nullptr;
+            for (const Festival& candidate : kFestivals) {
+                if (At(t, j + 1, candidate.key)) {
+                    next = &candidate;
+                    break;
+                }
+            }
+            if (!next)
+                break;
+            name += "、";
+            name += next->name;
+            j += 1 + Chars(next->key);
+        }
+        return name;
+    }
+    return name;
+}
+
+// The festival's own day in a year; 0 where the engine cannot tell.
+int FestivalDate(const Festival& f, int year)
+{
+    switch (f.rule) {
+    case Rule::Solar: return IsValidDate(year, f.month, f.day) ? MakeDate(year, f.month, f.day) : 0;
+    case Rule::Term:
+        for (int d = 1; d <= 10; ++d) {
+            if (GetTermOfDay(year, 4, d) == f.month)
+                return MakeDate(year, 4, d);
+        }
+        return 0;
+    case Rule::Lunar:
+        if (year < kFirstLunarYear || year > kLastLunarYear)
+            return 0;
+        // 正月初一 falls on 21 January to 20 February; each month before
+        // the festival's adds 29 or 30 days, a leap month up to 30 more.
+        for (int date = AddDays(MakeDate(year, 1, 20), (f.month - 1) * 29 + f.day - 1), k = 0;
+             k < 70; ++k, date = AddDays(date, 1)) {
+            LunarDate lunar;
+            lunar.nYear = date / 10000, lunar.nMonth = date / 100 % 100, lunar.nDay = date % 100;
+            SolarToLunar(lunar);
+            if (lunar.nYear == year && lunar.nMonth == f.month && lunar.nDay == f.day &&
+                !lunar.bLeap)
+                return date;
+        }
+        return 0;
+    }
+    return 0;
+}
+
+// ---- Lines -------------------------------------------------------------------
+
+struct Line {
+    const TextLine* src = nullptr;
+    Text t;
+};
+
+bool IsQuote(const Ch& c)
+{
+    Text one{c};
+    return IsChar(c, '"') || IsChar(c, '\'') || At(one, 0, "“") || At(one, 0, "”") ||
+           At(one, 0, "‘") || At(one, 0, "’") || At(one, 0, "「") || At(one, 0, "」");
+}
+
+// The number of lines from i that form a notice's title ("国务院办公厅关于…
+// 的通知", possibly broken over up to four lines); 0 where none starts.
+std::size_t TitleLines(const std::vector<Line>& lines, std::size_t i, Text& title)
+{
+    const Text& first = lines[i].t;
+    if (lines[i].src->fault != LineFault::None ||
+        !(At(first, 0, "国务院") || At(first, 0, "关于")) || !Contains(first, "关于"))
+        return 0;
+    title = first;
+    std::size_t n = 1;
+    while (!Contains(title, "通知")) {
+        if (n == 4 || i + n >= lines.size() || lines[i + n].src->fault != LineFault::None)
+            return 0;
+        const Text& next = lines[i + n].t;
+        if (At(next, 0, "国务院") || At(next, 0, "各省"))
+            return 0;
+        title.insert(title.end(), next.begin(), next.end());
+        ++n;
+        if (title.size() > 80)
+            return 0;
+    }
+    title = Slice(title, 0, Find(title, "通知") + 2); // "…的通知", not what a page adds
+    if (title.size() > 80 || !(Contains(title, "节假日") || Contains(title, "假期") ||
+                               Contains(title, "放假") || Contains(title, "休假")))
+        return 0;
+    return n;
+}
+
+// The year of a "现将YYYY年…" sentence, else 0.
+int StartSentenceYear(const Text& t)
+{
+    for (std::size_t at = Find(t, "现将"); at != kNone; at = Find(t, "现将", at + 1)) {
+        if (const int year = YearAt(t, at + 2))
+            return year;
+    }
+    return 0;
+}
+
+// A line of the holiday file's own format (2027-01-01 休 元旦节), blanks
+// dropped: a date, then 休, 班 or 无.
+bool IsFileLine(const Text& t)
+{
+    std::size_t n = 0;
+    Digits(t, 0, n);
+    if (n != 4 || t.size() < 11 || !IsChar(t[4], '-') || !IsChar(t[7], '-'))
+        return false;
+    return At(t, 10, "休") || At(t, 10, "班") || At(t, 10, "无");
+}
+
+// A whole line that is a date, "2019年11月21日" or "二〇〇六年十二月十四日":
+// yyyymmdd, else 0.
+int DateLine(const Text& t)
+{
+    std::size_t i = 0, n = 0;
+    int year = Digits(t, 0, n);
+    if (n == 4) {
+        i = 4;
+    } else {
+        year = 0;
+        for (; i < 4 && i < t.size(); ++i) {
+            const int d = ChineseDigit(t[i]);
+            if (d < 0 || d > 9)
+                return 0;
+            year = year * 10 + d;
+        }
+        if (i < 4)
+            return 0;
+    }
+    if (!At(t, i++, "年"))
+        return 0;
+    auto number = [&](int& value) {
+        value = Digits(t, i, n);
+        if (n == 0 || n > 2)
+            value = ChineseNumber(t, i, n);
+        if (value <= 0)
+            return false;
+        i += n;
+        return true;
+    };
+    int month = 0, day = 0;
+    if (!number(month) || !At(t, i++, "月") || !number(day) || !At(t, i++, "日") || i != t.size())
+        return 0;
+    return IsValidDate(year, month, day) ? MakeDate(year, month, day) : 0;
+}
+
+bool IsSigner(const Text& t)
+{
+    return Equals(t, "国务院办公厅") || Equals(t, "国务院");
+}
+
+// "国务院办公厅" and its date on one line: the date, else 0.
+int SignatureLine(const Text& t)
+{
+    for (std::string_view signer : {"国务院办公厅", "国务院"}) {
+        if (At(t, 0, signer))
+            return DateLine(Slice(t, Chars(signer)));
+    }
+    return 0;
+}
+
+// ---- Dates -------------------------------------------------------------------
+
+struct DateContext {
+    int noticeYear = 0;
+    bool newYearItem = false; // a December date without a year is of the year before
+    int lastYear = 0;
+    int lastMonth = 0;
+};
+
+struct DateToken {
+    int y = 0, m = 0, d = 0;
+    int line = 0;
+    bool noMonth = false; // a day without a month and none named before
+    int Date() const { return MakeDate(y, m, d); }
+    bool Valid() const { return !noMonth && y > 0 && IsValidDate(y, m, d); }
+};
+
+std::string DateText(const DateToken& date, int noticeYear)
+{
+    std::string s;
+    if (date.y != noticeYear)
+        s = std::to_string(date.y) + "年";
+    return s + std::to_string(date.m) + "月" + std::to_string(date.d) + "日";
+}
+
+// "[YYYY年][M月]D日" at i: the index after it, else kNone.
+std::size_t ParseDate(const Text& t, std::size_t i, DateContext& ctx, DateToken& out)
+{
+    if (i >= t.size() || (i > 0 && IsDigit(t[i - 1])))
+        return kNone;
+    std::size_t n = 0;
+    int value = Digits(t, i, n);
+    if (n == 0)
+        return kNone;
+    int y = 0, m = 0;
+    std::size_t j = i;
+    if (At(t, j + n, "年")) {
+        if (n != 4 || value < 1000)
+            return kNone;
+        y = value;
+        j += n + 1;
+        value = Digits(t, j, n);
+        if (n == 0 || !At(t, j + n, "月"))
+            return kNone;
+    }
+    if (At(t, j + n, "月")) {
+        if (n > 2)
+            return kNone;
+        m = value;
+        j += n + 1;
+        value = Digits(t, j, n);
+        if (n == 0)
+            return kNone;
+    }
+    if (n > 2 || !At(t, j + n, "日"))
+        return kNone;
+    out = {};
+    out.line = t[i].line;
+    out.d = value;
+    if (m == 0) {
+        if (ctx.lastMonth == 0) {
+            out.noMonth = true;
+            return j + n + 1;
+        }
+        y = ctx.lastYear, m = ctx.lastMonth;
+    } else if (y == 0) {
+        y = ctx.noticeYear;
+        if (ctx.newYearItem && m == 12 && y > 0)
+            --y;
+    }
+    out.y = y, out.m = m;
+    ctx.lastYear = y, ctx.lastMonth = m;
+    return j + n + 1;
+}
+
+bool HasDate(const Text& t)
+{
+    DateContext ctx;
+    ctx.noticeYear = 2000;
+    int depth = 0;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (IsChar(t[i], '('))
+            ++depth;
+        else if (IsChar(t[i], ')'))
+            depth = std::max(depth - 1, 0);
+        DateToken date;
+        if (depth == 0 && ParseDate(t, i, ctx, date) != kNone)
+            return true;
+    }
+    return false;
+}
+
+// ---- Annotations -------------------------------------------------------------
+
+// "星期六", "周日", "礼拜天": 0 (Sunday)..6, else -1.
+int WeekdayOf(const Text& part)
+{
+    std::size_t at = 0;
+    if (At(part, 0, "星期") || At(part, 0, "礼拜"))
+        at = 2;
+    else if (At(part, 0, "周"))
+        at = 1;
+    else
+        return -1;
+    if (part.size() != at + 1)
+        return -1;
+    static const char* const kDays[] = {"日", "一", "二", "三", "四", "五", "六"};
+    for (int d = 0; d < 7; ++d) {
+        if (At(part, at, kDays[d]))
+            return d;
+    }
+    if (At(part, at, "天"))
+        return 0;
+    return -1;
+}
+
+// A lunar day name at i ("初七", "十一", "二十", "廿八", "二十八", "三十"):
+// 1..30 and its length, else 0.
+int LunarDayAt(const Text& t, std::size_t i, std::size_t& count)
+{
+    if (At(t, i, "初")) {
+        const int d = i + 1 < t.size() ? ChineseDigit(t[i + 1]) : -1;
+        count = 2;
+        return d >= 1 ? d : 0;
+    }
+    if (At(t, i, "廿")) {
+        const int d = i + 1 < t.size() ? ChineseDigit(t[i + 1]) : -1;
+        count = 2;
+        return d >= 1 && d <= 9 ? 20 + d : 0;
+    }
+    const int value = ChineseNumber(t, i, count);
+    return value >= 10 && value <= 30 ? value : 0;
+}
+
+// "农历腊月二十八", "正月初七", "除夕", "春节", "大年初一": the lunar month and
+// day (month 12, day 0 for 除夕); false for another text.
+bool LunarOf(const Text& part, int& month, int& day, bool& leap)
+{
+    std::size_t i = 0;
+    if (At(part, i, "即"))
+        ++i;
+    if (At(part, i, "农历"))
+        i += 2;
+    leap = false;
+    const Text rest = Slice(part, i);
+    if (Equals(rest, "除夕")) {
+        month = 12, day = 0;
+        return true;
+    }
+    if (Equals(rest, "春节") || Equals(rest, "大年初一")) {
+        month = 1, day = 1;
+        return true;
+    }
+    if (At(part, i, "闰"))
+        leap = true, ++i;
+    if (At(part, i, "正月")) {
+        month = 1, i += 2;
+    } else if (At(part, i, "冬月")) {
+        month = 11, i += 2;
+    } else if (At(part, i, "腊月")) {
+        month = 12, i += 2;
+    } else {
+        std::size_t n = 0;
+        month = ChineseNumber(part, i, n);
+        if (month < 1 || month > 12 || !At(part, i + n, "月"))
+            return false;
+        i += n + 1;
+    }
+    std::size_t n = 0;
+    day = LunarDayAt(part, i, n);
+    return day > 0 && i + n == part.size();
+}
+
+// The faults of an annotation ("星期六", "农历腊月二十八、周日") of a date.
+void CheckAnnotation(const Text& note, const DateToken& date, int noticeYear,
+                     std::vector<HolidayFault>& faults)
+{
+    if (!date.Valid())
+        return;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= note.size(); ++i) {
+        if (i < note.size() && !IsChar(note[i], ',') && !At(note, i, "、"))
+            continue;
+        const Text part = Slice(note, start, i);
+        start = i + 1;
+        const int weekday = WeekdayOf(part);
+        if (weekday >= 0) {
+            if (weekday != Weekday(date.Date()))
+                faults.push_back({date.line, DateText(date, noticeYear) + "不是" + Str(part)});
+            continue;
+        }
+        int month = 0, day = 0;
+        bool leap = false;
+        if (!LunarOf(part, month, day, leap))
+            continue; // prose ("即农历大年初一至初七"): nothing to check
+        LunarDate lunar;
+        lunar.nYear = date.y, lunar.nMonth = date.m, lunar.nDay = date.d;
+        SolarToLunar(lunar);
+        if (lunar.nYear == 0)
+            continue; // outside the engine's range
+        bool same = false;
+        if (day == 0) { // 除夕: the day before 正月初一
+            const int next = AddDays(date.Date(), 1);
+            LunarDate after;
+            after.nYear = next / 10000, after.nMonth = next / 100 % 100, after.nDay = next % 100;
+            SolarToLunar(after);
+            same = after.nMonth == 1 && after.nDay == 1 && !after.bLeap;
+        } else {
+            same = lunar.nMonth == month && lunar.nDay == day && lunar.bLeap == leap;
+        }
+        if (!same)
+            faults.push_back({date.line, DateText(date, noticeYear) + "不是" + Str(part)});
+    }
+}
+
+// ---- Items -------------------------------------------------------------------
+
+struct ItemText {
+    int line = 0;
+    std::string name; // as written, quotes dropped, 五一/十一 named
+    const Festival* festival = nullptr;
+    bool named = false;
+    Text content;
+    bool dated = false; // content has a date
+};
+
+struct ItemDays {
+    NoticeHoliday holiday;
+    std::set<int> off;  // the days off the item names
+    std::set<int> work; // its working days
+    int count = -1;     // its "共N天"
+    int countLine = 0;
+    std::vector<HolidayFault> faults;
+};
+
+struct DateItem {
+    DateToken date;
+    std::size_t pos = 0;
+    int rangeEnd = 0; // yyyymmdd of a range's last day, else 0
+};
+
+// One clause's dates and words, read from t[from, to).
+struct Clause {
+    std::vector<DateItem> dates;
+    std::size_t from = 0, to = 0;
+    bool datesOnly = true;
+};
+
+// Reads t[from, to) as a clause: its dates (and ranges), their annotations
+// checked.
+Clause ReadClause(const Text& t, std::size_t from, std::size_t to, DateContext& ctx, ItemDays& item)
+{
+    Clause clause;
+    clause.from = from, clause.to = to;
+    std::size_t i = from;
+    auto annotation = [&](const DateToken& date) {
+        if (i >= to || !IsChar(t[i], '('))
+            return;
+        std::size_t close = i + 1;
+        int depth = 1;
+        for (; close < to; ++close) {
+            if (IsChar(t[close], '('))
+                ++depth;
+            else if (IsChar(t[close], ')') && --depth == 0)
+                break;
+        }
+        CheckAnnotation(Slice(t, i + 1, close), date, ctx.noticeYear, item.faults);
+        i = std::min(close + 1, to);
+    };
+    while (i < to) {
+        DateToken date;
+        const std::size_t end = ParseDate(t, i, ctx, date);
+        if (end == kNone || end > to) {
+            if (IsChar(t[i], '(')) { // an annotation of no date
+                int depth = 0;
+                for (; i < to; ++i) {
+                    if (IsChar(t[i], '('))
+                        ++depth;
+                    else if (IsChar(t[i], ')') && --depth == 0)
+                        break;
+                }
+                ++i;
+                continue;
+            }
+            if (!At(t, i, "、") && !At(t, i, "和") && !At(t, i, "及"))
+                clause.datesOnly = false;
+            ++i;
+            continue;
+        }
+        DateItem di;
+        di.date = date;
+        di.pos = i;
+        i = end;
+        annotation(date);
+        // A range: "至", "-", "—", "～" and the last day.
+        std::size_t j = i;
+        if (j < to && At(t, j, "至")) {
+            ++j;
+        } else {
+            while (j < to && IsChar(t[j], '-'))
+                ++j;
+        }
+        if (j > i) {
+            DateContext saved = ctx;
+            DateToken last;
+            const std::size_t lastEnd = ParseDate(t, j, ctx, last);
+            if (lastEnd != kNone && lastEnd <= to) {
+                i = lastEnd;
+                annotation(last);
+                if (!last.Valid()) {
+                    if (last.noMonth)
+                        item.faults.push_back({last.line, "日期没有月份"});
+                    else
+                        item.faults.push_back(
+                            {last.line, "没有" + DateText(last, ctx.noticeYear) + "这一天"});
+                } else if (date.Valid()) {
+                    if (last.Date() < date.Date())
+                        item.faults.push_back({last.line, "日期范围前后颠倒"});
+                    else if (AddDays(date.Date(), 366) < last.Date())
+                        item.faults.push_back({last.line, "日期范围过长"});
+                    else
+                        di.rangeEnd = last.Date();
+                }
+            } else {
+                ctx = saved;
+            }
+        }
+        if (!date.Valid()) {
+            if (date.noMonth)
+                item.faults.push_back({date.line, "日期没有月份"});
+            else
+                item.faults.push_back(
+                    {date.line, "没有" + DateText(date, ctx.noticeYear) + "这一天"});
+            continue;
+        }
+        clause.dates.push_back(di);
+    }
+    if (clause.dates.empty())
+        clause.datesOnly = false;
+    return clause;
+}
+
+void AddDates(std::set<int>& days, const DateItem& di)
+{
+    days.insert(di.date.Date());
+    if (di.rangeEnd != 0) {
+        for (int d = AddDays(di.date.Date(), 1); d <= di.rangeEnd; d = AddDays(d, 1))
+            days.insert(d);
+    }
+}
+
+// "共N天", "共计N天" or "放假N天" in t[from, to): N, else -1.
+int CountIn(const Text& t, std::size_t from, std::size_t to, int& line)
+{
+    for (std::size_t i = from; i < to; ++i) {
+        std::size_t at = kNone;
+        if (At(t, i, "共计"))
+            at = i + 2;
+        else if (At(t, i, "共"))
+            at = i + 1;
+        else if (At(t, i, "放假"))
+            at = i + 2;
+        if (at == kNone)
+            continue;
+        std::size_t n = 0;
+        const int value = AnyNumber(t, at, n);
+        if (value > 0 && at + n < to && At(t, at + n, "天")) {
+            line = t[i].line;
+            return value;
+        }
+    }
+    return -1;
+}
+
+// The days an item names, its count and extension; faults of dates and
+// annotations.
+ItemDays ReadItem(const ItemText& text, int noticeYear)
+{
+    ItemDays item;
+    item.holiday.name = text.name;
+    item.holiday.nLine = text.line;
+    DateContext ctx;
+    ctx.noticeYear = noticeYear;
+    ctx.newYearItem = text.festival && std::string_view(text.festival->key) == "元旦";
+    const Text& t = text.content;
+
+    std::vector<DateItem> pending; // a clause of dates alone, for the next clause
+    std::size_t sentence = 0;
+    while (sentence < t.size()) {
+        // The sentence: up to '.' or ';' outside parentheses.
+        std::size_t end = sentence;
+        for (int depth = 0; end < t.size(); ++end) {
+            if (IsChar(t[end], '('))
+                ++depth;
+            else if (IsChar(t[end], ')'))
+                depth = std::max(depth - 1, 0);
+            else if (depth == 0 && (IsChar(t[end], '.') || IsChar(t[end], ';')))
+                break;
+        }
+        if (At(t, sentence, "鼓励")) { // a wish, not a schedule: "鼓励…在除夕（2月9日）休息"
+            sentence = end + 1;
+            continue;
+        }
+        if (item.count < 0)
+            item.count = CountIn(t, sentence, end, item.countLine);
+        std::size_t clauseStart = sentence;
+        for (std::size_t i = sentence, depth = 0; i <= end; ++i) {
+            if (i < end) {
+                if (IsChar(t[i], '('))
+                    ++depth;
+                else if (IsChar(t[i], ')') && depth > 0)
+                    --depth;
+                if (depth > 0 || !(IsChar(t[i], ',') || IsChar(t[i], ':')))
+                    continue;
+            }
+            Clause clause = ReadClause(t, clauseStart, i, ctx, item);
+            clauseStart = i + 1;
+            if (clause.datesOnly) {
+                pending.insert(pending.end(), clause.dates.begin(), clause.dates.end());
+                continue;
+            }
+            std::vector<DateItem> dates = std::move(pending);
+            pending.clear();
+            const std::size_t own = dates.size();
+            dates.insert(dates.end(), clause.dates.begin(), clause.dates.end());
+            const std::size_t extend = Find(t, "延长", clause.from, clause.to);
+            if (extend != kNone) {
+                // "延长2020年春节假期至2月2日": the holiday and the new last day.
+                const std::size_t to = Find(t, "至", extend, clause.to);
+                if (!item.holiday.name.empty() || text.named) {
+                } else if (const Festival* f = FirstFestival(t, extend, to)) {
+                    item.holiday.name = f->name;
+                }
+                for (const DateItem& di : clause.dates) {
+                    if (to != kNone && di.pos > to) {
+                        item.holiday.nExtendTo = di.date.Date();
+                        break;
+                    }
+                }
+                continue;
+            }
+            if (Contains(t, "照常公休", clause.from, clause.to) ||
+                Contains(t, "正常上班", clause.from, clause.to) ||
+                Contains(t, "起上班", clause.from, clause.to))
+                continue;
+            if (Contains(t, "上班", clause.from, clause.to)) {
+                for (const DateItem& di : dates)
+                    AddDates(item.work, di);
+                continue;
+            }
+            const std::size_t moved = Find(t, "调至", clause.from, clause.to);
+            if (moved != kNone) {
+                for (std::size_t k = own; k < dates.size(); ++k) {
+                    if (dates[k].pos > moved)
+                        AddDates(item.off, dates[k]);
+                }
+                continue;
+            }
+            if (Contains(t, "放假", clause.from, clause.to) ||
+                Contains(t, "补休", clause.from, clause.to) ||
+                Contains(t, "休息", clause.from, clause.to) ||
+                Contains(t, "调休", clause.from, clause.to)) {
+                for (const DateItem& di : dates)
+                    AddDates(item.off, di);
+            }
+        }
+        pending.clear();
+        sentence = end + 1;
+    }
+    for (int day : item.off) {
+        if (item.work.count(day)) {
+            DateToken date;
+            date.y = day / 10000, date.m = day / 100 % 100, date.d = day % 100;
+            item.faults.push_back(
+                {item.holiday.nLine, DateText(date, noticeYear) + "既放假又上班"});
+        }
+    }
+    return item;
+}
+
+// ---- Headings ----------------------------------------------------------------
+
+bool IsNumeral(const Ch& c)
+{
+    const int d = ChineseDigit(c);
+    return d >= 1 && d <= 10;
+}
+
+// "一、", "十二、", "(一)", "1、": the index after the number, else kNone.
+std::size_t HeadingNumberEnd(const Text& t, std::size_t i)
+{
+    std::size_t j = i;
+    if (j < t.size() && IsChar(t[j], '(')) {
+        ++j;
+        const std::size_t start = j;
+        while (j < t.size() && IsNumeral(t[j]))
+            ++j;
+        return j > start && j - start <= 3 && j < t.size() && IsChar(t[j], ')') ? j + 1 : kNone;
+    }
+    const std::size_t start = j;
+    while (j < t.size() && IsNumeral(t[j]))
+        ++j;
+    if (j == start) {
+        while (j < t.size() && IsDigit(t[j]))
+            ++j;
+        if (j == start || j - start > 2)
+            return kNone;
+    } else if (j - start > 3) {
+        return kNone;
+    }
+    return j < t.size() && At(t, j, "、") ? j + 1 : kNone;
+}
+
+bool IsNameChar(const Ch& c)
+{
+    return !IsDigit(c) && !IsChar(c, ',') && !IsChar(c, '.') && !IsChar(c, ';') &&
+           !IsChar(c, '(') && !IsChar(c, ')') && !IsChar(c, '-');
+}
+
+// The written name of a heading ("“五一”" gives 劳动节, "“十一”" 国庆节; quotes
+// dropped) and its first festival.
+std::string HeadingName(const Text& raw, const Festival*& festival)
+{
+    Text name;
+    for (const Ch& c : raw) {
+        if (!IsQuote(c))
+            name.push_back(c);
+    }
+    festival = nullptr;
+    std::string written;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= name.size(); ++i) {
+        if (i < name.size() && !At(name, i, "、") && !At(name, i, "和"))
+            continue;
+        const Text part = Slice(name, start, i);
+        if (!written.empty())
+            written += Str(name, start - 1, start);
+        start = i + 1;
+        const Festival* f = FirstFestival(part);
+        if (!festival)
+            festival = f;
+        if (Equals(part, "五一") || Equals(part, "十一"))
+            written += f->name;
+        else
+            written += Str(part);
+    }
+    return written;
+}
+
+// Whether t from i is a heading: "一、元旦：…", "二、“五一”:…", or a line of
+// its own "三、清明节". Fills the item's name; content starts at contentAt.
+bool ReadHeading(const Text& t, std::size_t i, ItemText& item, std::size_t& contentAt)
+{
+    std::size_t at = HeadingNumberEnd(t, i);
+    if (at == kNone) {
+        // A heading without its number, "元旦：…": a festival's name and a colon.
+        std::size_t colon = i;
+        while (colon < t.size() && colon < i + 12 && IsNameChar(t[colon]) && !IsChar(t[colon], ':'))
+            ++colon;
+        if (colon == i || colon >= t.size() || !IsChar(t[colon], ':') ||
+            !FirstFestival(t, i, colon))
+            return false;
+        at = i;
+    }
+    item.line = t[i].line;
+    item.named = false;
+    std::size_t colon = kNone;
+    for (std::size_t k = at; k < t.size() && k < at + 24; ++k) {
+        if (IsChar(t[k], ':')) {
+            colon = k;
+            break;
+        }
+        if (!IsNameChar(t[k]))
+            break;
+    }
+    const Festival* festival = nullptr;
+    if (colon != kNone && colon > at) {
+        // A name: a festival's, or a short one ("抗战胜利纪念日"); a longer
+        // text before a colon is the item's prose.
+        const std::string name = HeadingName(Slice(t, at, colon), festival);
+        if (festival || (!name.empty() && colon - at <= 8)) {
+            item.name = name;
+            item.festival = festival;
+            item.named = true;
+            contentAt = colon + 1;
+            return true;
+        }
+    }
+    // A heading alone on its line, without a colon: a festival's name.
+    bool plain = t.size() - at <= 16;
+    for (std::size_t k = at; plain && k < t.size(); ++k)
+        plain = IsNameChar(t[k]) && !IsChar(t[k], ':');
+    if (plain && FirstFestival(t, at)) {
+        item.name = HeadingName(Slice(t, at), festival);
+        item.festival = festival;
+        item.named = true;
+        contentAt = t.size();
+        return true;
+    }
+    contentAt = at;
+    return true;
+}
+
+// ---- Notices -----------------------------------------------------------------
+
+struct Draft {
+    std::size_t first = 0, last = 0; // line indexes
+    Text title;
+    std::vector<std::size_t> body;
+    int published = 0;
+    int startYear = 0; // of the "现将YYYY年" sentence
+    bool hasStart = false;
+    bool hasDates = false;
+    bool hasBelow = false; // the "…通知如下" sentence
+    // Whether the arrangement has begun: only then do a signer and a date
+    // end the notice (a page may show them under the title too).
+    bool HasBody() const { return hasStart || hasDates || hasBelow; }
+};
+
+// The holiday days of a notice's items; faults of the items left out.
+void ReadNotice(const std::vector<Line>& lines, const Draft& draft, NoticeReading& reading)
+{
+    HolidayNotice notice;
+    notice.title = Str(draft.title);
+    notice.nFirstLine = lines[draft.first].src->nLine;
+    notice.nLastLine = lines[draft.last].src->nLine;
+    notice.nPublished = draft.published;
+
+    // The sentence that starts the arrangement.
+    Text start;
+    for (std::size_t k : draft.body) {
+        if (StartSentenceYear(lines[k].t) || Contains(lines[k].t, "现将")) {
+            start = lines[k].t;
+            break;
+        }
+    }
+    notice.nYear = FirstYear(draft.title);
+    if (notice.nYear == 0)
+        notice.nYear = draft.startYear;
+    for (std::size_t k = 0; notice.nYear == 0 && k < draft.body.size(); ++k)
+        notice.nYear = FirstYear(lines[draft.body[k]].t);
+    if (notice.nYear == 0)
+        notice.nYear = draft.published / 10000;
+    const Text& about = draft.title.empty() ? start : draft.title;
+    notice.bAmendment = Contains(about, "调整") || Contains(about, "延长") ||
+                        (!draft.title.empty() && !Contains(draft.title, "节假日安排"));
+
+    // The body after the "…通知如下" sentence (or the "现将" sentence).
+    std::size_t from = 0, offset = 0;
+    for (std::size_t k = 0; k < draft.body.size(); ++k) {
+        const Text& t = lines[draft.body[k]].t;
+        const std::size_t below = Find(t, "如下");
+        if (below != kNone) {
+            from = k, offset = below + 2;
+            while (offset < t.size() &&
+                   (IsChar(t[offset], ':') || IsChar(t[offset], '.') || IsChar(t[offset], ',')))
+                ++offset;
+            break;
+        }
+        if (Contains(t, "现将"))
+            from = k, offset = t.size();
+    }
+
+    std::vector<ItemText> items;
+    ItemText* current = nullptr; // items.back() or none
+    for (std::size_t k = from; k < draft.body.size(); ++k) {
+        const Line& line = lines[draft.body[k]];
+        if (line.src->fault != LineFault::None) {
+            reading.faults.push_back({line.src->nLine, line.src->fault == LineFault::NotGbk
+                                                           ? "含有 GBK 无法表示的字符"
+                                                           : "编码无法识别"});
+            continue;
+        }
+        const Text t = Slice(line.t, k == from ? offset : 0);
+        if (t.empty())
+            continue;
+        // Headings may follow one another on a line: "…共3天。二、春节：…".
+        std::vector<std::size_t> cuts;
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            if (i > 0 && !IsChar(t[i - 1], '.'))
+                continue;
+            ItemText probe;
+            std::size_t contentAt = 0;
+            if (ReadHeading(t, i, probe, contentAt) && (i == 0 || probe.named))
+                cuts.push_back(i);
+        }
+        if (cuts.empty() || cuts.front() != 0)
+            cuts.insert(cuts.begin(), 0);
+        for (std::size_t c = 0; c < cuts.size(); ++c) {
+            const Text part = Slice(t, cuts[c], c + 1 < cuts.size() ? cuts[c + 1] : kNone);
+            ItemText heading;
+            std::size_t contentAt = 0;
+            int countLine = 0;
+            if (ReadHeading(part, 0, heading, contentAt)) {
+                heading.content = Slice(part, contentAt);
+                heading.dated = HasDate(heading.content);
+                items.push_back(std::move(heading));
+                current = &items.back();
+                continue;
+            }
+            const bool dated = HasDate(part);
+            const bool continues = dated || Contains(part, "放假") || Contains(part, "上班") ||
+                                   Contains(part, "补休") || Contains(part, "调休") ||
+                                   CountIn(part, 0, part.size(), countLine) > 0;
+            if (current && (continues || !current->dated)) {
+                // A line break is at least a clause's end.
+                current->content.push_back({',', 0, part.front().line});
+                current->content.insert(current->content.end(), part.begin(), part.end());
+                current->dated = current->dated || dated;
+            } else if (dated) {
+                // Dates outside a numbered item: an amendment's arrangement.
+                ItemText unnamed;
+                unnamed.line = line.src->nLine;
+                unnamed.content = part;
+                unnamed.dated = true;
+                items.push_back(std::move(unnamed));
+                current = &items.back();
+            } else {
+                current = nullptr; // prose ends the item
+            }
+        }
+    }
+
+    // The holiday an unnamed item is about: the one the title (or the
+    // "现将…" sentence) names.
+    const Festival* named = nullptr;
+    const std::string titleName = TitleHolidayName(about, named);
+    std::vector<ItemDays> read;
+    for (ItemText& text : items) {
+        if (!text.named && !text.festival && named) {
+            text.festival = named;
+            text.name = titleName;
+        }
+        ItemDays item = ReadItem(text, notice.nYear);
+        const bool dated = !item.off.empty() || !item.work.empty() || item.holiday.nExtendTo != 0;
+        if (!dated && !text.named && item.faults.empty())
+            continue; // prose: "二、各地大专院校…推迟开学"
+        if (!dated && item.faults.empty())
+            item.faults.push_back({text.line, "没有放假日期"});
+        if (item.holiday.name.empty())
+            item.holiday.name = "放假";
+        const Festival* festival = text.festival;
+        int holidayDate = 0;
+        if (festival && notice.nYear > 0)
+            holidayDate = FestivalDate(*festival, notice.nYear);
+        if (holidayDate == 0 && item.holiday.nExtendTo == 0) {
+            if (!item.off.empty())
+                holidayDate = *item.off.begin();
+            else if (!item.work.empty())
+                holidayDate = *item.work.begin();
+        }
+        if (!festival && item.holiday.nExtendTo != 0) {
+            // Named by its "延长…假期" clause.
+            Text name;
+            AppendChars(name, item.holiday.name, 0);
+            if (const Festival* f = FirstFestival(name); f && notice.nYear > 0)
+                holidayDate = FestivalDate(*f, notice.nYear);
+        }
+        item.holiday.nHolidayDate = holidayDate;
+        read.push_back(std::move(item));
+    }
+    if (notice.nYear == 0 && !read.empty())
+        reading.faults.push_back({notice.nFirstLine, "通知中没有年份"});
+
+    // The block of days off of each item, grown by the weekend days that
+    // touch it (see the head of this file), then its count checked.
+    std::set<int> workDays;
+    for (const ItemDays& item : read)
+        workDays.insert(item.work.begin(), item.work.end());
+    for (ItemDays& item : read) {
+        std::set<int> off;
+        if (!item.off.empty()) {
+            const int first = *item.off.begin(), last = *item.off.rbegin();
+            if (AddDays(first, 366) < last) {
+                item.faults.push_back({item.holiday.nLine, "放假日期相隔过远"});
+            } else {
+                for (int d = first; d <= last; d = AddDays(d, 1)) {
+                    if (!item.work.count(d) || item.off.count(d))
+                        off.insert(d);
+                }
+                for (int d = AddDays(first, -1); IsWeekend(d) && !workDays.count(d);
+                     d = AddDays(d, -1))
+                    off.insert(d);
+                for (int d = AddDays(last, 1); IsWeekend(d) && !workDays.count(d);
+                     d = AddDays(d, 1))
+                    off.insert(d);
+            }
+        }
+        // A count is checked against what was read: not after a date's fault.
+        if (item.faults.empty() && item.count > 0 && item.count != static_cast<int>(off.size()))
+            item.faults.push_back({item.countLine, "共" + std::to_string(item.count) + "天与所列" +
+                                                       std::to_string(off.size()) + "天不符"});
+        if (!item.faults.empty()) {
+            reading.faults.insert(reading.faults.end(), item.faults.begin(), item.faults.end());
+            continue;
+        }
+        for (int d : off)
+            item.holiday.days.push_back(
+                {d, HolidayKind::Off, item.holiday.name, item.holiday.nHolidayDate});
+        for (int d : item.work)
+            item.holiday.days.push_back(
+                {d, HolidayKind::Work, item.holiday.name, item.holiday.nHolidayDate});
+        std::sort(item.holiday.days.begin(), item.holiday.days.end(),
+                  [](const HolidayDay& a, const HolidayDay& b) { return a.nDate < b.nDate; });
+        notice.holidays.push_back(std::move(item.holiday));
+    }
+    reading.notices.push_back(std::move(notice));
+}
+
+std::vector<Line> MakeLines(const std::vector<TextLine>& lines)
+{
+    std::vector<Line> out;
+    out.reserve(lines.size());
+    for (const TextLine& line : lines) {
+        Line l;
+        l.src = &line;
+        AppendChars(l.t, line.text, line.nLine);
+        out.push_back(std::move(l));
+    }
+    return out;
+}
+
+bool IsSalutation(const Text& t)
+{
+    return At(t, 0, "各省") && EndsWith(t, ":");
+}
+
+} // namespace
+
+NoticeReading ReadHolidayNotices(const std::vector<TextLine>& input)
+{
+    NoticeReading reading;
+    const std::vector<Line> lines = MakeLines(input);
+    bool open = false;
+    Draft draft;
+    std::size_t lastInNotice = 0; // the last line of any notice so far, + 1
+    auto close = [&](std::size_t last) {
+        if (!open)
+            return;
+        draft.last = std::max(draft.first, last);
+        ReadNotice(lines, draft, reading);
+        lastInNotice = draft.last + 1;
+        open = false;
+    };
+    std::size_t lastContent = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        const Text& t = line.t;
+        const bool faulty = line.src->fault != LineFault::None;
+        if (!faulty && !t.empty() && IsChar(t[0], '#'))
+            continue; // a comment of the holiday file
+        if (!faulty && IsFileLine(t)) {
+            close(lastContent);
+            continue;
+        }
+        Text title;
+        const std::size_t titleLines = faulty ? 0 : TitleLines(lines, i, title);
+        if (titleLines > 0) {
+            close(lastContent);
+            draft = Draft();
+            draft.first = i;
+            draft.title = title;
+            open = true;
+            i += titleLines - 1;
+            lastContent = i;
+            continue;
+        }
+        const int startYear = faulty ? 0 : StartSentenceYear(t);
+        if (startYear && (!open || draft.hasStart || draft.hasDates)) {
+            close(lastContent);
+            draft = Draft();
+            draft.first = i;
+            // The salutation just before belongs to the notice.
+            if (i > lastInNotice && IsSalutation(lines[i - 1].t))
+                draft.first = i - 1;
+            open = true;
+        }
+        if (!open)
+            continue;
+        if (t.empty() && !faulty)
+            continue;
+        lastContent = i;
+        if (startYear) {
+            draft.hasStart = true;
+            draft.startYear = startYear;
+        }
+        if (!faulty && draft.HasBody() && IsSigner(t)) {
+            // The signature: the signer and the date below it.
+            std::size_t next = i + 1;
+            while (next < lines.size() && lines[next].t.empty() &&
+                   lines[next].src->fault == LineFault::None)
+                ++next;
+            if (next < lines.size() && lines[next].src->fault == LineFault::None &&
+                DateLine(lines[next].t)) {
+                draft.published = DateLine(lines[next].t);
+                i = next;
+            }
+            close(i);
+            continue;
+        }
+        if (!faulty && draft.HasBody() && (DateLine(t) || SignatureLine(t))) {
+            draft.published = DateLine(t) ? DateLine(t) : SignatureLine(t);
+            close(i);
+            continue;
+        }
+        if (!faulty && !startYear && !DateLine(t) && HasDate(t))
+            draft.hasDates = true;
+        if (!faulty && Contains(t, "如下"))
+            draft.hasBelow = true;
+        draft.body.push_back(i);
+    }
+    close(lastContent);
+    std::stable_sort(
+        reading.faults.begin(), reading.faults.end(),
+        [](const HolidayFault& a, const HolidayFault& b) { return a.nLine < b.nLine; });
+    return reading;
+}
+
+bool LooksLikeNotice(const std::vector<TextLine>& input)
+{
+    const std::vector<Line> lines = MakeLines(input);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].src->fault != LineFault::None ||
+            (!lines[i].t.empty() && IsChar(lines[i].t[0], '#')))
+            continue;
+        Text title;
+        if (TitleLines(lines, i, title) > 0 || StartSentenceYear(lines[i].t))
+            return true;
+    }
     return false;
 }
