@@ -188,21 +188,45 @@ std::string ErrorText(DWORD error)
 DWORD ReadWholeFile(std::string_view utf8Path, std::string& bytes, std::size_t maxBytes)
 {
     bytes.clear();
-    CFileHandle file(CreateFileW(WidenUtf8(utf8Path).c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    CFileHandle file(CreateFileW(WidenUtf8(utf8Path).c_str(), GENERIC_READ, kShareAll, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsValid())
         return GetLastError();
     char buffer[64 * 1024];
     for (;;) {
         DWORD read = 0;
-        if (!ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr))
+        if (!ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr)) {
+            bytes.clear();
             return GetLastError();
+        }
         if (read == 0)
             return 0;
-        if (bytes.size() + read > maxBytes)
+        if (bytes.size() + read > maxBytes) {
+            bytes.clear();
             return ERROR_FILE_TOO_LARGE;
+        }
         bytes.append(buffer, read);
     }
+}
+
+std::vector<std::string> FileNamesIn(std::string_view utf8Folder)
+{
+    std::vector<std::string> names;
+    std::wstring pattern = WidenUtf8(utf8Folder);
+    if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/')
+        pattern += L'\\';
+    pattern += L'*';
+    WIN32_FIND_DATAW found;
+    HANDLE hFind = FindFirstFileW(pattern.c_str(), &found);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        const std::wstring_view name = found.cFileName;
+        if (name != L"." && name != L"..")
+            names.push_back(NarrowUtf8(name));
+    } while (FindNextFileW(hFind, &found));
+    FindClose(hFind);
+    return names;
 }
 
 } // namespace win32

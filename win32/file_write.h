@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace win32 {
 
@@ -21,9 +22,15 @@ namespace win32 {
 DWORD WriteWholeFile(std::string_view utf8Path, std::string_view bytes);
 
 // The whole file at utf8Path into bytes (at most maxBytes, else
-// ERROR_FILE_TOO_LARGE). Returns 0, or the Win32 error: ERROR_FILE_NOT_FOUND
-// or ERROR_PATH_NOT_FOUND when there is no such file.
+// ERROR_FILE_TOO_LARGE and no bytes). The file is shared with every other
+// kind of access, so that one an editor holds open still reads. Returns 0,
+// or the Win32 error: ERROR_FILE_NOT_FOUND or ERROR_PATH_NOT_FOUND when there
+// is no such file.
 DWORD ReadWholeFile(std::string_view utf8Path, std::string& bytes, std::size_t maxBytes);
+
+// The names in the folder at utf8Folder (files and folders, without "." and
+// ".."), as UTF-8; none when it cannot be listed.
+std::vector<std::string> FileNamesIn(std::string_view utf8Folder);
 
 // The system's text of a Win32 error, as one line of UTF-8 without the final
 // full stop; "error N" when the system has none.

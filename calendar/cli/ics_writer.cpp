@@ -5,6 +5,7 @@
 #include "day_texts.h"
 #include "format.h"
 #include "shown_argument.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -64,30 +65,9 @@ void ParseYears(const std::string& text, IcsOptions& options)
 bool IsNameText(const std::string& text)
 {
     for (size_t i = 0; i < text.size();) {
-        unsigned char lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            if ((lead < 0x20 && lead != '\t' && lead != '\n') || lead == 0x7F)
-                return false;
-            ++i;
-            continue;
-        }
-        size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                        : lead >= 0xE0 && lead <= 0xEF ? 3
-                        : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                       : 0;
-        if (length == 0 || i + length > text.size())
+        const std::optional<char32_t> cp = NextUtf8(text, i);
+        if (!cp || (*cp < 0x20 && *cp != '\t' && *cp != '\n') || *cp == 0x7F)
             return false;
-        unsigned cp = lead & (0x7F >> length);
-        for (size_t k = 1; k < length; ++k) {
-            unsigned char next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
-        if (overlong || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
-            return false;
-        i += length;
     }
     return true;
 }

@@ -1,64 +1,59 @@
 #include "holiday_files.h"
 
-#include "file_write.h"
-#include "system.h"
 #include "text.h"
-
-#include <windows.h>
-
-#include <cstdlib>
 
 namespace {
 
-constexpr size_t kMaxHolidayFileBytes = 1 << 20; // a year takes about 2 KB
-const wchar_t kHolidayFileName[] = L"节假日.txt";
+// Why a whole file was not used, in the words the message shows.
+std::wstring FileReason(const UserFileFault& fault)
+{
+    switch (fault.read) {
+    case FileRead::TooLarge:
+        static_assert(kMaxUserFileBytes == 1 << 20, "the text names the limit");
+        return L"文件超过 1 MiB";
+    case FileRead::Failed: return win32::WidenUtf8(fault.error);
+    case FileRead::Read:
+    case FileRead::Missing: break;
+    }
+    return win32::Widen(fault.reason); // read, but its text refused as a whole
+}
 
 } // namespace
 
-std::vector<std::wstring> HolidayFilePaths()
+UserHolidays LoadHolidaySchedule(const std::vector<std::string>& paths)
 {
-    std::vector<std::wstring> paths;
-    const std::wstring program = win32::ModuleFileName();
-    const size_t slash = program.find_last_of(L"\\/");
-    if (slash != std::wstring::npos)
-        paths.push_back(program.substr(0, slash + 1) + kHolidayFileName);
-    const wchar_t* appData = _wgetenv(L"APPDATA");
-    if (appData && *appData)
-        paths.push_back(std::wstring(appData) + L"\\zel\\" + kHolidayFileName);
-    return paths;
+    return LoadUserHolidays(paths, win32::GbkFromUtf8);
 }
 
-LoadedHolidays LoadHolidaySchedule(const std::vector<std::wstring>& paths)
+std::wstring HolidayFaultMessage(const std::vector<UserFileFault>& faults)
 {
-    LoadedHolidays loaded;
-    for (const std::wstring& path : paths) {
-        std::string bytes;
-        DWORD error = win32::ReadWholeFile(win32::NarrowUtf8(path), bytes, kMaxHolidayFileBytes);
-        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
-            continue;
-        if (error != 0) {
-            loaded.faults.push_back({path, 0, win32::WidenUtf8(win32::ErrorText(error))});
-            continue;
+    std::vector<const UserFileFault*> files;
+    std::vector<const UserFileFault*> lines;
+    for (const UserFileFault& fault : faults)
+        (fault.nLine > 0 ? lines : files).push_back(&fault);
+
+    std::wstring text;
+    size_t listed = 0;
+    auto list = [&](const std::vector<const UserFileFault*>& group, const wchar_t* heading) {
+        if (group.empty() || listed == kMaxListedFaults)
+            return;
+        if (!text.empty())
+            text += L"\n";
+        text += heading;
+        for (size_t i = 0; i < group.size() && listed < kMaxListedFaults; ++i, ++listed) {
+            const UserFileFault& fault = *group[i];
+            text += win32::WidenUtf8(fault.path);
+            if (fault.nLine > 0)
+                text +=
+                    L" 第 " + std::to_wstring(fault.nLine) + L" 行：" + win32::Widen(fault.reason);
+            else
+                text += L"：" + FileReason(fault);
+            text += L"\n";
         }
-        HolidayFile file = ReadHolidayFile(bytes, win32::GbkFromUtf8);
-        for (const HolidayFault& fault : file.faults)
-            loaded.faults.push_back({path, fault.nLine, win32::Widen(fault.reason)});
-        loaded.schedule.Merge(file.days);
-    }
-    return loaded;
-}
-
-std::wstring HolidayFaultMessage(const std::vector<HolidayFileFault>& faults)
-{
-    std::wstring text = L"节假日文件中有以下错误，这些行未被采用，其余各行照常使用：\n\n";
-    for (size_t i = 0; i < faults.size() && i < kMaxListedFaults; ++i) {
-        const HolidayFileFault& fault = faults[i];
-        text += fault.file;
-        if (fault.nLine > 0)
-            text += L" 第 " + std::to_wstring(fault.nLine) + L" 行";
-        text += L"：" + fault.reason + L"\n";
-    }
-    if (faults.size() > kMaxListedFaults)
-        text += L"……另有 " + std::to_wstring(faults.size() - kMaxListedFaults) + L" 处错误\n";
+    };
+    list(files, L"以下文件未被采用：\n\n");
+    list(lines, L"节假日文件中有以下错误，这些行未被采用，其余各行照常使用：\n\n");
+    if (faults.size() > listed)
+        text += L"……另有 " + std::to_wstring(faults.size() - listed) + L" 处错误\n";
     return text;
 }

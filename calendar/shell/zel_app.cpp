@@ -20,7 +20,7 @@ BOOL CZelApp::InitInstance()
         return -1; // the framework's loop ends at once: exit code 0, nothing shown
 
     // Read once; the faults are told once, before the window, which then runs on.
-    const LoadedHolidays holidays = LoadHolidaySchedule(HolidayFilePaths());
+    const UserHolidays holidays = LoadHolidaySchedule();
     if (!holidays.faults.empty()) {
         ::MessageBoxW(nullptr, HolidayFaultMessage(holidays.faults).c_str(), L"zel",
                       MB_OK | MB_ICONWARNING);

@@ -64,9 +64,12 @@ cases=(
   "--holidays 2026"
   "--holidays 2027"          # no schedule: status 1
   "--ics 2026 --holidays"
-  "--check-holidays good.txt" # the user's file: ok and the days read
+  "--check-holidays good.txt" # the user's file: its days and ok
   "--check-holidays bad.txt"  # its faults, status 2 (a GBK file with CRLF)
   "--check-holidays missing.txt"
+  "--check-holidays mend.txt" # a day added to a built-in holiday, one taken (无)
+  "--check-holidays -"        # standard input: a notice as published
+  "--check-holidays large.txt" # 1 MiB and a byte: refused in our own words
 )
 
 work="$(mktemp -d)"
@@ -77,6 +80,11 @@ export XDG_CONFIG_HOME="$work/config"
 printf '\xEF\xBB\xBF# 2027\n2027-01-01\t\xE4\xBC\x91\t\xE5\x85\x83\xE6\x97\xA6\t2027-01-01\n' >"$work/good.txt"
 # GBK: 2027-01-01 休 元旦; a bad date; a bad kind; the same day as 班.
 printf '2027-01-01\t\xD0\xDD\t\xD4\xAA\xB5\xA9\r\n2027-1-2\t\xD0\xDD\t\xD4\xAA\xB5\xA9\r\n2027-01-03\tx\t\xD4\xAA\xB5\xA9\r\n2027-01-01\t\xB0\xE0\t\xD4\xAA\xB5\xA9\r\n' >"$work/bad.txt"
+# 2026-10-08 休 国庆节 2026-10-01; 2026-10-10 无 国庆节 2026-10-01.
+printf '2026-10-08\t\xE4\xBC\x91\t\xE5\x9B\xBD\xE5\xBA\x86\xE8\x8A\x82\t2026-10-01\n2026-10-10\t\xE6\x97\xA0\t\xE5\x9B\xBD\xE5\xBA\x86\xE8\x8A\x82\t2026-10-01\n' >"$work/mend.txt"
+head -c 1048577 /dev/zero | tr '\0' '#' >"$work/large.txt"
+# Standard input of every run (only "-" reads it).
+cp "$(dirname "${BASH_SOURCE[0]}")/../../texts/tests/notices/2026.txt" "$work/stdin.txt"
 
 # run NAME COMMAND...: NAME.out, NAME.err, NAME.status, and NAME.file where the
 # arguments name FILE; run in the work folder, so FILE is the relative NAME.file.
@@ -85,7 +93,7 @@ run() {
   shift
   for arg in "$@"; do args+=("${arg//FILE/$name.file}"); done
   rm -f "$work/$name.file"
-  (cd "$work" && "${args[@]}" >"$work/$name.out" 2>"$work/$name.err" </dev/null)
+  (cd "$work" && "${args[@]}" >"$work/$name.out" 2>"$work/$name.err" <"$work/stdin.txt")
   echo $? >"$work/$name.status"
   # The message names the file: each side's own name, the same text.
   sed -i "s/$name\.file/FILE/g" "$work/$name.err"

@@ -251,8 +251,9 @@ TEST_F(ZelcalFile, FailuresLeaveNothingAndDevicesAreWrittenInPlace)
 
 } // namespace
 
-// The user's holiday file, read through UTF-16 paths: %APPDATA%\zel\节假日.txt
-// in a folder named in several scripts, and --check-holidays FILE.
+// The user's holiday files, read through UTF-16 paths: %APPDATA%\zel\节假日.txt
+// and a yearly 2028.json found beside it in a folder named in several
+// scripts, and --check-holidays FILE.
 TEST_F(ZelcalFile, HolidayFilesInAnyScript)
 {
     const std::wstring appData = m_folder + L"\\用户 Ημέρα \U0001F4C5";
@@ -261,18 +262,26 @@ TEST_F(ZelcalFile, HolidayFilesInAnyScript)
     const std::string day =
         "2027-01-01\t\xE4\xBC\x91\t\xE5\x85\x83\xE6\x97\xA6\xE8\x8A\x82\t2027-01-01\n";
     ASSERT_TRUE(WriteBytes(appData + L"\\zel\\节假日.txt", day));
+    ASSERT_TRUE(
+        WriteBytes(appData + L"\\zel\\2028.json",
+                   "{\"year\":2028,\"papers\":[],\"days\":[{\"name\":\"\xE5\x85\x83\xE6\x97\xA6\","
+                   "\"date\":\"2028-01-01\",\"isOffDay\":true}]}"));
     wchar_t old[MAX_PATH];
     DWORD oldLength = GetEnvironmentVariableW(L"APPDATA", old, MAX_PATH);
     ASSERT_TRUE(SetEnvironmentVariableW(L"APPDATA", appData.c_str()));
     Result year = Run(L"--holidays 2027");
+    Result yearly = Run(L"--holidays 2028");
     SetEnvironmentVariableW(L"APPDATA", oldLength > 0 && oldLength < MAX_PATH ? old : nullptr);
     EXPECT_EQ(year.status, 0u) << year.err;
     EXPECT_EQ(year.err, "");
     // 元旦节, padded to twelve columns, and the days.
     EXPECT_EQ(year.out, "\xE5\x85\x83\xE6\x97\xA6\xE8\x8A\x82      2027-01-01 \xE8\x87\xB3 "
                         "2027-01-01  \xE5\x85\xB1 1 \xE5\xA4\xA9\n");
+    EXPECT_EQ(yearly.status, 0u) << yearly.err;
+    EXPECT_EQ(yearly.out, "\xE5\x85\x83\xE6\x97\xA6        2028-01-01 \xE8\x87\xB3 "
+                          "2028-01-01  \xE5\x85\xB1 1 \xE5\xA4\xA9\n");
 
     Result check = Run(L"--check-holidays \"" + appData + L"\\zel\\节假日.txt\"");
     EXPECT_EQ(check.status, 0u) << check.err;
-    EXPECT_EQ(check.out, "ok: 1 \xE5\xA4\xA9\n");
+    EXPECT_EQ(check.out, day + "ok: 1 \xE5\xA4\xA9\n");
 }

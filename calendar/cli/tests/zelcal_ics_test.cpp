@@ -3,12 +3,14 @@
 #include "calendar_engine.h"
 #include "day_texts.h"
 #include "ics_writer.h"
+#include "views.h"
+
+#include "gbk_to_utf8.h"
 
 #include <gtest/gtest.h>
 #include <libical/ical.h>
 
 #include <fcntl.h>
-#include <iconv.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -89,29 +91,6 @@ Result RunZelcal(std::vector<std::string> args)
     close(errFd);
     unlink(errPath);
     return result;
-}
-
-std::string Utf8(const std::string& gbk)
-{
-    iconv_t cd = iconv_open("UTF-8", "GBK");
-    std::vector<char> in(gbk.begin(), gbk.end());
-    std::string out(gbk.size() * 2 + 4, '\0');
-    char* src = in.data();
-    size_t srcLeft = in.size();
-    char* dst = out.data();
-    size_t dstLeft = out.size();
-    size_t done = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-    iconv_close(cd);
-    EXPECT_NE(done, static_cast<size_t>(-1)) << "not GBK: " << gbk;
-    out.resize(out.size() - dstLeft);
-    return out;
-}
-
-std::string Date(const DayDate& date)
-{
-    char text[48];
-    std::snprintf(text, sizeof text, "%.4d-%.2d-%.2d", date.nYear, date.nMonth, date.nDay);
-    return text;
 }
 
 std::string FileText(const std::string& path)
@@ -255,12 +234,12 @@ void ExpectNotesOfYears(const Calendar& calendar, int firstYear, int lastYear, b
     const std::set<std::string> kinds = {Utf8("节气"), Utf8("节日"), Utf8("纪念日"), Utf8("其他")};
     size_t expectedEvents = 0;
     for (DayDate date{firstYear, 1, 1}; date.nYear <= lastYear; date = NextDay(date)) {
-        SCOPED_TRACE(Date(date));
+        SCOPED_TRACE(FormatDate(date));
         std::string notes;
         std::string lunarDay;
         std::string lunarLine;
-        for (const Event* event : byDay[Date(date)]) {
-            EXPECT_EQ(event->end, Date(NextDay(date)));
+        for (const Event* event : byDay[FormatDate(date)]) {
+            EXPECT_EQ(event->end, FormatDate(NextDay(date)));
             EXPECT_TRUE(event->bAllDay);
             EXPECT_TRUE(event->bTransparent);
             EXPECT_EQ(event->stamp, "2027-01-15T08:00:00Z");

@@ -3,12 +3,14 @@
 #include "date_query.h"
 #include "day_texts.h"
 #include "holidays.h"
+#include "views.h"
+
+#include "gbk_to_utf8.h"
 
 #include <gtest/gtest.h>
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <iconv.h>
 #include <poll.h>
 #include <pty.h>
 #include <spawn.h>
@@ -47,8 +49,10 @@ std::vector<char*> Argv(std::vector<std::string>& args)
 }
 
 // zelcal with these arguments, its output through pipes (standard output
-// into the file stdoutPath instead when given).
-Result RunZelcal(std::vector<std::string> args, const char* stdoutPath = nullptr)
+// into the file stdoutPath instead when given, standard input from the file
+// stdinPath).
+Result RunZelcal(std::vector<std::string> args, const char* stdoutPath = nullptr,
+                 const char* stdinPath = nullptr)
 {
     args.insert(args.begin(), ZELCAL_PATH);
     int out[2];
@@ -61,6 +65,8 @@ Result RunZelcal(std::vector<std::string> args, const char* stdoutPath = nullptr
         posix_spawn_file_actions_addopen(&actions, 1, stdoutPath, O_WRONLY, 0);
     else
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    if (stdinPath)
+        posix_spawn_file_actions_addopen(&actions, 0, stdinPath, O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, err[1], 2);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addclose(&actions, err[0]);
@@ -138,52 +144,11 @@ std::string RunOnTerminal(std::vector<std::string> args, const char* noColor,
     return text;
 }
 
-std::string Utf8(const std::string& gbk)
-{
-    iconv_t cd = iconv_open("UTF-8", "GBK");
-    std::vector<char> in(gbk.begin(), gbk.end());
-    std::string out(gbk.size() * 2 + 4, '\0');
-    char* src = in.data();
-    size_t srcLeft = in.size();
-    char* dst = out.data();
-    size_t dstLeft = out.size();
-    size_t done = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-    iconv_close(cd);
-    EXPECT_NE(done, static_cast<size_t>(-1)) << "not GBK: " << gbk;
-    out.resize(out.size() - dstLeft);
-    return out;
-}
-
 std::string Trim(std::string text)
 {
     while (!text.empty() && text.back() == ' ')
         text.pop_back();
     return text;
-}
-
-std::string Date(const DayDate& date)
-{
-    char text[48];
-    std::snprintf(text, sizeof text, "%.4d-%.2d-%.2d", date.nYear, date.nMonth, date.nDay);
-    return text;
-}
-
-const char* ColorName(ColorRole role)
-{
-    switch (role) {
-    case ColorRole::Red: return "red";
-    case ColorRole::Green: return "green";
-    case ColorRole::Blue: return "blue";
-    case ColorRole::Grey:
-    case ColorRole::DarkGrey: return "grey";
-    case ColorRole::Black: break;
-    }
-    return "black";
-}
-
-const char* MarkOf(HolidayKind kind)
-{
-    return kind == HolidayKind::Off ? "休" : kind == HolidayKind::Work ? "班" : "";
 }
 
 // The built-in schedules, as zelcal has them without a user's file.
@@ -194,9 +159,9 @@ std::string ExpectedMonthTsv(int year, int month)
     MonthView view = BuildMonthView(year, month, 0, &g_Holidays);
     std::string text = "header\t" + Utf8(view.header) + "\n";
     for (const MonthCell& cell : view.cells) {
-        text += Date(cell.date) + "\t" + (cell.bInMonth ? "1" : "0") + "\t" +
+        text += FormatDate(cell.date) + "\t" + (cell.bInMonth ? "1" : "0") + "\t" +
                 ColorName(cell.noteColor) + "\t" + Utf8(Trim(cell.note)) + "\t" +
-                Utf8(MarkOf(cell.holiday)) + "\n";
+                Utf8(GetHolidayMark(cell.holiday).text) + "\n";
     }
     return text;
 }
@@ -252,8 +217,8 @@ TEST(Zelcal, DayTsvIsThePanelAndTheTip)
          {DayDate{2009, 4, 12}, DayDate{2009, 6, 23}, DayDate{2009, 1, 10}, DayDate{2013, 12, 13},
           DayDate{2026, 2, 14}, DayDate{2025, 10, 1}, DayDate{2001, 12, 29}, DayDate{1899, 12, 25},
           DayDate{2099, 1, 1}, DayDate{2101, 1, 29}, DayDate{1, 1, 1}}) {
-        SCOPED_TRACE(Date(date));
-        Result result = RunZelcal({Date(date), "--tsv"});
+        SCOPED_TRACE(FormatDate(date));
+        Result result = RunZelcal({FormatDate(date), "--tsv"});
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.out, ExpectedDayTsv(date));
     }
@@ -289,7 +254,7 @@ TEST(Zelcal, MonthTableShowsEveryCell)
             std::string number;
             numbers >> number;
             EXPECT_EQ(number, (cell.bInMonth ? cell.number : "(" + cell.number + ")") +
-                                  Utf8(MarkOf(cell.holiday)));
+                                  Utf8(GetHolidayMark(cell.holiday).text));
             std::string note = Utf8(Trim(cell.note));
             size_t at = note_line.find(note, from);
             ASSERT_NE(at, std::string::npos) << note;
@@ -895,7 +860,7 @@ TEST(ZelcalHolidays, GridMarksAndDayNames)
 }
 
 // The user's files: beside the program and in the configuration folder; a
-// year named there replaces the built-in one, the rest merges, and bad lines
+// line mends its own day of the built-in data (无 removes one), and bad lines
 // are reported while the good ones count.
 TEST(ZelcalHolidays, UserFiles)
 {
@@ -903,23 +868,27 @@ TEST(ZelcalHolidays, UserFiles)
     CConfigHome home(config.Path());
     ASSERT_EQ(mkdir((config / "zel").c_str(), 0700), 0);
     const std::string file = config / "zel/" + Utf8("节假日.txt");
-    WriteText(file, "\xEF\xBB\xBF" + Utf8("# 2027 and a corrected 2026\r\n"
+    WriteText(file, "\xEF\xBB\xBF" + Utf8("# 2027 and a mended 2026\r\n"
                                           "2027-01-01\t休\t元旦节\t2027-01-01\r\n"
                                           "2026-12-27\t班\t元旦节\t2027-01-01\r\n"
-                                          "2026-10-01\t休\t国庆节\t2026-10-01\r\n"
+                                          "2026-10-08\t休\t国庆节\t2026-10-01\r\n"
+                                          "2026-10-10\t无\t国庆节\t2026-10-01\r\n"
+                                          "2027-01-02\t无\t元旦节\t2027-01-01\r\n"
                                           "2027-02-30\t休\t春节\t2027-02-06\r\n"));
     Result year = RunZelcal({"--holidays", "2027"});
     EXPECT_EQ(year.status, 0);
     EXPECT_EQ(year.out,
               Utf8("元旦节      2027-01-01 至 2027-01-01  共 1 天  调休上班 2026-12-27\n"));
-    EXPECT_EQ(year.err, "zelcal: " + file + Utf8(":5: 没有这一天\n"));
-    std::vector<std::string> replaced = Lines(RunZelcal({"--holidays", "2026"}).out);
-    ASSERT_EQ(replaced.size(), 1u);
-    EXPECT_EQ(replaced[0], Utf8("国庆节      2026-10-01 至 2026-10-01  共 1 天"));
-    EXPECT_NE(RunZelcal({"--holidays", "2025"}).out.find(Utf8("国庆节、中秋节")), std::string::npos);
+    EXPECT_EQ(year.err, "zelcal: " + file + Utf8(":7: 没有这一天\n"));
+    std::vector<std::string> mended = Lines(RunZelcal({"--holidays", "2026"}).out);
+    ASSERT_EQ(mended.size(), 7u);
+    EXPECT_EQ(mended[0],
+              Utf8("元旦节      2026-01-01 至 2026-01-03  共 3 天  调休上班 2026-01-04"));
+    EXPECT_EQ(mended[6],
+              Utf8("国庆节      2026-10-01 至 2026-10-08  共 8 天  调休上班 2026-09-20"));
 
     // A GBK file beside the program (a copy of it in a folder of its own)
-    // applies first; the configuration folder's years win.
+    // applies first; the configuration folder's lines win.
     CScratchFolder program;
     ASSERT_EQ(
         std::system(("cp '" + std::string(ZELCAL_PATH) + "' '" + program.Path() + "/'").c_str()),
@@ -949,43 +918,141 @@ TEST(ZelcalHolidays, UserFiles)
         return text;
     };
     EXPECT_EQ(runCopy("2028"), Utf8("元旦节      2028-01-01 至 2028-01-01  共 1 天\n"));
-    // Its 2027 is replaced by the configuration folder's.
+    // Its 2027-01-02 is removed again by the configuration folder's line.
     EXPECT_EQ(runCopy("2027"),
               Utf8("元旦节      2027-01-01 至 2027-01-01  共 1 天  调休上班 2026-12-27\n"));
 }
 
+// --check-holidays: every day the file gives, in date order as lines of the
+// file's own format, then "ok" and their count; with faults the days still
+// used, then the faults, and status 2. "-" reads standard input alike.
 TEST(ZelcalHolidays, CheckFile)
 {
     CScratchFolder folder;
     const std::string good = folder / "good.txt";
     const std::string bad = folder / "bad.txt";
+    const std::string mend = folder / "mend.txt";
+    const std::string large = folder / "large.txt";
     WriteText(good, Utf8("# 2027\n2027-01-01\t休\t元旦节\t2027-01-01\n"
                          "2026-12-27\t班\t元旦节\t2027-01-01\n"));
     // GBK bytes, as an older Notepad saves them.
     WriteText(bad, "2027-01-01\t休\t元旦节\t2027-01-01\r\n2027-1-2\t休\t元旦节\r\n"
                    "2027-01-03\t放\t元旦节\r\n2027-01-01\t班\t元旦节\r\n");
+    // A day added to a built-in holiday and one taken from it: the file gives
+    // those days alone, the one taken as a line of kind 无.
+    WriteText(mend, Utf8("2026-10-10 无 国庆节 2026-10-01\n2026-10-08 休 国庆节 2026-10-01\n"));
+    std::string tooLarge(1 << 20, '#');
+    tooLarge += '\n';
+    WriteText(large, tooLarge);
+
+    const std::string goodDays = Utf8("2026-12-27\t班\t元旦节\t2027-01-01\n"
+                                      "2027-01-01\t休\t元旦节\t2027-01-01\n");
+    const std::string badFaults = Utf8(":2: 不是日期\n") + "@" + Utf8(":3: 类别不是休、班或无\n") +
+                                  "@" + Utf8(":4: 与第 1 行同一日期而类别不同\n");
+    auto faultsOf = [&](const std::string& name) {
+        std::string text = name + badFaults;
+        for (size_t at; (at = text.find('@')) != std::string::npos;)
+            text.replace(at, 1, name);
+        return text;
+    };
     struct Case {
         std::string file;
+        const char* input; // standard input's file
         int status;
         std::string out;
         std::string err;
     } const cases[] = {
-        {good, 0, Utf8("ok: 2 天\n"), ""},
-        {bad, 2,
-         bad + Utf8(":2: 不是日期\n") + bad + Utf8(":3: 类别不是休或班\n") + bad +
-             Utf8(":4: 与第 1 行同一日期而类别不同\n"),
+        {good, nullptr, 0, goodDays + Utf8("ok: 2 天\n"), ""},
+        {"-", good.c_str(), 0, goodDays + Utf8("ok: 2 天\n"), ""},
+        {mend, nullptr, 0,
+         Utf8("2026-10-08\t休\t国庆节\t2026-10-01\n2026-10-10\t无\t国庆节\t2026-10-01\nok: 2 天\n"),
          ""},
-        {folder / "missing.txt", 2, "",
+        {bad, nullptr, 2, Utf8("2027-01-01\t休\t元旦节\t2027-01-01\n") + faultsOf(bad), ""},
+        {"-", bad.c_str(), 2, Utf8("2027-01-01\t休\t元旦节\t2027-01-01\n") + faultsOf("<stdin>"),
+         ""},
+        {folder / "missing.txt", nullptr, 2, "",
          "zelcal: cannot read " + folder / "missing.txt" + ": no such file\n"},
+        {large, nullptr, 2, "", "zelcal: cannot read " + large + ": larger than 1 MiB\n"},
+        {"-", large.c_str(), 2, "", "zelcal: cannot read standard input: larger than 1 MiB\n"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
-        Result result = RunZelcal({"--check-holidays", c.file});
+        SCOPED_TRACE(c.file + " < " + (c.input ? c.input : "(none)"));
+        Result result = RunZelcal({"--check-holidays", c.file}, nullptr, c.input);
         EXPECT_EQ(result.status, c.status);
         EXPECT_EQ(result.out, c.out);
         EXPECT_EQ(result.err, c.err);
     }
     EXPECT_EQ(RunZelcal({"--check-holidays", good, "2026"}).status, 2);
+
+    // What it prints is a holiday file that gives the same days again.
+    for (const std::string& file : {good, mend}) {
+        SCOPED_TRACE(file);
+        Result first = RunZelcal({"--check-holidays", file});
+        const std::string kept = folder / "kept.txt";
+        WriteText(kept, first.out.substr(0, first.out.rfind("ok: ")));
+        EXPECT_EQ(RunZelcal({"--check-holidays", kept}).out, first.out);
+    }
+}
+
+// A pasted notice gives its days as they will be used: a year's notice the
+// whole year, an amendment or extension its holiday's days as merged onto
+// the built-in data (an extension the grown block). Each as the data file's
+// rows (date, kind and holiday date; the names are the notice's own).
+TEST(ZelcalHolidays, CheckNotices)
+{
+    // The data's rows, "date<TAB>kind<TAB>holiday date".
+    std::vector<std::string> rows;
+    std::ifstream data(ZEL_HOLIDAY_DATA);
+    for (std::string line; std::getline(data, line);) {
+        std::vector<std::string> fields;
+        for (size_t start = 0, tab; start != std::string::npos;
+             start = tab == std::string::npos ? tab : tab + 1) {
+            tab = line.find('\t', start);
+            fields.push_back(line.substr(start, tab - start));
+        }
+        if (line[0] != '#' && fields.size() == 4)
+            rows.push_back(fields[0] + "\t" + fields[1] + "\t" + fields[3]);
+    }
+    ASSERT_GT(rows.size(), 800u);
+    auto rowsOf = [&](const std::string& holidayDate) { // "YYYY" or "YYYY-MM-DD"
+        std::vector<std::string> chosen;
+        for (const std::string& row : rows) {
+            if (row.compare(row.rfind('\t') + 1, holidayDate.size(), holidayDate) == 0)
+                chosen.push_back(row);
+        }
+        return chosen;
+    };
+
+    struct Case {
+        std::vector<std::string> notices; // pasted one after the other
+        std::string holidayDate;
+    } const cases[] = {
+        {{"2026.txt"}, "2026"},
+        {{"2007.txt"}, "2007"},
+        {{"2020-extension.txt", "2020.txt"}, "2020"},
+        {{"2020-extension.txt"}, "2020-01-25"},
+        {{"2019-labour-day.txt"}, "2019-05-01"},
+        {{"2015-victory-day.txt"}, "2015-09-03"},
+    };
+    CScratchFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.notices[0] + " " + c.holidayDate);
+        std::string text;
+        for (const std::string& notice : c.notices)
+            text += FileText(std::string(ZEL_NOTICE_DIR) + "/" + notice) + "\n";
+        WriteText(folder / "pasted.txt", text);
+        Result result =
+            RunZelcal({"--check-holidays", "-"}, nullptr, (folder / "pasted.txt").c_str());
+        EXPECT_EQ(result.status, 0) << result.out;
+        std::vector<std::string> lines = Lines(result.out);
+        ASSERT_FALSE(lines.empty());
+        const std::vector<std::string> expected = rowsOf(c.holidayDate);
+        EXPECT_EQ(lines.back(), "ok: " + std::to_string(expected.size()) + Utf8(" 天"));
+        lines.pop_back();
+        for (std::string& line : lines) // the name goes: it is the notice's
+            line.erase(line.find('\t', 13), line.rfind('\t') - line.find('\t', 13));
+        EXPECT_EQ(lines, expected);
+    }
 }
 
 } // namespace

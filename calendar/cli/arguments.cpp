@@ -1,0 +1,132 @@
+#include "arguments.h"
+
+#include "calendar_engine.h"
+#include "date_query.h"
+#include "shown_argument.h"
+#include "views.h"
+
+namespace {
+
+long long NumberArgument(const std::string& text, const char* what)
+{
+    std::optional<long long> value = ParseNumber(text);
+    if (!value)
+        throw BadInput{std::string(what) + " '" + ShowArgument(text) + "' is not a number"};
+    return *value;
+}
+
+// A number of the text, in first..last; the message repeats the text as
+// typed (a number too long for ParseNumber would otherwise show cut).
+int NumberInRange(const std::string& text, const char* what, int first, int last, const char* range)
+{
+    long long value = NumberArgument(text, what);
+    if (value < first || value > last)
+        throw BadInput{std::string(what) + " " + ShowArgument(text) + range};
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+std::optional<long long> ParseNumber(const std::string& text)
+{
+    size_t i = text.size() > 1 && text[0] == '-' ? 1 : 0;
+    if (i == text.size())
+        return std::nullopt;
+    long long value = 0;
+    for (size_t k = i; k < text.size(); ++k) {
+        if (text[k] < '0' || text[k] > '9')
+            return std::nullopt;
+        if (value < 1000000000000LL)
+            value = value * 10 + (text[k] - '0');
+    }
+    return i == 1 ? -value : value;
+}
+
+int CheckYear(const std::string& text, const char* what)
+{
+    return NumberInRange(text, what, 1, 9999, " is outside 1..9999");
+}
+
+int CheckMonth(const std::string& text, const char* what)
+{
+    return NumberInRange(text, what, 1, 12, " is not in 1..12");
+}
+
+DayDate ParseDate(const std::string& text)
+{
+    size_t first = text.find('-');
+    size_t second = first == std::string::npos ? first : text.find('-', first + 1);
+    std::string yearText, monthText, dayText;
+    std::optional<long long> year, month, day;
+    if (first != std::string::npos && first > 0 && second != std::string::npos) {
+        yearText = text.substr(0, first);
+        monthText = text.substr(first + 1, second - first - 1);
+        dayText = text.substr(second + 1);
+        year = ParseNumber(yearText);
+        month = ParseNumber(monthText);
+        day = ParseNumber(dayText);
+    }
+    bool digitsOnly = text.find_first_not_of("0123456789-") == std::string::npos;
+    if (!year || !month || !day || !digitsOnly || second - first > 3 || text.size() - second > 3)
+        throw BadInput{"'" + ShowArgument(text) + "' is not a date (YYYY-MM-DD)"};
+    DayDate date{CheckYear(yearText, "year"), CheckMonth(monthText, "month"), 0};
+    int length = SolarMonthDays(date.nYear, date.nMonth);
+    if (*day < 1 || *day > length)
+        throw BadInput{"day " + ShowArgument(dayText) + " does not exist in " +
+                       FormatDate(date).substr(0, 7) + " (1.." + std::to_string(length) + ")"};
+    date.nDay = static_cast<int>(*day);
+    return date;
+}
+
+Arguments ParseArguments(int argc, char** argv)
+{
+    Arguments args;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (ParseIcsOption(argc, argv, i, args.ics))
+            continue;
+        if (arg == "-h" || arg == "--help")
+            args.bHelp = true;
+        else if (arg == "--version")
+            args.bVersion = true;
+        else if (arg == "--tsv")
+            args.bTsv = true;
+        else if (arg == "--lunar")
+            args.bLunar = true;
+        else if (arg == "--leap")
+            args.bLeap = true;
+        else if (arg == "--holidays")
+            args.bHolidays = true;
+        else if (arg == "--check-holidays") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0')
+                throw BadInput{"--check-holidays needs FILE"};
+            args.checkHolidays = argv[++i];
+        } else if (arg == "-o") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0')
+                throw BadInput{"-o needs FILE (or - for standard output)"};
+            args.outputPath = argv[++i];
+        } else if (arg.size() > 1 && arg[0] == '-' && (arg[1] < '0' || arg[1] > '9'))
+            throw BadInput{"unknown option '" + ShowArgument(arg) +
+                           "' (zelcal -h shows the usage)"};
+        else
+            args.values.push_back(arg);
+    }
+    return args;
+}
+
+DayDate FindLunar(const Arguments& args)
+{
+    if (args.values.size() != 3)
+        throw BadInput{"--lunar needs YEAR MONTH DAY (zelcal -h shows the usage)"};
+    int year = CheckYear(args.values[0], "lunar year");
+    int month = CheckMonth(args.values[1], "lunar month");
+    long long day = NumberArgument(args.values[2], "lunar day");
+    DayDate date;
+    if (day < 1 || day > 30 ||
+        !FindSolarDate(year, month, static_cast<int>(day), args.bLeap, date)) {
+        throw BadInput{"there is no lunar date " + std::to_string(year) + " " +
+                       (args.bLeap ? "leap " : "") + "month " + std::to_string(month) + " day " +
+                       ShowArgument(args.values[2])};
+    }
+    return date;
+}

@@ -1,0 +1,253 @@
+#include "views.h"
+
+#include "user_files.h"
+#include "utf8.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
+namespace {
+
+std::string TrimTrailingBlanks(std::string text)
+{
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+bool IsWide(char32_t cp)
+{
+    return (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF) ||
+           (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+           (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
+           (cp >= 0xFFE0 && cp <= 0xFFE6);
+}
+
+} // namespace
+
+int DisplayWidth(const std::string& utf8)
+{
+    int width = 0;
+    for (size_t i = 0; i < utf8.size();) {
+        std::optional<char32_t> cp = NextUtf8(utf8, i);
+        width += cp && IsWide(*cp) ? 2 : 1;
+    }
+    return width;
+}
+
+std::string FormatDate(const DayDate& date)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%.4d-%.2d-%.2d", date.nYear, date.nMonth, date.nDay);
+    return text;
+}
+
+const char* ColorName(ColorRole role)
+{
+    switch (role) {
+    case ColorRole::Red: return "red";
+    case ColorRole::Green: return "green";
+    case ColorRole::Blue: return "blue";
+    case ColorRole::Grey:
+    case ColorRole::DarkGrey: return "grey";
+    case ColorRole::Black: break;
+    }
+    return "black";
+}
+
+std::string FormatYmd(int ymd)
+{
+    return FormatDate({ymd / 10000, ymd / 100 % 100, ymd % 100});
+}
+
+void COutput::PutUtf8(const std::string& utf8, ColorRole color, bool selected)
+{
+    bool styled = m_bColors && (color != ColorRole::Black || selected) && !utf8.empty();
+    if (styled)
+        m_text += Sequence(color, selected);
+    m_text += utf8;
+    if (styled)
+        m_text += "\x1b[0m";
+}
+
+void COutput::PutCentred(const std::string& utf8, int width, ColorRole color, bool selected)
+{
+    int pad = width - DisplayWidth(utf8);
+    int left = pad > 0 ? pad / 2 : 0;
+    int right = pad > 0 ? pad - left : 0;
+    m_text.append(static_cast<size_t>(left), ' ');
+    PutUtf8(utf8, color, selected);
+    m_text.append(static_cast<size_t>(right), ' ');
+}
+
+void COutput::PutCentredPair(const std::string& first, ColorRole firstColor, bool selected,
+                             const std::string& second, ColorRole secondColor, int width)
+{
+    int pad = width - DisplayWidth(first) - DisplayWidth(second);
+    int left = pad > 0 ? pad / 2 : 0;
+    int right = pad > 0 ? pad - left : 0;
+    m_text.append(static_cast<size_t>(left), ' ');
+    PutUtf8(first, firstColor, selected);
+    PutUtf8(second, secondColor, false);
+    m_text.append(static_cast<size_t>(right), ' ');
+}
+
+void COutput::NewLine()
+{
+    while (!m_text.empty() && m_text.back() == ' ')
+        m_text.pop_back();
+    m_text += '\n';
+}
+
+std::string COutput::Sequence(ColorRole color, bool selected) const
+{
+    std::string sequence = "\x1b[";
+    if (selected)
+        sequence += "7;";
+    if (color == ColorRole::Black) {
+        sequence += "39";
+    } else if (m_bTrueColor) {
+        ZelColor c = ColorOf(color);
+        char rgb[32];
+        std::snprintf(rgb, sizeof rgb, "38;2;%d;%d;%d", ZelRed(c), ZelGreen(c), ZelBlue(c));
+        sequence += rgb;
+    } else {
+        static const char* const kCodes[] = {"39", "31", "32", "34", "90", "90"}; // by ColorRole
+        static_assert(std::size(kCodes) == static_cast<size_t>(ColorRole::DarkGrey) + 1);
+        sequence += kCodes[static_cast<int>(color)];
+    }
+    return sequence + "m";
+}
+
+void PrintMonth(COutput& out, int year, int month, int selectedDay,
+                const CHolidaySchedule& holidays)
+{
+    MonthView view = BuildMonthView(year, month, selectedDay, &holidays);
+    char strip[64];
+    std::snprintf(strip, sizeof strip, "公元 %d 年 %d 月  ", year, month);
+    out.Put(strip);
+    out.Put(view.header);
+    out.NewLine();
+    out.NewLine();
+
+    constexpr int kWidth = 11; // a note is at most ten columns wide, and a blank between
+    static const char* const kWeekdays[kGridColumns] = {"日", "一", "二", "三", "四", "五", "六"};
+    for (int column = 0; column < kGridColumns; ++column) {
+        ColorRole color = column == 0   ? ColorRole::Red
+                          : column == 6 ? ColorRole::Green
+                                        : ColorRole::Blue;
+        out.PutCentred(out.Utf8(kWeekdays[column]), kWidth, color);
+    }
+    out.NewLine();
+
+    for (int row = 0; row < kGridRows; ++row) {
+        for (int column = 0; column < kGridColumns; ++column) {
+            const MonthCell& cell = view.cells[row * kGridColumns + column];
+            // Days of the neighbouring months in parentheses, as they are grey.
+            std::string number = cell.bInMonth ? cell.number : "(" + cell.number + ")";
+            const HolidayMark mark = GetHolidayMark(cell.holiday);
+            out.PutCentredPair(number, cell.numberColor, cell.bSelected, out.Utf8(mark.text),
+                               mark.color, kWidth);
+        }
+        out.NewLine();
+        for (int column = 0; column < kGridColumns; ++column) {
+            const MonthCell& cell = view.cells[row * kGridColumns + column];
+            out.PutCentred(out.Utf8(TrimTrailingBlanks(cell.note)), kWidth, cell.noteColor);
+        }
+        out.NewLine();
+    }
+}
+
+void PrintMonthTsv(COutput& out, int year, int month, const CHolidaySchedule& holidays)
+{
+    MonthView view = BuildMonthView(year, month, 0, &holidays);
+    out.Put("header\t" + TrimTrailingBlanks(view.header));
+    out.NewLine();
+    for (const MonthCell& cell : view.cells) {
+        out.Put(FormatDate(cell.date) + "\t" + (cell.bInMonth ? "1" : "0") + "\t" +
+                ColorName(cell.noteColor) + "\t" + TrimTrailingBlanks(cell.note) + "\t" +
+                GetHolidayMark(cell.holiday).text);
+        out.NewLine();
+    }
+}
+
+void PrintDay(COutput& out, const DayDate& date, const CHolidaySchedule& holidays)
+{
+    DayPanel panel = BuildDayPanel(date.nYear, date.nMonth, date.nDay, &holidays);
+    for (const PanelLine& line : panel.lines) {
+        for (size_t i = 0; i < line.runs.size(); ++i) {
+            bool last = i + 1 == line.runs.size();
+            out.Put(last ? TrimTrailingBlanks(line.runs[i].text) : line.runs[i].text,
+                    line.runs[i].color);
+        }
+        out.NewLine();
+    }
+    out.NewLine();
+    DayTip tip = BuildDayTip(date.nYear, date.nMonth, date.nDay, &holidays);
+    for (const std::string& line : tip.lines) {
+        out.Put(TrimTrailingBlanks(line));
+        out.NewLine();
+    }
+    out.Put(TrimTrailingBlanks(tip.details));
+    out.NewLine();
+    std::string moment = GetTermMomentText(date.nYear, date.nMonth, date.nDay);
+    if (!moment.empty()) {
+        out.Put(moment);
+        out.NewLine();
+    }
+}
+
+void PrintDayTsv(COutput& out, const DayDate& date, const CHolidaySchedule& holidays)
+{
+    DayPanel panel = BuildDayPanel(date.nYear, date.nMonth, date.nDay, &holidays);
+    for (int i = 0; i < kPanelLines; ++i) {
+        char key[16];
+        std::snprintf(key, sizeof key, "panel%d\t", i + 1);
+        out.Put(key + TrimTrailingBlanks(panel.lines[i].text));
+        out.NewLine();
+    }
+    DayTip tip = BuildDayTip(date.nYear, date.nMonth, date.nDay, &holidays);
+    for (int i = 0; i < 4; ++i) {
+        char key[16];
+        std::snprintf(key, sizeof key, "tip%d\t", i + 1);
+        out.Put(key + TrimTrailingBlanks(tip.lines[i]));
+        out.NewLine();
+    }
+    out.Put("details\t" + TrimTrailingBlanks(tip.details));
+    out.NewLine();
+}
+
+void PrintHolidayYear(COutput& out, int year, const CHolidaySchedule& holidays)
+{
+    if (!holidays.HasYear(year)) {
+        throw NoSchedule{"no holiday schedule for " + std::to_string(year) +
+                         " (built in: " + std::to_string(FirstBuiltInHolidayYear()) + ".." +
+                         std::to_string(LastBuiltInHolidayYear()) + "; another year goes in " +
+                         kHolidayFileName + ", see zelcal -h)"};
+    }
+    const std::vector<HolidaySummary> summary = SummarizeHolidayYear(holidays, year);
+    // The names in one column: 抗战胜利日 takes ten, 中秋节、国庆节 fourteen.
+    int nameWidth = 12;
+    for (const HolidaySummary& holiday : summary)
+        nameWidth = std::max(nameWidth, DisplayWidth(out.Utf8(holiday.name)) + 2);
+    for (const HolidaySummary& holiday : summary) {
+        std::string name = out.Utf8(holiday.name);
+        out.PutUtf8(name, ColorRole::Red, false);
+        out.Put(std::string(static_cast<size_t>(nameWidth - DisplayWidth(name)), ' '));
+        if (holiday.nOffDays > 0) {
+            out.Put(FormatYmd(holiday.nFirstOff) + " 至 " + FormatYmd(holiday.nLastOff) + "  共 " +
+                    std::to_string(holiday.nOffDays) + " 天");
+        } else {
+            out.Put("不放假");
+        }
+        if (!holiday.workDays.empty()) {
+            out.Put("  调休上班");
+            for (int day : holiday.workDays) {
+                out.Put(" ");
+                out.Put(FormatYmd(day));
+            }
+        }
+        out.NewLine();
+    }
+}

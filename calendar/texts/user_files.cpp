@@ -1,0 +1,87 @@
+#include "user_files.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+bool EndsWithJson(std::string_view name)
+{
+    constexpr std::string_view kJson = ".json";
+    if (name.size() < kJson.size())
+        return false;
+    // Windows names ignore case, and a yearly file saved as 2027.JSON is one.
+    return std::equal(kJson.begin(), kJson.end(), name.end() - kJson.size(),
+                      [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? b + 32 : b); });
+}
+
+} // namespace
+
+bool IsYearlyFileName(std::string_view name)
+{
+    return name.size() == 9 && EndsWithJson(name) &&
+           std::all_of(name.begin(), name.begin() + 4, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::vector<std::string> UserFileFolders()
+{
+    std::vector<std::string> folders;
+    for (std::string folder : {ProgramFileFolder(), UserZelFolder()}) {
+        if (!folder.empty())
+            folders.push_back(std::move(folder));
+    }
+    return folders;
+}
+
+std::vector<std::string> HolidayFilePaths()
+{
+    std::vector<std::string> paths;
+    for (const std::string& folder : UserFileFolders()) {
+        std::vector<std::string> yearly;
+        for (const std::string& name : FileNamesIn(folder)) {
+            if (IsYearlyFileName(name))
+                yearly.push_back(name);
+        }
+        std::sort(yearly.begin(), yearly.end());
+        for (const std::string& name : yearly)
+            paths.push_back(folder + name);
+        paths.push_back(folder + kHolidayFileName);
+    }
+    return paths;
+}
+
+std::string UserHolidayFilePath()
+{
+    const std::string folder = UserZelFolder();
+    return folder.empty() ? folder : folder + kHolidayFileName;
+}
+
+HolidayFile ReadHolidaySource(std::string_view path, std::string_view bytes, const Utf8ToGbk& toGbk)
+{
+    bool json = EndsWithJson(path);
+    if (path.empty()) {
+        const size_t start = bytes.find_first_not_of(" \t\r\n\xEF\xBB\xBF"); // and a UTF-8 BOM
+        json = start != std::string_view::npos && bytes[start] == '{';
+    }
+    return json ? ReadHolidayJson(bytes, toGbk) : ReadHolidayFile(bytes, toGbk);
+}
+
+UserHolidays LoadUserHolidays(const std::vector<std::string>& paths, const Utf8ToGbk& toGbk)
+{
+    UserHolidays loaded;
+    std::vector<HolidayFile> files;
+    for (const std::string& path : paths) {
+        UserFileRead read = ReadUserFile(path);
+        if (read.result == FileRead::Missing)
+            continue;
+        if (read.result != FileRead::Read) {
+            loaded.faults.push_back({path, 0, read.result, {}, read.error});
+            continue;
+        }
+        files.push_back(ReadHolidaySource(path, read.bytes, toGbk));
+        for (const HolidayFault& fault : files.back().faults)
+            loaded.faults.push_back({path, fault.nLine, FileRead::Read, fault.reason, {}});
+    }
+    loaded.schedule.Merge(files);
+    return loaded;
+}
