@@ -1,10 +1,10 @@
 #include "import_dlg.h"
 
-#include "file_write.h"
 #include "holiday_import.h"
 #include "msg_map.h"
 #include "screen.h"
 #include "text.h"
+#include "user_files.h"
 #include "user_holidays.h"
 
 namespace {
@@ -58,8 +58,8 @@ BOOL CImportHolidaysDlg::OnInitDialog()
     ::SetWindowPos(m_hWnd, nullptr, rcPlace.left, rcPlace.top, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
-    const std::wstring path = UserHolidayFilePath();
-    win32::SetText(GetDlgItem(IDC_IMPORT_FILE), L"保存到：" + path);
+    win32::SetText(GetDlgItem(IDC_IMPORT_FILE),
+                   win32::Widen("保存到：") + win32::WidenUtf8(UserHolidayFilePath()));
     OnTextChange();
     // The first tab stop, the text, takes the focus.
     return TRUE;
@@ -77,10 +77,10 @@ void CImportHolidaysDlg::OnOK()
     // Enter reaches here too; with nothing understood there is nothing to save.
     if (!HasHolidaysToSave(m_pasted))
         return;
-    const std::wstring path = UserHolidayFilePath();
-    if (const DWORD error = SaveHolidayImport(path, m_pasted, Today())) {
-        ShowSaveFault(L"节假日安排未能保存到 " + path + L"：\n" +
-                      win32::WidenUtf8(win32::ErrorText(error)));
+    const std::wstring reason = SaveHolidayImport(m_pasted, Today());
+    if (!reason.empty()) {
+        ShowSaveFault(win32::Widen("节假日安排未能保存到 ") +
+                      win32::WidenUtf8(UserHolidayFilePath()) + win32::Widen("：\n") + reason);
         return;
     }
     EndDialog(IDOK);
@@ -88,7 +88,8 @@ void CImportHolidaysDlg::OnOK()
 
 void CImportHolidaysDlg::ShowSaveFault(const std::wstring& message)
 {
-    ::MessageBoxW(m_hWnd, message.c_str(), L"导入节假日安排", MB_OK | MB_ICONERROR);
+    const std::wstring caption = win32::Widen("导入节假日安排");
+    ::MessageBoxW(m_hWnd, message.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
 }
 
 // A move to a monitor of another dpi: the font and layout follow it.

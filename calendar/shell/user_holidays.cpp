@@ -4,52 +4,62 @@
 #include "holiday_files.h"
 #include "holiday_import.h"
 #include "text.h"
+#include "user_files.h"
 
-#include <cstdlib>
+#include <windows.h>
+
+#include <vector>
 
 namespace {
-
-// As the start-up reading takes it: a year takes about 2 KB.
-constexpr size_t kMaxHolidayFileBytes = 1 << 20;
 
 std::string Utf8FromGbk(std::string_view gbk)
 {
     return win32::NarrowUtf8(win32::Widen(gbk));
 }
 
-} // namespace
-
-std::wstring UserHolidayFilePath()
+std::wstring ReasonOf(const UserFileRead& read)
 {
-    const wchar_t* appData = _wgetenv(L"APPDATA");
-    if (!appData || !*appData)
-        return {};
-    return std::wstring(appData) + L"\\zel\\节假日.txt";
+    static_assert(kMaxUserFileBytes == 1 << 20, "the text names the limit");
+    return read.result == FileRead::TooLarge ? L"文件超过 1 MiB" : win32::WidenUtf8(read.error);
 }
 
-DWORD SaveHolidayImport(const std::wstring& path, const HolidayFile& pasted, int today)
-{
-    if (path.empty())
-        return ERROR_PATH_NOT_FOUND;
-    // The folder is the user's own, below APPDATA; a wide path, since the
-    // user's name may lie outside the system's code page.
-    const std::wstring folder = path.substr(0, path.find_last_of(L'\\'));
-    if (!::CreateDirectoryW(folder.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
-        return ::GetLastError();
+} // namespace
 
-    const std::string utf8Path = win32::NarrowUtf8(path);
-    std::string bytes;
-    DWORD error = win32::ReadWholeFile(utf8Path, bytes, kMaxHolidayFileBytes);
-    if (error == ERROR_FILE_NOT_FOUND)
-        bytes.clear();
-    else if (error != 0)
-        return error;
-    const HolidayFileUpdate update =
-        ImportIntoHolidayFile(bytes, pasted, {}, today, win32::GbkFromUtf8, Utf8FromGbk);
-    return win32::WriteWholeFile(utf8Path, update.bytes);
+std::wstring SaveHolidayImport(const HolidayFile& pasted, int today)
+{
+    const std::string target = UserHolidayFilePath();
+    if (target.empty())
+        return win32::WidenUtf8(win32::ErrorText(ERROR_ENVVAR_NOT_FOUND));
+    // The user's own folder; by its UTF-16 name, which the code page may not hold.
+    const std::wstring folder = win32::WidenUtf8(UserZelFolder());
+    if (!::CreateDirectoryW(folder.c_str(), nullptr)) {
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_ALREADY_EXISTS)
+            return win32::WidenUtf8(win32::ErrorText(error));
+    }
+
+    // The files that apply before the user's own, as zel reads them: the
+    // import writes what they leave to be changed.
+    std::vector<HolidayFile> earlier;
+    for (const std::string& path : HolidayFilePaths()) {
+        if (path == target)
+            break;
+        const UserFileRead read = ReadUserFile(path);
+        if (read.result == FileRead::Read)
+            earlier.push_back(ReadHolidaySource(path, read.bytes, win32::GbkFromUtf8));
+    }
+    const UserFileRead current = ReadUserFile(target);
+    if (current.result != FileRead::Read && current.result != FileRead::Missing)
+        return ReasonOf(current);
+
+    const HolidayFileUpdate update = ImportIntoHolidayFile(current.bytes, pasted, earlier, today,
+                                                           win32::GbkFromUtf8, Utf8FromGbk);
+    if (const DWORD error = win32::WriteWholeFile(target, update.bytes))
+        return win32::WidenUtf8(win32::ErrorText(error));
+    return {};
 }
 
 CHolidaySchedule ReloadHolidaySchedule()
 {
-    return LoadHolidaySchedule(HolidayFilePaths()).schedule;
+    return LoadHolidaySchedule().schedule;
 }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -132,6 +134,37 @@ void ExpectReadsBack(const std::string& bytes, int year, const std::vector<Holid
 std::string Utf8Of(const std::string& text)
 {
     return ToUtf8(text);
+}
+
+// A shared notice as published (UTF-8).
+std::string NoticeText(const std::string& name)
+{
+    std::ifstream in(std::string(ZEL_NOTICE_DIR) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Days without their names, which are the notice's own ("元旦" where the
+// data says "元旦节").
+std::vector<HolidayDay> Unnamed(std::vector<HolidayDay> days)
+{
+    for (HolidayDay& day : days)
+        day.name.clear();
+    std::sort(days.begin(), days.end(),
+              [](const HolidayDay& a, const HolidayDay& b) { return a.nDate < b.nDate; });
+    return days;
+}
+
+// The file's own lines of a schedule year.
+std::vector<HolidayDay> LinesOfYear(const HolidayFile& file, int year)
+{
+    std::vector<HolidayDay> days;
+    for (const HolidayDay& day : file.days)
+        if (day.nHolidayDate / 10000 == year)
+            days.push_back(day);
+    return days;
 }
 
 } // namespace
@@ -364,5 +397,42 @@ TEST(HolidayImport, ThePreviewNamesEachHolidayThenTheFaults)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(HasHolidaysToSave(c.pasted), c.savable);
         EXPECT_EQ(DescribePastedHolidays(c.pasted), c.preview);
+    }
+}
+
+// The notices as published, pasted together or one after another (each
+// into the file the one before left): the file's own lines of the year are
+// the data's rows (dates, kinds and holidays), which were checked against
+// these notices.
+TEST(HolidayImport, PublishedNoticesBecomeTheDatasRows)
+{
+    struct Case {
+        int year;
+        std::vector<std::string> notices; // in order of publication
+    } const cases[] = {
+        {2026, {"2026.txt"}},
+        {2019, {"2019.txt", "2019-labour-day.txt"}},
+        {2020, {"2020.txt", "2020-extension.txt"}},
+        {2015, {"2015.txt", "2015-victory-day.txt"}},
+    };
+    const CHolidaySchedule data;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year);
+        const std::vector<HolidayDay> rows = Unnamed(YearOf(data, c.year));
+        std::string together;
+        std::string oneByOne;
+        for (const std::string& name : c.notices) {
+            together += NoticeText(name) + "\n";
+            const HolidayFile pasted = ReadHolidayFile(NoticeText(name), IconvToGbk);
+            ASSERT_TRUE(pasted.faults.empty()) << name;
+            oneByOne = Import(oneByOne, pasted).bytes;
+        }
+        const HolidayFile pasted = ReadHolidayFile(together, IconvToGbk);
+        ASSERT_TRUE(pasted.faults.empty());
+        for (const std::string& bytes : {Import("", pasted).bytes, oneByOne}) {
+            const HolidayFile read = ReadHolidayFile(bytes, IconvToGbk);
+            EXPECT_TRUE(read.faults.empty());
+            EXPECT_EQ(Unnamed(LinesOfYear(read, c.year)), rows);
+        }
     }
 }
