@@ -120,7 +120,7 @@ TEST_F(ImportDlgTest, ThePreviewFollowsTheText)
          kNotice2027,
          true,
          {kTitle2027, L"元旦：2027-01-01 至 2027-01-03 共 3 天",
-          L"春节：2027-02-05 至 2027-02-12 共 8 天，调休上班 2027-01-31、2027-02-20",
+          L"春节：2027-02-06 至 2027-02-14 共 9 天，调休上班 2027-01-31、2027-02-20",
           L"劳动节：2027-05-01 至 2027-05-05 共 5 天，调休上班 2027-04-25、2027-05-08"}},
         {"a notice with a wrong count",
          wrongCount,
@@ -304,7 +304,7 @@ struct ModalScript {
     std::vector<Action> actions;
     bool stayedOpen = true; // at each CheckOpen
     int ticks = 0;
-    bool done = false;
+    bool closed = false; // by the script's last action
 };
 ModalScript* g_script = nullptr;
 
@@ -340,15 +340,18 @@ void CALLBACK RunScript(HWND, UINT, UINT_PTR id, DWORD)
         case Action::ClickSave: SendMessageW(GetDlgItem(hDlg, IDOK), BM_CLICK, 0, 0); break;
         case Action::ClickCancel: SendMessageW(GetDlgItem(hDlg, IDCANCEL), BM_CLICK, 0, 0); break;
         case Action::CheckOpen:
-            // What the keys posted is handled before the dialog is looked at.
-            PumpPending();
+            // What the keys posted is handled, through the dialog's keyboard
+            // handling as the modal loop does, before the dialog is looked at.
+            PumpUntil([] { return true; }, 0, hDlg);
             script.stayedOpen = script.stayedOpen && IsWindow(hDlg) && IsWindowVisible(hDlg);
             break;
         }
     }
-    script.done = true;
-    // A dialog a failed step left open ends here, so that the test goes on.
-    if (IsWindow(hDlg))
+    // EndDialog hides the dialog at once.
+    PumpUntil([] { return true; }, 0, hDlg);
+    script.closed = !IsWindow(hDlg) || !IsWindowVisible(hDlg);
+    // A dialog the script left open ends here, so that the test goes on.
+    if (!script.closed)
         PostMessageW(hDlg, WM_COMMAND, IDCANCEL, 0);
 }
 
@@ -381,7 +384,7 @@ TEST(ImportDlgModal, ClosesByItsButtonsAndEscapeOnly)
         SetTimer(nullptr, 0, 50, RunScript);
         EXPECT_EQ(dlg.DoModal(), c.result);
         g_script = nullptr;
-        EXPECT_TRUE(script.done);
+        EXPECT_TRUE(script.closed);
         EXPECT_TRUE(script.stayedOpen);
         std::string bytes;
         EXPECT_EQ(appData.Read(bytes), c.written);
