@@ -3,6 +3,7 @@
 // read back from the file it wrote.
 #include "zel_dlg.h"
 
+#include "dpi.h"
 #include "import_test_support.h"
 #include "test_picture.h"
 #include "test_support.h"
@@ -73,20 +74,23 @@ TEST(ZelDlgImport, AnImportShowsInTheWindowAtOnce)
     dlg.Select(2027, 1, 2); // a Saturday, the grid's cell 6; 1 January is cell 5
     const HWND hGrid = GetDlgItem(dlg.m_hWnd, IDC_MONTH_GRID);
 
-    const RECT line = zel_layout::kPanelRects[kPanelLines - 1];
+    // The window's pixels at its dpi.
+    const UINT dpi = win32::GetWindowDpi(dlg.m_hWnd);
+    const RECT line = win32::Scale(zel_layout::kPanelRects[kPanelLines - 1], dpi);
     const COLORREF body = RGB(222, 232, 242);
     const RECT cell = zel_layout::CellRect(0, 5);
-    const RECT mark = {cell.left + zel_layout::kHolidayMarkInCell.left,
-                       cell.top + zel_layout::kHolidayMarkInCell.top,
-                       cell.left + zel_layout::kHolidayMarkInCell.right,
-                       cell.top + zel_layout::kHolidayMarkInCell.bottom};
+    const RECT mark = win32::Scale({cell.left + zel_layout::kHolidayMarkInCell.left,
+                                    cell.top + zel_layout::kHolidayMarkInCell.top,
+                                    cell.left + zel_layout::kHolidayMarkInCell.right,
+                                    cell.top + zel_layout::kHolidayMarkInCell.bottom},
+                                   dpi);
     struct Seen {
         int notLoaded;  // dark grey ink of the holiday line
         int dayOffMark; // red of the 休 in the cell's corner
         std::string name;
     };
     auto look = [&] {
-        CPicture picture(680, 505);
+        CPicture picture(win32::Scale(680, dpi), win32::Scale(505, dpi));
         CDC dc(picture.dc());
         dlg.DrawWindow(dc);
         return Seen{
