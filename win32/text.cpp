@@ -13,13 +13,27 @@ void SetText(HWND hWnd, std::wstring_view text)
     ::SetWindowTextW(hWnd, terminated.c_str());
 }
 
-std::string GetText(HWND hWnd)
+namespace {
+
+std::wstring GetWideText(HWND hWnd)
 {
     const int length = ::GetWindowTextLengthW(hWnd);
     std::wstring text(static_cast<size_t>(length) + 1, L'\0');
     const int copied = ::GetWindowTextW(hWnd, text.data(), length + 1);
     text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
-    return Narrow(text);
+    return text;
+}
+
+} // namespace
+
+std::string GetText(HWND hWnd)
+{
+    return Narrow(GetWideText(hWnd));
+}
+
+std::string GetTextUtf8(HWND hWnd)
+{
+    return NarrowUtf8(GetWideText(hWnd));
 }
 
 std::string LoadText(HINSTANCE hInst, UINT nID)

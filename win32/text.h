@@ -30,6 +30,9 @@ void SetText(HWND hWnd, std::string_view gbk);
 void SetText(HWND hWnd, std::wstring_view text);
 // The window's text as GBK.
 std::string GetText(HWND hWnd);
+// The window's text as UTF-8, every character kept: what a user pasted, which
+// GBK may not hold all of.
+std::string GetTextUtf8(HWND hWnd);
 
 // A string-table entry as GBK; empty when there is none.
 std::string LoadText(HINSTANCE hInst, UINT nID);

@@ -2,8 +2,10 @@
 
 #include "about_dlg.h"
 #include "drag.h"
+#include "import_dlg.h"
 #include "system.h"
 #include "text.h"
+#include "user_holidays.h"
 #include "zel_colors.h"
 
 #include "zel_layout.h"
@@ -93,10 +95,13 @@ BOOL CZelDlg::OnInitDialog()
 
     if (HMENU hSysMenu = GetSystemMenu(FALSE)) {
         const std::string about = win32::LoadText(AfxGetInstanceHandle(), IDS_ABOUTBOX);
+        const std::string importItem = win32::LoadText(AfxGetInstanceHandle(), IDS_IMPORT_HOLIDAYS);
         if (!about.empty()) {
             win32::AppendMenuItem(hSysMenu, MF_SEPARATOR, 0, nullptr);
             win32::AppendMenuItem(hSysMenu, MF_STRING, IDM_ABOUTBOX, about.c_str());
         }
+        if (!importItem.empty())
+            win32::AppendMenuItem(hSysMenu, MF_STRING, IDM_IMPORT_HOLIDAYS, importItem.c_str());
     }
 
     LoadIcons();
@@ -237,9 +242,29 @@ void CZelDlg::OnSysCommand(UINT nID, LPARAM)
     if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
         CAboutDlg dlgAbout;
         dlgAbout.DoModal();
+    } else if ((nID & 0xFFF0) == IDM_IMPORT_HOLIDAYS) {
+        OnImportHolidays();
     } else {
         Default();
     }
+}
+
+void CZelDlg::OnImportHolidays()
+{
+    CImportHolidaysDlg dlg(this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    // What the files hold now, not what was pasted: the window shows what was stored.
+    m_pReloaded = std::make_unique<CHolidaySchedule>(ReloadHolidaySchedule());
+    m_pHolidays = m_pReloaded.get();
+    ShowSelectedDate();
+}
+
+int CZelDlg::ThisYear() const
+{
+    SYSTEMTIME now = {};
+    ::GetLocalTime(&now);
+    return now.wYear;
 }
 
 HCURSOR CZelDlg::OnQueryDragIcon()

@@ -23,10 +23,13 @@
 #include "zel_edit.h"
 #include "zel_layout.h"
 
+#include <memory>
+
 class CZelDlg : public CDialog {
 public:
     // holidays: the schedule whose days the grid marks and the texts name,
-    // kept by the caller for the window's life; nullptr shows none.
+    // kept by the caller for the window's life; nullptr shows none. After an
+    // import the window shows the schedule it read back from the files.
     explicit CZelDlg(CWnd* pParent = nullptr, const CHolidaySchedule* holidays = nullptr);
     ~CZelDlg() override;
 
@@ -46,6 +49,11 @@ protected:
     DECLARE_MSG_MAP()
 
     void OnSysCommand(UINT nID, LPARAM lParam);
+    // The import dialog; once it has saved, the schedule is read again from
+    // the files and the grid, tip and panel show it.
+    void OnImportHolidays();
+    // The year of today's date by the user's clock; a test stands in for it.
+    virtual int ThisYear() const;
     void OnPaint();
     HCURSOR OnQueryDragIcon();
     void OnEnterKey();
@@ -143,7 +151,9 @@ protected:
     void DrawGridFocus(CDC& dc);
 
     HICON m_hIcon;
-    const CHolidaySchedule* m_pHolidays; // borrowed, may be nullptr
+    const CHolidaySchedule* m_pHolidays; // borrowed or m_pReloaded, may be nullptr
+    // The schedule read back after an import; the caller's is then no longer read.
+    std::unique_ptr<CHolidaySchedule> m_pReloaded;
     // The window's icons at the sizes its dpi asks for.
     CIcon m_iconBig;
     CIcon m_iconSmall;

@@ -4,12 +4,16 @@
 #define IDD_ABOUTBOX 100
 #define IDS_ABOUTBOX 101
 #define IDD_ZEL_DIALOG 102
+#define IDD_IMPORT_HOLIDAYS 103
+#define IDS_IMPORT_HOLIDAYS 104
 #define IDR_MAINFRAME 128
 #define IDB_BACKGROUND 129
 #define IDB_BACKGROUND_2X 130 // the same picture at twice the size
 
-// The about item of the main window's system menu (a system command value).
+// The main window's own system-menu items (system command values: the
+// system keeps the low four bits).
 #define IDM_ABOUTBOX 0x0010
+#define IDM_IMPORT_HOLIDAYS 0x0020
 
 // Controls of the main window (template 102).
 #define IDC_TODAY 1000
@@ -40,6 +44,11 @@
 #define IDC_CLOCK 1068
 // Made by the program, not the template: the month grid's place in the tab order.
 #define IDC_MONTH_GRID 1069
+
+// Controls of the holiday import (template 103).
+#define IDC_IMPORT_TEXT 1070
+#define IDC_IMPORT_PREVIEW 1071
+#define IDC_IMPORT_FILE 1072
 
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)

@@ -354,8 +354,23 @@ std::string HolidayNote(int year, int month, int day, const CHolidaySchedule* ho
     return text.empty() ? text : text + " ";
 }
 
-PanelLine PanelNotesLine(int year, int month, int day, const CHolidaySchedule* holidays)
+// The schedule of a year after its last one, up to next year, is what a
+// user would look for and has yet to import; later years are too far off
+// to be published.
+bool IsScheduleToLoad(int year, int month, int day, const CHolidaySchedule* holidays, int thisYear)
 {
+    if (!holidays || thisYear == 0 || year > thisYear + 1 || holidays->Find(year, month, day))
+        return false;
+    const std::vector<int> years = holidays->Years();
+    return !years.empty() && year > years.back();
+}
+
+PanelLine PanelNotesLine(int year, int month, int day, const CHolidaySchedule* holidays,
+                         int thisYear)
+{
+    // The notes are in the grid's cell and the tip; the line has no room for both.
+    if (IsScheduleToLoad(year, month, day, holidays, thisYear))
+        return MakeLine(Format("%d年放假安排未载入", year), ColorRole::DarkGrey);
     std::string notes =
         HolidayNote(year, month, day, holidays) + GetDayNotes(year, month, day, false);
     ColorRole notesColor = Contains(notes, "黑色星期五") ? ColorRole::Black : ColorRole::Blue;
@@ -364,7 +379,7 @@ PanelLine PanelNotesLine(int year, int month, int day, const CHolidaySchedule* h
 
 } // namespace
 
-DayPanel BuildDayPanel(int year, int month, int day, const CHolidaySchedule* holidays)
+DayPanel BuildDayPanel(int year, int month, int day, const CHolidaySchedule* holidays, int thisYear)
 {
     DayPanel panel;
     LunarDate lunar = ToLunar(year, month, day);
@@ -377,7 +392,7 @@ DayPanel BuildDayPanel(int year, int month, int day, const CHolidaySchedule* hol
     panel.lines[kPanelTermLine] = PanelTermDistanceLine(year, month, day);
     panel.lines[5] = PanelLunarLine(lunar);
     panel.lines[6] = PanelGanZhiLine(year, month, day);
-    panel.lines[7] = PanelNotesLine(year, month, day, holidays);
+    panel.lines[7] = PanelNotesLine(year, month, day, holidays, thisYear);
     return panel;
 }
 

@@ -137,8 +137,12 @@ struct DayPanel {
 };
 
 // With a holiday schedule, a day of it is named first in the notes line
-// ("春节假期", "春节调休上班"); other days are as without.
-DayPanel BuildDayPanel(int year, int month, int day, const CHolidaySchedule* holidays = nullptr);
+// ("春节假期", "春节调休上班"); other days are as without. thisYear is the
+// year of today's date by the caller's clock (0: not given): a day of a year
+// after the schedule's last, up to next year, has in place of its notes, in
+// dark grey, "2027年放假安排未载入", since its days off are still to be imported.
+DayPanel BuildDayPanel(int year, int month, int day, const CHolidaySchedule* holidays = nullptr,
+                       int thisYear = 0);
 
 // ---- Hover details ----------------------------------------------------------
 

@@ -49,6 +49,10 @@ public:
     {
         return m_highContrast ? *m_highContrast : CZelDlg::IsHighContrast();
     }
+
+    // Stands in for the clock's year when set.
+    std::optional<int> m_thisYear;
+    int ThisYear() const override { return m_thisYear ? *m_thisYear : CZelDlg::ThisYear(); }
 };
 
 RECT ClientRectOf(HWND hParent, HWND hCtl)
@@ -243,17 +247,33 @@ TEST(ZelIcon, TheIconHasAnImageForEachScalesSize)
     }
 }
 
-TEST_F(ZelDlgTest, SystemMenuEndsWithTheAboutItem)
+// After a separator, the about item and then the holiday import; each item's
+// command is one the system leaves to the window (its low four bits clear).
+TEST_F(ZelDlgTest, SystemMenuEndsWithTheAboutAndImportItems)
 {
     HMENU hMenu = GetSystemMenu(m_dlg.m_hWnd, FALSE);
     ASSERT_NE(hMenu, nullptr);
     const int count = GetMenuItemCount(hMenu);
-    ASSERT_GE(count, 2);
-    EXPECT_EQ(GetMenuItemID(hMenu, count - 1), static_cast<UINT>(IDM_ABOUTBOX));
-    wchar_t text[64] = {};
-    GetMenuStringW(hMenu, count - 1, text, 64, MF_BYPOSITION);
-    EXPECT_STREQ(text, L"关于 zel(&A)...");
-    EXPECT_TRUE(GetMenuState(hMenu, count - 2, MF_BYPOSITION) & MF_SEPARATOR);
+    ASSERT_GE(count, 3);
+    struct Item {
+        int position;
+        UINT id;
+        const wchar_t* text;
+    } const items[] = {
+        {count - 2, 0x0010, L"关于 zel(&A)..."},
+        {count - 1, 0x0020, L"导入节假日安排…"},
+    };
+    for (const Item& item : items) {
+        SCOPED_TRACE(item.id);
+        EXPECT_EQ(GetMenuItemID(hMenu, item.position), item.id);
+        EXPECT_EQ(item.id & 0xF, 0u);
+        wchar_t text[64] = {};
+        GetMenuStringW(hMenu, item.position, text, 64, MF_BYPOSITION);
+        EXPECT_STREQ(text, item.text);
+    }
+    EXPECT_EQ(static_cast<UINT>(IDM_ABOUTBOX), 0x0010u);
+    EXPECT_EQ(static_cast<UINT>(IDM_IMPORT_HOLIDAYS), 0x0020u);
+    EXPECT_TRUE(GetMenuState(hMenu, count - 3, MF_BYPOSITION) & MF_SEPARATOR);
 }
 
 TEST_F(ZelDlgTest, ControlColours)
@@ -671,6 +691,49 @@ TEST_F(ZelDlgPaintTest, DayPanelNamesTheDayOfTheHolidaySchedule)
     EXPECT_GT(notesInk(marked), notesInk(m_picture) + 5);
     paintBoth(2026, 10, 8); // after the holiday
     EXPECT_TRUE(same());
+    ::DestroyWindow(withHolidays.m_hWnd);
+}
+
+// A day of the year after the schedule's last, up to next year, has the
+// panel's holiday line in dark grey, legible on the panel's body also under
+// high contrast; a later year is drawn as by a window without a schedule.
+TEST_F(ZelDlgPaintTest, APanelSaysWhenTheYearsScheduleIsStillToBeImported)
+{
+    const CHolidaySchedule holidays;
+    const int year = holidays.Years().back() + 1;
+    CTestZelDlg withHolidays(nullptr, &holidays);
+    ASSERT_TRUE(withHolidays.Create(CZelDlg::IDD));
+    const RECT line = zel_layout::kPanelRects[kPanelLines - 1];
+    const COLORREF body = RGB(222, 232, 242);
+    struct Case {
+        const char* what;
+        int thisYear;
+        bool highContrast;
+        bool says;
+    } const cases[] = {
+        {"this year the schedule's last", year - 1, false, true},
+        {"under high contrast", year - 1, true, true},
+        {"this year two years before", year - 2, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        withHolidays.m_thisYear = c.thisYear;
+        withHolidays.m_highContrast = c.highContrast;
+        withHolidays.Select(year, 3, 11); // a day without notes
+        CPicture picture(680, 505);
+        CDC dc(picture.dc());
+        withHolidays.DrawWindow(dc);
+        Paint(year, 3, 11);
+        const int grey =
+            picture.CountInk(clrDarkGrey, body, line.left, line.top, line.right, line.bottom);
+        if (c.says) {
+            EXPECT_GT(grey, 20);
+        } else {
+            EXPECT_EQ(grey, 0);
+            EXPECT_EQ(m_picture.CountDark(line.left, line.top, line.right, line.bottom),
+                      picture.CountDark(line.left, line.top, line.right, line.bottom));
+        }
+    }
     ::DestroyWindow(withHolidays.m_hWnd);
 }
 

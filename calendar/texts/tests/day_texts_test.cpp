@@ -547,6 +547,60 @@ TEST(DayTexts, HolidayScheduleNamesTheDay)
     }
 }
 
+// The panel's holiday line says that a year's schedule is still to be
+// imported, in dark grey, for a day after the schedule's last year up to
+// the year after today's; elsewhere the line is as without today's year.
+TEST(DayPanel, AYearWithoutItsScheduleSaysSo)
+{
+    const int last = LastBuiltInHolidayYear();
+    const CHolidaySchedule builtIn;
+    CHolidaySchedule withNextYear;
+    withNextYear.Merge(std::vector<HolidayFile>{
+        {{{(last + 1) * 10000 + 101, HolidayKind::Off, "元旦", (last + 1) * 10000 + 101}},
+         {},
+         {}}});
+    struct Case {
+        const char* what;
+        const CHolidaySchedule* holidays;
+        int year;
+        int thisYear;
+        bool says;
+    } const cases[] = {
+        {"the year after the last, this year the last", &builtIn, last + 1, last, true},
+        {"the year after the last, this year", &builtIn, last + 1, last + 1, true},
+        {"two years on: not yet published", &builtIn, last + 2, last, false},
+        {"two years on, next year", &builtIn, last + 2, last + 1, true},
+        {"the last year", &builtIn, last, last, false},
+        {"an earlier year", &builtIn, last - 3, last + 1, false},
+        {"today not given", &builtIn, last + 1, 0, false},
+        {"no schedule", nullptr, last + 1, last, false},
+        {"the year loaded from a file", &withNextYear, last + 1, last, false},
+        {"the year after that one", &withNextYear, last + 2, last + 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const DayDate& date : {DayDate{c.year, 1, 1}, DayDate{c.year, 3, 3}}) {
+            SCOPED_TRACE(DateText(date));
+            const DayPanel panel =
+                BuildDayPanel(date.nYear, date.nMonth, date.nDay, c.holidays, c.thisYear);
+            const DayPanel plain = BuildDayPanel(date.nYear, date.nMonth, date.nDay, c.holidays);
+            for (int i = 0; i < kPanelLines - 1; ++i)
+                EXPECT_EQ(panel.lines[i].text, plain.lines[i].text);
+            const PanelLine& line = panel.lines[kPanelLines - 1];
+            if (c.says) {
+                EXPECT_EQ(line.text, std::to_string(c.year) + "年放假安排未载入");
+                EXPECT_EQ(line.color, ColorRole::DarkGrey);
+                ASSERT_EQ(line.runs.size(), 1u);
+                EXPECT_EQ(line.runs[0].text, line.text);
+                EXPECT_EQ(line.runs[0].color, ColorRole::DarkGrey);
+            } else {
+                EXPECT_EQ(line.text, plain.lines[kPanelLines - 1].text);
+                EXPECT_EQ(line.color, plain.lines[kPanelLines - 1].color);
+            }
+        }
+    }
+}
+
 // The grid's accessible name: the day told in full, in the tip's and the
 // panel's words, with the schedule's name of the day when there is one.
 TEST(DayName, TheDayToldInFull)
