@@ -1,6 +1,7 @@
 #include "file_write.h"
 
 #include "text.h"
+#include "whole_file.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,6 +18,14 @@ public:
     ~CFileHandle() { Close(); }
     CFileHandle(const CFileHandle&) = delete;
     CFileHandle& operator=(const CFileHandle&) = delete;
+    CFileHandle& operator=(CFileHandle&& other) noexcept
+    {
+        if (this != &other) {
+            Close();
+            m_hFile = std::exchange(other.m_hFile, INVALID_HANDLE_VALUE);
+        }
+        return *this;
+    }
 
     bool IsValid() const { return m_hFile != INVALID_HANDLE_VALUE; }
     HANDLE Get() const { return m_hFile; }
@@ -32,9 +41,6 @@ private:
 };
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-// Tries of temporary names before giving up: each clash is another program's
-// temporary file of the same moment.
-constexpr int kTemporaryNameTries = 100;
 constexpr DWORD kWriteChunk = 1 << 20; // bytes per WriteFile
 
 // All of bytes to hFile; 0 or the error.
@@ -58,21 +64,6 @@ std::wstring FolderOf(const std::wstring& path)
 {
     size_t end = path.find_last_of(L"\\/:");
     return end == std::wstring::npos ? std::wstring() : path.substr(0, end + 1);
-}
-
-// A name no other run picks at the same moment: the process id and a clock,
-// mixed (splitmix64), then stepped on each clash.
-std::wstring TemporaryName(std::uint64_t& state)
-{
-    state += 0x9E3779B97F4A7C15ull;
-    std::uint64_t z = state;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
-    std::wstring name = L".zelcal-";
-    for (int shift = 28; shift >= 0; shift -= 4)
-        name += L"0123456789abcdef"[(z >> shift) & 0xF];
-    return name;
 }
 
 // The file that path names once its links are followed; path itself when the
@@ -102,38 +93,63 @@ DWORD WriteInPlace(const std::wstring& path, std::string_view bytes)
     return file.Close() ? 0 : GetLastError();
 }
 
-// Writes a complete new file beside target, then moves it over target.
-DWORD ReplaceWhole(const std::wstring& target, std::string_view bytes)
+// The system's calls of the whole-file write. A file that exists is
+// replaced by ReplaceFileW, which keeps its attributes, security and streams;
+// a new one is moved into place.
+class CWholeFileOps {
+public:
+    using String = std::wstring;
+    using Error = DWORD;
+    struct File {
+        CFileHandle handle{INVALID_HANDLE_VALUE};
+    };
+
+    explicit CWholeFileOps(bool bReplacing) : m_bReplacing(bReplacing) {}
+
+    static String FolderOf(const String& path) { return win32::FolderOf(path); }
+    static Error CreateNew(const String& path, File& file)
+    {
+        file.handle = CFileHandle(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                              FILE_ATTRIBUTE_NORMAL, nullptr));
+        return file.handle.IsValid() ? 0 : GetLastError();
+    }
+    static bool IsClash(Error error)
+    {
+        return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+    }
+    static Error WriteAll(File& file, std::string_view bytes)
+    {
+        return win32::WriteAll(file.handle.Get(), bytes);
+    }
+    static Error Finish(File& file)
+    {
+        return FlushFileBuffers(file.handle.Get()) ? 0 : GetLastError();
+    }
+    static Error Close(File& file) { return file.handle.Close() ? 0 : GetLastError(); }
+    Error Replace(const String& temporary, const String& target) const
+    {
+        const BOOL done =
+            m_bReplacing ? ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
+                                        REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
+                         : MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+        return done ? 0 : GetLastError();
+    }
+    static void Remove(const String& path) { DeleteFileW(path.c_str()); }
+    static Error ClashError() { return ERROR_FILE_EXISTS; }
+
+private:
+    bool m_bReplacing;
+};
+
+// Writes a complete new file beside target, then puts it in target's place.
+DWORD ReplaceWhole(const std::wstring& target, std::string_view bytes, bool bReplacing)
 {
-    std::wstring folder = FolderOf(target);
     LARGE_INTEGER counter{};
     QueryPerformanceCounter(&counter);
-    std::uint64_t state = (static_cast<std::uint64_t>(GetCurrentProcessId()) << 32) ^
-                          static_cast<std::uint64_t>(counter.QuadPart);
-    std::wstring temporary;
-    HANDLE hCreated = INVALID_HANDLE_VALUE;
-    for (int i = 0; i < kTemporaryNameTries && hCreated == INVALID_HANDLE_VALUE; ++i) {
-        temporary = folder + TemporaryName(state);
-        hCreated = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-        DWORD error = hCreated == INVALID_HANDLE_VALUE ? GetLastError() : 0;
-        if (error != 0 && error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
-            return error;
-    }
-    CFileHandle file(hCreated);
-    if (!file.IsValid())
-        return ERROR_FILE_EXISTS;
-    DWORD error = WriteAll(file.Get(), bytes);
-    if (error == 0 && !FlushFileBuffers(file.Get()))
-        error = GetLastError();
-    if (!file.Close() && error == 0)
-        error = GetLastError();
-    if (error == 0 && !MoveFileExW(temporary.c_str(), target.c_str(),
-                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        error = GetLastError();
-    if (error != 0)
-        DeleteFileW(temporary.c_str());
-    return error;
+    const std::uint64_t seed = (static_cast<std::uint64_t>(GetCurrentProcessId()) << 32) ^
+                               static_cast<std::uint64_t>(counter.QuadPart);
+    CWholeFileOps ops(bReplacing);
+    return whole_file::WriteViaTemporary(ops, target, bytes, seed);
 }
 
 } // namespace
@@ -149,7 +165,7 @@ DWORD WriteWholeFile(std::string_view utf8Path, std::string_view bytes)
                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!existing.IsValid()) {
         DWORD error = GetLastError();
-        return error == ERROR_FILE_NOT_FOUND ? ReplaceWhole(path, bytes) : error;
+        return error == ERROR_FILE_NOT_FOUND ? ReplaceWhole(path, bytes, false) : error;
     }
     if (GetFileType(existing.Get()) != FILE_TYPE_DISK) {
         existing.Close();
@@ -162,7 +178,35 @@ DWORD WriteWholeFile(std::string_view utf8Path, std::string_view bytes)
         return ERROR_ACCESS_DENIED; // what opening a folder to write gives
     std::wstring target = FinalPath(existing.Get(), path);
     existing.Close();
-    return ReplaceWhole(target, bytes);
+    return ReplaceWhole(target, bytes, true);
+}
+
+DWORD WriteConsoleUtf8(HANDLE hConsole, std::string_view utf8)
+{
+    constexpr size_t kConsoleChunk = 4096; // characters: old consoles refuse long writes
+    const std::wstring wide = WidenUtf8(utf8);
+    for (size_t done = 0; done < wide.size();) {
+        const DWORD chunk = static_cast<DWORD>(std::min(wide.size() - done, kConsoleChunk));
+        DWORD written = 0;
+        if (!WriteConsoleW(hConsole, wide.data() + done, chunk, &written, nullptr))
+            return GetLastError();
+        if (written == 0)
+            return ERROR_WRITE_FAULT;
+        done += written;
+    }
+    return 0;
+}
+
+DWORD WriteConsoleUtf8(std::string_view utf8)
+{
+    CFileHandle console(CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                    nullptr));
+    if (!console.IsValid())
+        return GetLastError();
+    if (DWORD error = WriteConsoleUtf8(console.Get(), utf8))
+        return error;
+    return console.Close() ? 0 : GetLastError();
 }
 
 std::string ErrorText(DWORD error)

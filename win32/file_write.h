@@ -32,6 +32,13 @@ DWORD ReadWholeFile(std::string_view utf8Path, std::string& bytes, std::size_t m
 // ".."), as UTF-8; none when it cannot be listed.
 std::vector<std::string> FileNamesIn(std::string_view utf8Folder);
 
+// UTF-8 text to a console's screen as characters (WriteConsoleW), so that it
+// reads right under any code page. Returns 0 or the Win32 error.
+DWORD WriteConsoleUtf8(HANDLE hConsole, std::string_view utf8);
+
+// The same to this process's console, as "CON" and "CONOUT$" name it.
+DWORD WriteConsoleUtf8(std::string_view utf8);
+
 // The system's text of a Win32 error, as one line of UTF-8 without the final
 // full stop; "error N" when the system has none.
 std::string ErrorText(DWORD error);

@@ -74,17 +74,8 @@ bool CStandardStream::Write(const std::string& utf8)
     if (s.hStream == nullptr || s.hStream == INVALID_HANDLE_VALUE)
         return s.Failed(ERROR_INVALID_HANDLE);
     if (s.bConsole) {
-        std::wstring wide = win32::WidenUtf8(utf8);
-        for (size_t done = 0; done < wide.size();) {
-            DWORD chunk = static_cast<DWORD>(std::min<size_t>(wide.size() - done, kConsoleChunk));
-            DWORD written = 0;
-            if (!WriteConsoleW(s.hStream, wide.data() + done, chunk, &written, nullptr))
-                return s.Failed(GetLastError());
-            if (written == 0)
-                return s.Failed(ERROR_WRITE_FAULT);
-            done += written;
-        }
-        return true;
+        const DWORD error = win32::WriteConsoleUtf8(s.hStream, utf8);
+        return error == 0 || s.Failed(error);
     }
     for (size_t done = 0; done < utf8.size();) {
         DWORD written = 0;

@@ -5,6 +5,8 @@
 #ifdef _WIN32
 #include "file_write.h"
 #else
+#include "whole_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -15,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #endif
 
 namespace {
@@ -24,13 +27,68 @@ namespace {
     throw OutputFailed{"cannot write " + ShowArgument(path) + ": " + reason};
 }
 
+bool IsReservedDevice(std::string_view name)
+{
+    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    std::string text;
+    for (char c : name)
+        text += upper(c);
+    if (text == "CON" || text == "PRN" || text == "AUX" || text == "NUL")
+        return true;
+    return text.size() == 4 && (text.rfind("COM", 0) == 0 || text.rfind("LPT", 0) == 0) &&
+           text[3] >= '1' && text[3] <= '9';
+}
+
 } // namespace
+
+std::string WindowsNameFault(std::string_view path)
+{
+    for (std::string_view device : {"\\\\.\\", "//./"}) {
+        if (path.substr(0, device.size()) == device)
+            return "the name is in the device namespace";
+    }
+    for (std::string_view local : {"\\\\?\\", "//?/"}) {
+        if (path.substr(0, local.size()) == local)
+            path.remove_prefix(local.size());
+    }
+    const bool drive = path.size() >= 2 && path[1] == ':' &&
+                       ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+    if (path.find(':', drive ? 2 : 0) != std::string_view::npos)
+        return "a ':' in a file name names a stream of another file";
+    const std::size_t slash = path.find_last_of("\\/");
+    const std::string_view name =
+        slash == std::string_view::npos ? path.substr(drive ? 2 : 0) : path.substr(slash + 1);
+    std::string_view base = name.substr(0, name.find('.'));
+    while (!base.empty() && base.back() == ' ')
+        base.remove_suffix(1);
+    if (base != name && IsReservedDevice(base))
+        return "the name stands for the device " + std::string(base);
+    return {};
+}
 
 #ifdef _WIN32
 
+namespace {
+
+// "CON" or "CONOUT$", in any case: this process's console.
+bool IsConsoleName(std::string_view path)
+{
+    std::string text;
+    for (char c : path)
+        text += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    return text == "CON" || text == "CONOUT$";
+}
+
+} // namespace
+
 void WriteOutputFile(const std::string& path, const std::string& bytes)
 {
-    if (DWORD error = win32::WriteWholeFile(path, bytes))
+    if (const std::string fault = WindowsNameFault(path); !fault.empty())
+        Fail(path, fault);
+    // The console takes characters, not bytes in its code page.
+    const DWORD error =
+        IsConsoleName(path) ? win32::WriteConsoleUtf8(bytes) : win32::WriteWholeFile(path, bytes);
+    if (error != 0)
         Fail(path, win32::ErrorText(error));
 }
 
@@ -38,9 +96,8 @@ void WriteOutputFile(const std::string& path, const std::string& bytes)
 
 namespace {
 
-constexpr int kTemporaryNameTries = 100; // each clash is another run of the same moment
-constexpr int kMaxLinks = 40;            // as the kernel's own limit on a path's links
-constexpr mode_t kNewFileMode = 0666;    // less the umask, as any new file
+constexpr int kMaxLinks = 40;         // as the kernel's own limit on a path's links
+constexpr mode_t kNewFileMode = 0666; // less the umask, as any new file
 
 // Owns a file descriptor.
 class CFd {
@@ -51,6 +108,11 @@ public:
     CFd& operator=(const CFd&) = delete;
 
     int Get() const { return m_nFd; }
+    void Reset(int fd)
+    {
+        Close();
+        m_nFd = fd;
+    }
     // False (errno set) when the close itself failed.
     bool Close()
     {
@@ -64,7 +126,7 @@ private:
 };
 
 // 0 or errno.
-int WriteAll(int fd, const std::string& bytes)
+int WriteAll(int fd, std::string_view bytes)
 {
     for (size_t done = 0; done < bytes.size();) {
         ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
@@ -106,56 +168,59 @@ int FollowLinks(const std::string& path, std::string& target)
     }
 }
 
-// A name no other run picks at the same moment: the process id and a clock,
-// mixed (splitmix64), then stepped on each clash.
-std::string TemporaryName(std::uint64_t& state)
-{
-    state += 0x9E3779B97F4A7C15ull;
-    std::uint64_t z = state;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
-    std::string name = ".zelcal-";
-    for (int shift = 28; shift >= 0; shift -= 4)
-        name += "0123456789abcdef"[(z >> shift) & 0xF];
-    return name;
-}
+// The system's calls of the whole-file write; mode is the replaced file's,
+// or the usual one (less the umask) for a new file.
+class CWholeFileOps {
+public:
+    using String = std::string;
+    using Error = int;
+    struct File {
+        CFd fd{-1};
+    };
 
-// A complete new file beside target, then renamed over it; mode is the
-// replaced file's, or the usual one for a new file. 0 or errno.
+    explicit CWholeFileOps(const struct stat* replaced) : m_pReplaced(replaced) {}
+
+    static String FolderOf(const String& path) { return ::FolderOf(path); }
+    Error CreateNew(const String& path, File& file) const
+    {
+        const mode_t mode = m_pReplaced ? m_pReplaced->st_mode & 07777 : kNewFileMode;
+        file.fd.Reset(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+        return file.fd.Get() >= 0 ? 0 : errno;
+    }
+    static bool IsClash(Error error) { return error == EEXIST; }
+    static Error WriteAll(File& file, std::string_view bytes)
+    {
+        return ::WriteAll(file.fd.Get(), bytes);
+    }
+    Error Finish(File& file) const
+    {
+        // open's mode passed through the umask; a replaced file keeps its own.
+        if (m_pReplaced && fchmod(file.fd.Get(), m_pReplaced->st_mode & 07777) != 0)
+            return errno;
+        return fsync(file.fd.Get()) == 0 ? 0 : errno;
+    }
+    static Error Close(File& file) { return file.fd.Close() ? 0 : errno; }
+    static Error Replace(const String& temporary, const String& target)
+    {
+        return rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno;
+    }
+    static void Remove(const String& path) { unlink(path.c_str()); }
+    static Error ClashError() { return EEXIST; }
+
+private:
+    const struct stat* m_pReplaced;
+};
+
+// A complete new file beside target, then renamed over it. 0 or errno.
 int ReplaceWhole(const std::string& target, const std::string& bytes, const struct stat* replaced)
 {
-    std::string folder = FolderOf(target);
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    std::uint64_t state = (static_cast<std::uint64_t>(getpid()) << 32) ^
-                          static_cast<std::uint64_t>(now.tv_sec) * 1000000000ull ^
-                          static_cast<std::uint64_t>(now.tv_nsec);
-    std::string temporary;
-    int fd = -1;
-    for (int i = 0; i < kTemporaryNameTries && fd < 0; ++i) {
-        temporary = folder + TemporaryName(state);
-        mode_t mode = replaced ? replaced->st_mode & 07777 : kNewFileMode;
-        fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd < 0 && errno != EEXIST)
-            return errno;
-    }
-    if (fd < 0)
-        return EEXIST;
-    CFd file(fd);
-    int error = WriteAll(file.Get(), bytes);
-    // open's mode passed through the umask; a replaced file keeps its own.
-    if (error == 0 && replaced && fchmod(file.Get(), replaced->st_mode & 07777) != 0)
-        error = errno;
-    if (error == 0 && fsync(file.Get()) != 0)
-        error = errno;
-    if (!file.Close() && error == 0)
-        error = errno;
-    if (error == 0 && rename(temporary.c_str(), target.c_str()) != 0)
-        error = errno;
-    if (error != 0)
-        unlink(temporary.c_str());
-    return error;
+    const std::uint64_t seed = (static_cast<std::uint64_t>(getpid()) << 32) ^
+                               static_cast<std::uint64_t>(now.tv_sec) * 1000000000ull ^
+                               static_cast<std::uint64_t>(now.tv_nsec);
+    CWholeFileOps ops(replaced);
+    return whole_file::WriteViaTemporary(ops, target, bytes, seed);
 }
 
 // Straight into what path names (a device, a fifo). 0 or errno.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // The output could not be written: zelcal prints the message as its one line
 // on standard error and exits with status 1.
@@ -18,3 +19,11 @@ struct OutputFailed {
 // that is not a regular file (a device, a fifo) is written in place. Throws
 // OutputFailed ("cannot write PATH: REASON").
 void WriteOutputFile(const std::string& path, const std::string& bytes);
+
+// Why a Windows path cannot be written as the file it seems to name; empty
+// when it can. A ':' past the drive names a stream of another file
+// ("10:30.txt" is the stream "30.txt" of a file "10"); a reserved device name
+// with an extension ("con.txt") or the device namespace ("\\.\COM1") names a
+// device. A bare device name (CON, NUL) is written in place, as a device.
+// Portable, so that every tree tests it.
+std::string WindowsNameFault(std::string_view path);

@@ -180,6 +180,14 @@ TEST_F(ZelcalConsole, ErrorsReachTheConsoleToo)
     EXPECT_TRUE(ScreenHolds(L"zelcal: month 13 is not in 1..12"));
 }
 
+// -o CON names the console: the text reaches the screen as characters, as
+// standard output's does, whatever the console's code page.
+TEST_F(ZelcalConsole, OutputToConReachesTheScreen)
+{
+    ASSERT_EQ(RunZelcal(L"2009 4 -o CON", true), 0u);
+    EXPECT_TRUE(ScreenHolds(L"公元 2009 年 4 月  建国60年 农历己丑年 【牛】"));
+}
+
 // A holiday line pasted into the console reaches --check-holidays - as the
 // characters typed, whatever the code page (the console's bytes would lose
 // them under 1252), up to Ctrl+Z.

@@ -226,6 +226,9 @@ TEST_F(ZelcalFile, FailuresLeaveNothingAndDevicesAreWrittenInPlace)
         {m_work + L"\\不存在\\农历.ics", "\xE4\xB8\x8D\xE5\xAD\x98\xE5\x9C\xA8"}, // 不存在
         {m_work + L"\\农历<1>.ics", "\xE5\x86\x9C\xE5\x8E\x86<1>.ics"},           // 农历<1>.ics
         {m_work, "work"},                                                         // a folder
+        // A stream of a new file "10", and a name older systems take for the console.
+        {m_work + L"\\10:30.txt", "10:30.txt: a ':' in a file name names a stream"},
+        {m_work + L"\\con.txt", "con.txt: the name stands for the device con"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(win32::NarrowUtf8(c.path));
@@ -244,9 +247,11 @@ TEST_F(ZelcalFile, FailuresLeaveNothingAndDevicesAreWrittenInPlace)
     Result dash = Run(L"2009 4 -o -");
     EXPECT_EQ(dash.status, 0u);
     EXPECT_TRUE(SameBytes(dash.out, expected.out));
+    // CON: zelcal_console_tests, where zelcal.exe has a console.
     Result device = Run(L"2009 4 -o NUL");
     EXPECT_EQ(device.status, 0u) << device.err;
     EXPECT_EQ(device.out, "");
+    EXPECT_EQ(Names(m_work), std::set<std::string>{win32::NarrowUtf8(L"旧.ics")});
 }
 
 } // namespace

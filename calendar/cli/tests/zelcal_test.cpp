@@ -3,6 +3,7 @@
 #include "date_query.h"
 #include "day_texts.h"
 #include "holidays.h"
+#include "output_file.h"
 #include "views.h"
 
 #include "gbk_to_utf8.h"
@@ -1056,3 +1057,40 @@ TEST(ZelcalHolidays, CheckNotices)
 }
 
 } // namespace
+
+// zelcal.exe -o: Windows names that would not be the file they seem to be
+// are refused before anything is written.
+TEST(ZelcalOutputFile, WindowsNamesThatAreNoPlainFile)
+{
+    struct Case {
+        const char* path;
+        bool refused;
+    } const cases[] = {
+        {"10:30.txt", true},
+        {"C:\\work\\10:30.txt", true},
+        {"notes.txt:hidden", true},
+        {"C:notes.txt", false}, // the drive's current folder
+        {"C:\\work\\notes.txt", false},
+        {"\\\\?\\C:\\work\\notes.txt", false},
+        {"\\\\?\\C:\\work\\a:b", true},
+        {"\\\\server\\share\\notes.txt", false},
+        {"con.txt", true},
+        {"C:\\work\\Nul .log", true},
+        {"dir/COM1.txt", true},
+        {"lpt9.x", true},
+        {"COM0.txt", false},
+        {"COM10.txt", false},
+        {"console.txt", false},
+        {"CON", false}, // the console itself, written in place
+        {"NUL", false},
+        {"\\\\.\\COM1", true},
+        {"//./pipe/x", true},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(!WindowsNameFault(c.path).empty(), c.refused) << WindowsNameFault(c.path);
+    }
+    EXPECT_EQ(WindowsNameFault("10:30.txt"), "a ':' in a file name names a stream of another file");
+    EXPECT_EQ(WindowsNameFault("con.txt"), "the name stands for the device con");
+}

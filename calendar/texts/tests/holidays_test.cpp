@@ -465,8 +465,9 @@ TEST(HolidaySchedule, BuiltInFindsEachDayOfTheDataFileAndNoOther)
                 const HolidayDay* found = schedule.Find(y, m, d);
                 auto it = byDate.find(y * 10000 + m * 100 + d);
                 ASSERT_EQ(found != nullptr, it != byDate.end());
-                if (found)
+                if (found) {
                     EXPECT_EQ(*found, it->second);
+                }
             }
         }
     }
