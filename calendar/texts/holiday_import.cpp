@@ -1,5 +1,7 @@
 #include "holiday_import.h"
 
+#include "utf8.h"
+
 #include "format.h"
 
 #include <algorithm>
@@ -139,12 +141,7 @@ std::string Utf8ToUtf16(std::string_view utf8, bool bigEndian)
 {
     std::string out;
     for (std::size_t i = 0; i < utf8.size();) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        const int extra = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
-        std::uint32_t code = extra == 0 ? b : b & (0x3F >> extra);
-        for (int k = 1; k <= extra && i + k < utf8.size(); ++k)
-            code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        i += extra + 1;
+        std::uint32_t code = NextUtf8(utf8, i).value_or(0xFFFD);
         if (code >= 0x10000) {
             code -= 0x10000; // 20 bits, split over a surrogate pair
             AppendUtf16(out, 0xD800 + (code >> 10), bigEndian);

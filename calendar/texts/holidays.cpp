@@ -3,6 +3,7 @@
 #include "holiday_fields.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -359,6 +360,14 @@ bool CHolidaySchedule::HasYear(int year) const
 {
     return std::any_of(m_days.begin(), m_days.end(),
                        [&](const HolidayDay& day) { return day.nHolidayDate / 10000 == year; });
+}
+
+std::vector<HolidayDay> CHolidaySchedule::YearDays(int year) const
+{
+    std::vector<HolidayDay> days;
+    std::copy_if(m_days.begin(), m_days.end(), std::back_inserter(days),
+                 [&](const HolidayDay& day) { return day.nHolidayDate / 10000 == year; });
+    return days;
 }
 
 std::vector<int> CHolidaySchedule::Years() const

@@ -51,6 +51,9 @@ public:
     const HolidayDay* Find(int year, int month, int day) const;
     bool HasYear(int year) const;
     std::vector<int> Years() const;
+    // The days of a schedule year (whose holiday is in that year), in date
+    // order; none for any other integer.
+    std::vector<HolidayDay> YearDays(int year) const;
 
 private:
     std::vector<HolidayDay> m_days; // in date order, dates unique

@@ -108,19 +108,6 @@ CHolidaySchedule Loaded(const HolidayFile& file)
     return schedule;
 }
 
-// The days of a schedule year, in date order.
-std::vector<HolidayDay> YearOf(const CHolidaySchedule& schedule, int year)
-{
-    std::vector<HolidayDay> days;
-    for (int y = year - 1; y <= year + 1; ++y)
-        for (int m = 1; m <= 12; ++m)
-            for (int d = 1; d <= SolarMonthDays(y, m); ++d)
-                if (const HolidayDay* day = schedule.Find(y, m, d);
-                    day && day->nHolidayDate / 10000 == year)
-                    days.push_back(*day);
-    return days;
-}
-
 // The file read back as zel reads it: no fault, and the year as imported.
 void ExpectReadsBack(const std::string& bytes, int year, const std::vector<HolidayDay>& expected)
 {
@@ -128,7 +115,7 @@ void ExpectReadsBack(const std::string& bytes, int year, const std::vector<Holid
     EXPECT_TRUE(file.faults.empty())
         << file.faults.front().nLine << " " << ToUtf8(file.faults.front().reason);
     EXPECT_TRUE(file.notices.empty());
-    EXPECT_EQ(YearOf(Loaded(file), year), expected);
+    EXPECT_EQ(Loaded(file).YearDays(year), expected);
 }
 
 std::string Utf8Of(const std::string& text)
@@ -229,7 +216,7 @@ TEST(HolidayImport, TheFileKeepsItsEncodingLineEndsAndOtherLines)
         EXPECT_EQ(update.bytes, fileOf(c, c.after));
         const HolidayFile read = ReadHolidayFile(update.bytes, IconvToGbk);
         EXPECT_TRUE(read.faults.empty());
-        EXPECT_EQ(YearOf(Loaded(read), 2027), DaysOf(Notice2027()));
+        EXPECT_EQ(Loaded(read).YearDays(2027), DaysOf(Notice2027()));
         ASSERT_NE(Loaded(read).Find(2030, 1, 1), nullptr);
     }
 }
@@ -248,7 +235,7 @@ TEST(HolidayImport, UnreadableLinesStayAndClashingDatesGo)
     const HolidayFile read = ReadHolidayFile(update.bytes, IconvToGbk);
     ASSERT_EQ(read.faults.size(), 1u); // the unreadable line, as before
     EXPECT_EQ(read.faults[0].nLine, 1);
-    EXPECT_EQ(YearOf(Loaded(read), 2027), DaysOf(Notice2027()));
+    EXPECT_EQ(Loaded(read).YearDays(2027), DaysOf(Notice2027()));
 }
 
 // An amendment replaces its holiday's lines, from an earlier import or the
@@ -295,7 +282,7 @@ TEST(HolidayImport, ABuiltInYearCorrectedRemovesTheDaysItDrops)
     const HolidayFileUpdate update = Import("", pasted);
     ExpectReadsBack(update.bytes, 2026, DaysOf(pasted));
 
-    for (const HolidayDay& day : YearOf(builtIn, 2026)) {
+    for (const HolidayDay& day : builtIn.YearDays(2026)) {
         const std::vector<HolidayDay> kept = DaysOf(pasted);
         if (std::any_of(kept.begin(), kept.end(),
                         [&](const HolidayDay& d) { return d.nDate == day.nDate; }))
@@ -333,7 +320,7 @@ TEST(HolidayImport, AnExtensionIsWrittenAsTheDaysItChanges)
     for (int day = 5; day <= 14; ++day)
         expected.push_back({20270200 + day, HolidayKind::Off, "春节", 20270206});
     expected.push_back({20270220, HolidayKind::Work, "春节", 20270206});
-    EXPECT_EQ(YearOf(loaded, 2027), expected);
+    EXPECT_EQ(loaded.YearDays(2027), expected);
     EXPECT_TRUE(ReadHolidayFile(update.bytes, IconvToGbk).faults.empty());
 }
 
@@ -418,7 +405,7 @@ TEST(HolidayImport, PublishedNoticesBecomeTheDatasRows)
     const CHolidaySchedule data;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.year);
-        const std::vector<HolidayDay> rows = Unnamed(YearOf(data, c.year));
+        const std::vector<HolidayDay> rows = Unnamed(data.YearDays(c.year));
         std::string together;
         std::string oneByOne;
         for (const std::string& name : c.notices) {

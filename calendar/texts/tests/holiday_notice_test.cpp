@@ -139,14 +139,7 @@ std::vector<HolidayDay> Schedule(const std::vector<HolidayNotice>& notices)
     file.notices = notices;
     CHolidaySchedule schedule;
     schedule.Merge(std::vector<HolidayFile>{file});
-    std::vector<HolidayDay> days;
-    for (int y = year - 1; y <= year + 1; ++y)
-        for (int m = 1; m <= 12; ++m)
-            for (int d = 1; d <= SolarMonthDays(y, m); ++d)
-                if (const HolidayDay* day = schedule.Find(y, m, d);
-                    day && day->nHolidayDate / 10000 == year)
-                    days.push_back(*day);
-    return days;
+    return schedule.YearDays(year);
 }
 
 std::string Rows(const std::vector<HolidayDay>& days)

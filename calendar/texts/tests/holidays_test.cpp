@@ -441,6 +441,14 @@ TEST(HolidaySchedule, FindTakesAnyInteger)
                 EXPECT_FALSE(schedule.Find(y, m, d) && !IsValidDate(y, m, d));
     EXPECT_TRUE(SummarizeHolidayYear(schedule, INT_MIN).empty());
     EXPECT_TRUE(SummarizeHolidayYear(schedule, INT_MAX).empty());
+    EXPECT_TRUE(schedule.YearDays(INT_MIN).empty());
+    EXPECT_TRUE(schedule.YearDays(0).empty());
+    // 2002's days begin in 2001 (元旦节's working days) and end with 国庆节.
+    const std::vector<HolidayDay> days = schedule.YearDays(2002);
+    ASSERT_FALSE(days.empty());
+    EXPECT_EQ(days.front().nDate, 20011229);
+    EXPECT_TRUE(std::is_sorted(days.begin(), days.end(),
+                               [](const auto& a, const auto& b) { return a.nDate < b.nDate; }));
 }
 
 // The built-in schedule is the data file as the reader of users' files reads
