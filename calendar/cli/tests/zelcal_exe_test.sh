@@ -114,6 +114,14 @@ compare_case() { # $1 = label, rest = arguments
     for part in $bad; do
       diff <(od -c "$work/linux.$part") <(od -c "$work/windows.$part") | head -20
     done
+    # Once seen by chance (status 1, nothing written): the same run again with
+    # Wine's error lines, to tell the program's fault from Wine's. The verdict
+    # stands either way.
+    run again env WINEDEBUG=err+all,fixme-all LC_ALL="${ZEL_WINE_LC_ALL:-zh_CN.GBK}" \
+      "$loader" "$exe" "$@"
+    echo "  again: status $(cat "$work/again.status"), $(wc -c <"$work/again.out") bytes out;" \
+      "standard error and Wine's errors:"
+    head -20 "$work/again.err" | sed 's/^/    /'
     return 1
   fi
   echo "same    zelcal $label (status $(cat "$work/linux.status"))"
