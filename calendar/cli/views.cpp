@@ -51,6 +51,7 @@ const char* ColorName(ColorRole role)
     case ColorRole::Blue: return "blue";
     case ColorRole::Grey:
     case ColorRole::DarkGrey: return "grey";
+    case ColorRole::Orange: return "orange";
     case ColorRole::Black: break;
     }
     return "black";
@@ -113,8 +114,9 @@ std::string COutput::Sequence(ColorRole color, bool selected) const
         std::snprintf(rgb, sizeof rgb, "38;2;%d;%d;%d", ZelRed(c), ZelGreen(c), ZelBlue(c));
         sequence += rgb;
     } else {
-        static const char* const kCodes[] = {"39", "31", "32", "34", "90", "90"}; // by ColorRole
-        static_assert(std::size(kCodes) == static_cast<size_t>(ColorRole::DarkGrey) + 1);
+        // Orange as the 16 colours' yellow, which terminals draw brown or orange.
+        static const char* const kCodes[] = {"39", "31", "32", "34", "90", "90", "33"}; // by ColorRole
+        static_assert(std::size(kCodes) == static_cast<size_t>(ColorRole::Orange) + 1);
         sequence += kCodes[static_cast<int>(color)];
     }
     return sequence + "m";

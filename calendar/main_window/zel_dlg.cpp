@@ -27,10 +27,11 @@ void FillNumbers(CComboBox& combo, int first, int last)
 
 } // namespace
 
-CZelDlg::CZelDlg(CWnd* pParent, const CHolidaySchedule* holidays)
+CZelDlg::CZelDlg(CWnd* pParent, const CHolidaySchedule* holidays, const COwnDays* ownDays)
     : CDialog(IDD, pParent),
       m_hIcon(::LoadIconW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(IDR_MAINFRAME))),
-      m_pHolidays(holidays)
+      m_pHolidays(holidays),
+      m_pOwnDays(ownDays)
 {}
 
 CZelDlg::~CZelDlg() = default;
@@ -131,7 +132,7 @@ BOOL CZelDlg::OnInitDialog()
 
     // In the tab order after the header's combos, before the query.
     m_gridFocus.Create(this, IDC_MONTH_GRID, m_cbMonth.m_hWnd, m_scale(zel_layout::kGridArea));
-    m_gridFocus.SetDayName(BuildDayName(year, month, day, m_pHolidays));
+    m_gridFocus.SetDayName(BuildDayName(year, month, day, m_pHolidays, m_pOwnDays));
 
     m_tip.Create(this);
     m_tip.SetDpi(m_scale.Dpi());
@@ -260,11 +261,11 @@ void CZelDlg::OnImportHolidays()
     ShowSelectedDate();
 }
 
-int CZelDlg::ThisYear() const
+DayDate CZelDlg::Today() const
 {
     SYSTEMTIME now = {};
     ::GetLocalTime(&now);
-    return now.wYear;
+    return {now.wYear, now.wMonth, now.wDay};
 }
 
 HCURSOR CZelDlg::OnQueryDragIcon()
@@ -347,6 +348,6 @@ void CZelDlg::ShowSelectedDate()
     const bool listed = year >= kFirstYear && year <= kLastYear;
     m_cbYear.SetCurSel(listed ? year - kFirstYear : -1);
     m_cbMonth.SetCurSel(month - 1);
-    m_gridFocus.SetDayName(BuildDayName(year, month, day, m_pHolidays));
+    m_gridFocus.SetDayName(BuildDayName(year, month, day, m_pHolidays, m_pOwnDays));
     Invalidate(TRUE);
 }

@@ -17,6 +17,7 @@
 #include "framework.h"
 #include "holidays.h"
 #include "month_grid_focus.h"
+#include "own_days.h"
 #include "resource.h"
 #include "tip_window.h"
 #include "zel_date.h"
@@ -30,7 +31,9 @@ public:
     // holidays: the schedule whose days the grid marks and the texts name,
     // kept by the caller for the window's life; nullptr shows none. After an
     // import the window shows the schedule it read back from the files.
-    explicit CZelDlg(CWnd* pParent = nullptr, const CHolidaySchedule* holidays = nullptr);
+    // ownDays: the user's own days, likewise.
+    explicit CZelDlg(CWnd* pParent = nullptr, const CHolidaySchedule* holidays = nullptr,
+                     const COwnDays* ownDays = nullptr);
     ~CZelDlg() override;
 
     enum { IDD = IDD_ZEL_DIALOG };
@@ -52,8 +55,8 @@ protected:
     // The import dialog; once it has saved, the schedule is read again from
     // the files and the grid, tip and panel show it.
     void OnImportHolidays();
-    // The year of today's date by the user's clock; a test stands in for it.
-    virtual int ThisYear() const;
+    // Today's date by the user's clock; a test stands in for it.
+    virtual DayDate Today() const;
     void OnPaint();
     HCURSOR OnQueryDragIcon();
     void OnEnterKey();
@@ -154,6 +157,9 @@ protected:
     const CHolidaySchedule* m_pHolidays; // borrowed or m_pReloaded, may be nullptr
     // The schedule read back after an import; the caller's is then no longer read.
     std::unique_ptr<CHolidaySchedule> m_pReloaded;
+    const COwnDays* m_pOwnDays; // borrowed or m_pReloadedOwnDays, may be nullptr
+    // The own days read back after the user's dialog saved them.
+    std::unique_ptr<COwnDays> m_pReloadedOwnDays;
     // The window's icons at the sizes its dpi asks for.
     CIcon m_iconBig;
     CIcon m_iconSmall;

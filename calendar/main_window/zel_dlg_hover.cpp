@@ -26,7 +26,7 @@ void CZelDlg::OnMouseMove(UINT, POINT point)
 void CZelDlg::ShowDayTip(POINT point)
 {
     const DayDate date = DayFromPoint(point.x, point.y);
-    DayTip tip = BuildDayTip(date.nYear, date.nMonth, date.nDay, m_pHolidays);
+    DayTip tip = BuildDayTip(date.nYear, date.nMonth, date.nDay, m_pHolidays, m_pOwnDays);
     m_tip.SetTexts(std::move(tip.lines[0]), std::move(tip.lines[1]), std::move(tip.lines[2]),
                    std::move(tip.lines[3]), std::move(tip.details));
     POINT screen = point;

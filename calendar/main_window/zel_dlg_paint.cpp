@@ -120,7 +120,7 @@ void CZelDlg::DrawMonthGrid(CDC& dc)
 {
     int year = 0, month = 0, day = 0;
     m_date.GetDate(year, month, day);
-    const MonthView view = BuildMonthView(year, month, day, m_pHolidays);
+    const MonthView view = BuildMonthView(year, month, day, m_pHolidays, m_pOwnDays);
 
     const int oldMode = dc.SetBkMode(TRANSPARENT);
     {
@@ -221,7 +221,7 @@ void CZelDlg::DrawDayPanel(CDC& dc)
 {
     int year = 0, month = 0, day = 0;
     m_date.GetDate(year, month, day);
-    const DayPanel panel = BuildDayPanel(year, month, day, m_pHolidays, ThisYear());
+    const DayPanel panel = BuildDayPanel(year, month, day, m_pHolidays, m_pOwnDays, Today());
 
     const int oldMode = dc.SetBkMode(TRANSPARENT);
     const COLORREF oldColor = dc.GetTextColor();

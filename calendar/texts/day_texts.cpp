@@ -240,7 +240,8 @@ std::string GetHeaderText(int year)
                   GetAnimal(year).c_str());
 }
 
-MonthView BuildMonthView(int year, int month, int selectedDay, const CHolidaySchedule* holidays)
+MonthView BuildMonthView(int year, int month, int selectedDay, const CHolidaySchedule* holidays,
+                         const COwnDays* ownDays)
 {
     MonthView view;
     view.header = GetHeaderText(year);
@@ -379,7 +380,8 @@ PanelLine PanelNotesLine(int year, int month, int day, const CHolidaySchedule* h
 
 } // namespace
 
-DayPanel BuildDayPanel(int year, int month, int day, const CHolidaySchedule* holidays, int thisYear)
+DayPanel BuildDayPanel(int year, int month, int day, const CHolidaySchedule* holidays,
+                       const COwnDays* ownDays, DayDate today)
 {
     DayPanel panel;
     LunarDate lunar = ToLunar(year, month, day);
@@ -392,11 +394,12 @@ DayPanel BuildDayPanel(int year, int month, int day, const CHolidaySchedule* hol
     panel.lines[kPanelTermLine] = PanelTermDistanceLine(year, month, day);
     panel.lines[5] = PanelLunarLine(lunar);
     panel.lines[6] = PanelGanZhiLine(year, month, day);
-    panel.lines[7] = PanelNotesLine(year, month, day, holidays, thisYear);
+    panel.lines[7] = PanelNotesLine(year, month, day, holidays, today.nYear);
     return panel;
 }
 
-DayTip BuildDayTip(int year, int month, int day, const CHolidaySchedule* holidays)
+DayTip BuildDayTip(int year, int month, int day, const CHolidaySchedule* holidays,
+                   const COwnDays* ownDays)
 {
     DayTip tip;
     LunarDate lunar = ToLunar(year, month, day);
@@ -412,9 +415,10 @@ DayTip BuildDayTip(int year, int month, int day, const CHolidaySchedule* holiday
     return tip;
 }
 
-std::string BuildDayName(int year, int month, int day, const CHolidaySchedule* holidays)
+std::string BuildDayName(int year, int month, int day, const CHolidaySchedule* holidays,
+                         const COwnDays* ownDays)
 {
-    const DayTip tip = BuildDayTip(year, month, day, holidays);
+    const DayTip tip = BuildDayTip(year, month, day, holidays, ownDays);
     std::string name = Format("%d年%d月%d日 ", year, month, day) + tip.lines[1] + " ";
     const LunarDate lunar = ToLunar(year, month, day);
     if (IsCovered(lunar))

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class COwnDays; // own_days.h
+
 // A Gregorian date as plain numbers (CSolarDate reads the clock when built).
 struct DayDate {
     int nYear = 0;
@@ -105,9 +107,12 @@ std::string GetHeaderText(int year);
 
 // The month (year, month) with selectedDay marked when it is a day of it
 // (0 marks nothing). month 1..12; years as far as the grid can go. With a
-// holiday schedule, its days carry their kind.
+// holiday schedule, its days carry their kind. With the user's own days, a
+// day of one has its name as the note (the first and "等" for two or more),
+// in their colour (ColorRole::Orange), before festivals and terms.
 MonthView BuildMonthView(int year, int month, int selectedDay,
-                         const CHolidaySchedule* holidays = nullptr);
+                         const CHolidaySchedule* holidays = nullptr,
+                         const COwnDays* ownDays = nullptr);
 
 // ---- Selected-day panel -----------------------------------------------------
 
@@ -137,12 +142,15 @@ struct DayPanel {
 };
 
 // With a holiday schedule, a day of it is named first in the notes line
-// ("春节假期", "春节调休上班"); other days are as without. thisYear is the
-// year of today's date by the caller's clock (0: not given): a day of a year
-// after the schedule's last, up to next year, has in place of its notes, in
-// dark grey, "2027年放假安排未载入", since its days off are still to be imported.
+// ("春节假期", "春节调休上班"); other days are as without. today is today's
+// date by the caller's clock (zeros: not given): a day of a year after the
+// schedule's last, up to next year, has in place of its notes, in dark grey,
+// "2027年放假安排未载入", since its days off are still to be imported. With
+// the user's own days, the notes line of a day of theirs names them with
+// their counts, in their colour; today's, where today has none, names those
+// of the nearest day of the next seven ("3天后：妈妈的生日").
 DayPanel BuildDayPanel(int year, int month, int day, const CHolidaySchedule* holidays = nullptr,
-                       int thisYear = 0);
+                       const COwnDays* ownDays = nullptr, DayDate today = {});
 
 // ---- Hover details ----------------------------------------------------------
 
@@ -151,8 +159,10 @@ struct DayTip {
     std::string details; // GetDayNotes with full, may be empty
 };
 
-// With a holiday schedule, a day of it is named first in the details.
-DayTip BuildDayTip(int year, int month, int day, const CHolidaySchedule* holidays = nullptr);
+// With a holiday schedule, a day of it is named first in the details; the
+// user's own days of the day, with their counts, come before the notes.
+DayTip BuildDayTip(int year, int month, int day, const CHolidaySchedule* holidays = nullptr,
+                   const COwnDays* ownDays = nullptr);
 
 // ---- The day told in full ---------------------------------------------------
 
@@ -161,4 +171,5 @@ DayTip BuildDayTip(int year, int month, int day, const CHolidaySchedule* holiday
 // (left out outside the lunar table), the stem-branch year, month and day, then
 // the tip's details (the schedule's name of the day and the full notes), all
 // separated by single blanks.
-std::string BuildDayName(int year, int month, int day, const CHolidaySchedule* holidays = nullptr);
+std::string BuildDayName(int year, int month, int day, const CHolidaySchedule* holidays = nullptr,
+                         const COwnDays* ownDays = nullptr);

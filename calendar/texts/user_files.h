@@ -7,6 +7,7 @@
 #pragma once
 
 #include "holidays.h"
+#include "own_days.h"
 
 #include <cstddef>
 #include <string>
@@ -18,6 +19,8 @@ constexpr std::size_t kMaxUserFileBytes = 1 << 20;
 
 // The user's holiday file: schedule lines and pasted notices (UTF-8 bytes).
 inline constexpr char kHolidayFileName[] = "\xE8\x8A\x82\xE5\x81\x87\xE6\x97\xA5.txt";
+// The user's own days: birthdays and memorial days (UTF-8 bytes).
+inline constexpr char kOwnDaysFileName[] = "\xE7\xBA\xAA\xE5\xBF\xB5\xE6\x97\xA5.txt";
 
 enum class FileRead {
     Read,
@@ -85,3 +88,18 @@ struct UserHolidays {
 // The files of paths that exist, merged in order onto the built-in data; a
 // missing file is no fault, and a file's good lines count despite its faults.
 UserHolidays LoadUserHolidays(const std::vector<std::string>& paths, const Utf8ToGbk& toGbk);
+
+// 纪念日.txt of every place, in the order they apply (listed whether or not
+// it exists), and the one that zel's own dialog writes (in the user's zel
+// folder; empty when the system names no such folder).
+std::vector<std::string> OwnDaysFilePaths();
+std::string UserOwnDaysFilePath();
+
+struct UserOwnDays {
+    COwnDays days; // the days of every file, in the order of the files
+    std::vector<UserFileFault> faults;
+};
+
+// The own days of the files of paths that exist; a missing file is no fault,
+// and a file's good lines count despite its faults.
+UserOwnDays LoadUserOwnDays(const std::vector<std::string>& paths, const Utf8ToGbk& toGbk);

@@ -30,6 +30,9 @@ constexpr ZelColor clrGreen = ZelRgb(0, 148, 0);
 constexpr ZelColor clrBlue = ZelRgb(1, 73, 145);
 constexpr ZelColor clrGrey = ZelRgb(175, 175, 175);
 constexpr ZelColor clrDarkGrey = ZelRgb(96, 96, 96);
+// The user's own days: a burnt orange, warm beside the festivals' red and
+// dark enough for text on the grid's light blue (contrast about 4.8 : 1).
+constexpr ZelColor clrOrange = ZelRgb(168, 64, 0);
 constexpr ZelColor clrWatermark = ZelRgb(240, 240, 240);
 constexpr ZelColor clrSelection = ZelRgb(211, 227, 240);
 constexpr ZelColor clrBlack = ZelRgb(0, 0, 0);
@@ -40,7 +43,7 @@ static_assert(clrGrey == 0x00AFAFAF && clrWatermark == 0x00F0F0F0 && clrSelectio
 
 // What a text's colour means; the day texts decide roles, the window and
 // zelcal map them to colours.
-enum class ColorRole { Black, Red, Green, Blue, Grey, DarkGrey };
+enum class ColorRole { Black, Red, Green, Blue, Grey, DarkGrey, Orange };
 
 constexpr ZelColor ColorOf(ColorRole role)
 {
@@ -50,6 +53,7 @@ constexpr ZelColor ColorOf(ColorRole role)
     case ColorRole::Blue: return clrBlue;
     case ColorRole::Grey: return clrGrey;
     case ColorRole::DarkGrey: return clrDarkGrey;
+    case ColorRole::Orange: return clrOrange;
     case ColorRole::Black: break;
     }
     return clrBlack;

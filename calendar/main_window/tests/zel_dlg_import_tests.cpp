@@ -30,7 +30,7 @@ public:
     }
 
     // The year before the fixture's: its schedule is still to be imported.
-    int ThisYear() const override { return 2026; }
+    DayDate Today() const override { return {2026, 12, 14}; }
 };
 
 struct ImportProbe {

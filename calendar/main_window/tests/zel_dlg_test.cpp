@@ -52,7 +52,10 @@ public:
 
     // Stands in for the clock's year when set.
     std::optional<int> m_thisYear;
-    int ThisYear() const override { return m_thisYear ? *m_thisYear : CZelDlg::ThisYear(); }
+    DayDate Today() const override
+    {
+        return m_thisYear ? DayDate{*m_thisYear, 6, 1} : CZelDlg::Today();
+    }
 };
 
 RECT ClientRectOf(HWND hParent, HWND hCtl)

@@ -582,7 +582,8 @@ TEST(DayPanel, AYearWithoutItsScheduleSaysSo)
         for (const DayDate& date : {DayDate{c.year, 1, 1}, DayDate{c.year, 3, 3}}) {
             SCOPED_TRACE(DateText(date));
             const DayPanel panel =
-                BuildDayPanel(date.nYear, date.nMonth, date.nDay, c.holidays, c.thisYear);
+                BuildDayPanel(date.nYear, date.nMonth, date.nDay, c.holidays, nullptr,
+                              DayDate{c.thisYear, c.thisYear ? 6 : 0, c.thisYear ? 1 : 0});
             const DayPanel plain = BuildDayPanel(date.nYear, date.nMonth, date.nDay, c.holidays);
             for (int i = 0; i < kPanelLines - 1; ++i)
                 EXPECT_EQ(panel.lines[i].text, plain.lines[i].text);
