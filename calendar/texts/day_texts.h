@@ -134,6 +134,8 @@ struct PanelLine {
 };
 
 constexpr int kPanelLines = 8;
+// How far ahead today's panel looks for the user's own days.
+constexpr int kOwnDaysAhead = 7;
 constexpr int kPanelDayLine = 2;  // lines[2], the day number in the big font
 constexpr int kPanelTermLine = 4; // lines[4], the two-colour term distance
 
