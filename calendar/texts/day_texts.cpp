@@ -1,5 +1,6 @@
 #include "day_texts.h"
 
+#include "almanac.h"
 #include "calendar_engine.h"
 #include "format.h"
 #include "own_days.h"
@@ -500,5 +501,10 @@ std::string BuildDayName(int year, int month, int day, const CHolidaySchedule* h
     // The details end with a blank when there are any.
     while (!name.empty() && name.back() == ' ')
         name.pop_back();
+    // Last, so that a listener hears the day before its almanac.
+    const DayAlmanac almanac = GetDayAlmanac(year, month, day);
+    if (!almanac.yi.empty())
+        name +=
+            " " + std::string(kAlmanacYiLabel) + almanac.yi + " " + kAlmanacJiLabel + almanac.ji;
     return name;
 }

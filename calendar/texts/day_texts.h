@@ -171,7 +171,8 @@ DayTip BuildDayTip(int year, int month, int day, const CHolidaySchedule* holiday
 // One line in the words of the panel and the tip, for a screen reader:
 // "%d年%d月%d日", the weekday, "农历" with the lunar month's and day's names
 // (left out outside the lunar table), the stem-branch year, month and day, then
-// the tip's details (the schedule's name of the day and the full notes), all
-// separated by single blanks.
+// the tip's details (the user's own days, the schedule's name of the day and
+// the full notes), then the almanac's "宜：…" and "忌：…", all separated by
+// single blanks.
 std::string BuildDayName(int year, int month, int day, const CHolidaySchedule* holidays = nullptr,
                          const COwnDays* ownDays = nullptr);

@@ -1,5 +1,6 @@
 #include "day_texts.h"
 
+#include "almanac.h"
 #include "calendar_engine.h"
 #include "own_days.h"
 
@@ -600,7 +601,7 @@ TEST(DayTexts, OwnDaysInTheCellTipNameAndPanel)
         EXPECT_EQ(BuildDayTip(y, m, d, &holidays, &own).details, c.details);
         const std::string name = BuildDayName(y, m, d, &holidays, &own);
         const std::string details = c.details;
-        EXPECT_TRUE(name.ends_with(" " + details.substr(0, details.size() - 1)) || !ownDay);
+        EXPECT_TRUE(!ownDay || name.find(" " + details) != std::string::npos) << name;
         const PanelLine line = BuildDayPanel(y, m, d, &holidays, &own).lines[kPanelLines - 1];
         if (ownDay) {
             EXPECT_EQ(line.text, c.panel);
@@ -722,9 +723,14 @@ TEST(DayName, TheDayToldInFull)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(DateText(c.date));
+        // The almanac's words close the name (they have tests of their own).
+        const DayAlmanac almanac = GetDayAlmanac(c.date.nYear, c.date.nMonth, c.date.nDay);
+        const std::string words =
+            almanac.yi.empty() ? "" : " 宜：" + almanac.yi + " 忌：" + almanac.ji;
         EXPECT_EQ(BuildDayName(c.date.nYear, c.date.nMonth, c.date.nDay,
                                c.withSchedule ? &holidays : nullptr),
-                  c.name);
+                  c.name + words);
+        EXPECT_EQ(words.empty(), c.date.nYear < 1900);
     }
 }
 
