@@ -103,6 +103,12 @@ BOOL CZelDlg::OnInitDialog()
         if (!importItem.empty())
             win32::AppendMenuItem(hSysMenu, MF_STRING, IDM_IMPORT_HOLIDAYS, importItem.c_str());
     }
+    // After the items of the user's files.
+    if (HMENU hSysMenu = GetSystemMenu(FALSE)) {
+        const std::string almanacItem = win32::LoadText(AfxGetInstanceHandle(), IDS_ALMANAC);
+        if (!almanacItem.empty())
+            win32::AppendMenuItem(hSysMenu, MF_STRING, IDM_ALMANAC, almanacItem.c_str());
+    }
 
     LoadIcons();
 
@@ -242,11 +248,20 @@ void CZelDlg::OnSysCommand(UINT nID, LPARAM)
     if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
         CAboutDlg dlgAbout;
         dlgAbout.DoModal();
+    } else if ((nID & 0xFFF0) == IDM_ALMANAC) {
+        OnAlmanac();
     } else if ((nID & 0xFFF0) == IDM_IMPORT_HOLIDAYS) {
         OnImportHolidays();
     } else {
         Default();
     }
+}
+
+void CZelDlg::OnAlmanac()
+{
+    int year = 0, month = 0, day = 0;
+    m_date.GetDate(year, month, day);
+    m_almanac.Open(this, {year, month, day});
 }
 
 void CZelDlg::OnImportHolidays()
@@ -348,5 +363,6 @@ void CZelDlg::ShowSelectedDate()
     m_cbYear.SetCurSel(listed ? year - kFirstYear : -1);
     m_cbMonth.SetCurSel(month - 1);
     m_gridFocus.SetDayName(BuildDayName(year, month, day, m_pHolidays, m_pOwnDays));
+    m_almanac.ShowDate({year, month, day});
     Invalidate(TRUE);
 }

@@ -10,6 +10,7 @@
 // The grid's keyboard focus and accessible name: month_grid_focus.h.
 #pragma once
 
+#include "almanac_dlg.h"
 #include "calendar_engine.h"
 #include "date_query.h"
 #include "day_texts.h"
@@ -52,6 +53,9 @@ protected:
     DECLARE_MSG_MAP()
 
     void OnSysCommand(UINT nID, LPARAM lParam);
+    // The almanac window of the selected day, made once and activated; it
+    // follows the selection while it is open.
+    void OnAlmanac();
     // The import dialog; once it has saved, the schedule is read again from
     // the files and the grid, tip and panel show it.
     void OnImportHolidays();
@@ -175,6 +179,7 @@ protected:
     CTimeZone m_zone;
     CZelDate m_clock;
     CTipWindow m_tip;
+    CAlmanacDlg m_almanac;
     CMonthGridFocus m_gridFocus;
     CComboBox m_cbQueryYear;
     CComboBox m_cbQueryMonth;

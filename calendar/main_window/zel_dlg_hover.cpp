@@ -1,9 +1,13 @@
 // Day details under the mouse: the tip window shows the date, weekday, lunar
-// date, stem-branch names and notes of the day under the cursor, grey
-// neighbour days included. Hovering changes no state of the window.
+// date, stem-branch names, notes and almanac of the day under the cursor,
+// grey neighbour days included. Hovering changes no state of the window.
 #include "zel_dlg.h"
 
+#include "almanac.h"
+
+#include <string>
 #include <utility>
+#include <vector>
 
 // Also gets the moves that the tip forwards while the cursor is over it.
 void CZelDlg::OnMouseMove(UINT, POINT point)
@@ -27,8 +31,14 @@ void CZelDlg::ShowDayTip(POINT point)
 {
     const DayDate date = DayFromPoint(point.x, point.y);
     DayTip tip = BuildDayTip(date.nYear, date.nMonth, date.nDay, m_pHolidays, m_pOwnDays);
+    // Wrapped to the tip's own line width in its font: the almanac never widens it.
+    const TextMeasure measure = [this](const std::string& text) {
+        return m_tip.GetTextWidth(text);
+    };
+    std::vector<std::string> almanac = BuildAlmanacTipLines(
+        GetDayAlmanac(date.nYear, date.nMonth, date.nDay), measure, m_tip.GetLineWidth());
     m_tip.SetTexts(std::move(tip.lines[0]), std::move(tip.lines[1]), std::move(tip.lines[2]),
-                   std::move(tip.lines[3]), std::move(tip.details));
+                   std::move(tip.lines[3]), std::move(tip.details), std::move(almanac));
     POINT screen = point;
     ClientToScreen(&screen);
     m_tip.ShowAt(screen.x, screen.y, SW_SHOWNA);

@@ -6,6 +6,8 @@
 #define IDD_ZEL_DIALOG 102
 #define IDD_IMPORT_HOLIDAYS 103
 #define IDS_IMPORT_HOLIDAYS 104
+#define IDD_ALMANAC 110
+#define IDS_ALMANAC 111
 #define IDR_MAINFRAME 128
 #define IDB_BACKGROUND 129
 #define IDB_BACKGROUND_2X 130 // the same picture at twice the size
@@ -14,6 +16,7 @@
 // system keeps the low four bits).
 #define IDM_ABOUTBOX 0x0010
 #define IDM_IMPORT_HOLIDAYS 0x0020
+#define IDM_ALMANAC 0x0040
 
 // Controls of the main window (template 102).
 #define IDC_TODAY 1000
@@ -49,6 +52,17 @@
 #define IDC_IMPORT_TEXT 1070
 #define IDC_IMPORT_PREVIEW 1071
 #define IDC_IMPORT_FILE 1072
+
+// Controls of the almanac window (template 110): one static text per row of
+// its view, consecutive in the view's order (almanac_view.h).
+#define IDC_ALMANAC_DATE 1100
+#define IDC_ALMANAC_LUNAR 1101
+#define IDC_ALMANAC_GANZHI 1102
+#define IDC_ALMANAC_YI 1103
+#define IDC_ALMANAC_JI 1104
+#define IDC_ALMANAC_JIANCHU 1105
+#define IDC_ALMANAC_CHONGSHA 1106
+#define IDC_ALMANAC_PENGZU 1107
 
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)

@@ -4,6 +4,7 @@
 #include "msg_map.h"
 #include "screen.h"
 
+#include <cstddef>
 #include <utility>
 
 namespace {
@@ -12,6 +13,7 @@ const char kTipClassName[] = "ZEL_TIP_CLASS";
 const COLORREF clrTipBack = RGB(50, 50, 132);
 const COLORREF clrNotesBack = RGB(204, 255, 204);
 const COLORREF clrNotesText = RGB(0, 0, 51);
+const COLORREF clrAlmanacText = RGB(204, 255, 204);
 const COLORREF clrLineText[4] = {RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 153, 255),
                                  RGB(255, 255, 51)};
 const BYTE kTipAlpha = 229;
@@ -28,6 +30,7 @@ const int kBandTop = 5;      // the band's top below the lines
 const int kBandTextLeft = 3; // the notes text inside the band
 const int kBandTextTop = 6;
 const int kBandTextBottom = 2;
+const int kAlmanacGap = 2; // above and below the almanac's lines
 
 // Fixes the tip's width whatever the lines hold: the form of the stem-branch
 // line with one leading blank.
@@ -92,14 +95,27 @@ BOOL CTipWindow::Create(CWnd* pOwner)
     return TRUE;
 }
 
+int CTipWindow::GetLineWidth() const
+{
+    return GetTextWidth(kReferenceSample);
+}
+
+int CTipWindow::GetTextWidth(const std::string& text) const
+{
+    CClientDC dc(m_hWnd);
+    CSelection font(dc, m_font);
+    return dc.GetTextExtent(text).cx;
+}
+
 void CTipWindow::SetTexts(std::string line1, std::string line2, std::string line3,
-                          std::string line4, std::string details)
+                          std::string line4, std::string details, std::vector<std::string> almanac)
 {
     m_strLine[0] = std::move(line1);
     m_strLine[1] = std::move(line2);
     m_strLine[2] = std::move(line3);
     m_strLine[3] = std::move(line4);
     m_strDetails = std::move(details);
+    m_almanacLines = std::move(almanac);
 
     {
         CClientDC dc(m_hWnd);
@@ -116,6 +132,7 @@ void CTipWindow::SetTexts(std::string line1, std::string line2, std::string line
             m_nDetailsWidth = m_nLineWidth;
             m_nDetailsHeight = (detailsWidth / m_nLineWidth + 1) * (m_nLinesHeight / 4);
         }
+        m_nAlmanacHeight = static_cast<int>(m_almanacLines.size()) * (m_nLinesHeight / 4);
     }
 
     if (m_strLine[0] != LastRepaintedLine1()) {
@@ -125,12 +142,22 @@ void CTipWindow::SetTexts(std::string line1, std::string line2, std::string line
     }
 }
 
+int CTipWindow::UpperHeight() const
+{
+    return m_nLinesHeight + m_nDetailsHeight + m_scale(kExtraHeight);
+}
+
+int CTipWindow::AlmanacBlockHeight() const
+{
+    return m_nAlmanacHeight == 0 ? 0 : m_nAlmanacHeight + 2 * m_scale(kAlmanacGap);
+}
+
 void CTipWindow::ShowAt(int x, int y, int nCmdShow)
 {
     const int left = x - m_nLineWidth / 2;
     const int top = y + m_scale(kCursorGap);
     const int width = m_nLineWidth + m_scale(kExtraWidth);
-    const int height = m_nLinesHeight + m_nDetailsHeight + m_scale(kExtraHeight);
+    const int height = UpperHeight() + AlmanacBlockHeight();
     if (nCmdShow == SW_HIDE) {
         // Hidden first; moved all the same, invisibly.
         Hide();
@@ -192,16 +219,26 @@ void CTipWindow::OnPaint()
         dc.DrawText(m_strLine[k], &band, DT_RIGHT);
     }
 
+    const int upperBottom = r.top + UpperHeight();
     if (m_nDetailsWidth != 0 && m_nDetailsHeight != 0) {
         const int inset = m_scale(kBandInset);
         dc.FillRect(RECT{r.left + inset, r.top + m_nLinesHeight + m_scale(kBandTop),
-                         r.right - inset, r.bottom - inset},
+                         r.right - inset, upperBottom - inset},
                     CBrush(clrNotesBack));
         dc.SetTextColor(clrNotesText);
         RECT text = {r.left + m_scale(kBandTextLeft),
                      r.top + m_nLinesHeight + m_scale(kBandTextTop), r.right - inset,
-                     r.bottom - m_scale(kBandTextBottom)};
+                     upperBottom - m_scale(kBandTextBottom)};
         dc.DrawText(m_strDetails, &text, m_nDetailsHeight > h ? DT_WORDBREAK : DT_RIGHT);
+    }
+
+    // Each almanac line was made to fit the line width, left-aligned.
+    dc.SetTextColor(clrAlmanacText);
+    const int almanacTop = upperBottom + m_scale(kAlmanacGap);
+    for (std::size_t k = 0; k < m_almanacLines.size(); ++k) {
+        const int top = almanacTop + static_cast<int>(k) * h;
+        RECT line = {r.left + margin, top, r.right - margin, top + h};
+        dc.DrawText(m_almanacLines[k], &line, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
     }
 
     dc.SetTextColor(previousColor);

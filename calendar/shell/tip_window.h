@@ -1,5 +1,6 @@
-// CTipWindow: the floating panel with four lines and an optional notes band
-// that the main window shows under the cursor over a day of the grid.
+// CTipWindow: the floating panel with four lines, an optional notes band and
+// the day's almanac lines under it that the main window shows under the
+// cursor over a day of the grid.
 #pragma once
 
 #include "dpi.h"
@@ -9,6 +10,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 class CTipWindow : public CWnd {
 public:
@@ -22,10 +24,16 @@ public:
     // registered (it exists already, say); TRUE also when the window itself
     // could not be made.
     BOOL Create(CWnd* pOwner);
-    // Sizes the tip from the reference sample and the details; repaints only
-    // when line 1 differs from the line 1 of the last repaint in this program.
+    // Sizes the tip from the reference sample, the details and the almanac
+    // lines (each one line of at most GetLineWidth(), drawn after the
+    // details); repaints only when line 1 differs from the line 1 of the last
+    // repaint in this program.
     void SetTexts(std::string line1, std::string line2, std::string line3, std::string line4,
-                  std::string details);
+                  std::string details, std::vector<std::string> almanac = {});
+    // The width that every line has, whatever it holds (the reference
+    // sample's), and a text's width, in pixels of the tip's font at its dpi.
+    int GetLineWidth() const;
+    int GetTextWidth(const std::string& text) const;
     // x, y: the cursor in screen coordinates; nCmdShow SW_SHOWNA or SW_HIDE.
     // Shown, it appears at its place in one step, inside the work area of
     // the monitor under the cursor, and never takes activation.
@@ -40,6 +48,7 @@ public:
     // The texts as last set: line 0..3 and the details.
     const std::string& GetLine(int nLine) const { return m_strLine[nLine]; }
     const std::string& GetDetails() const { return m_strDetails; }
+    const std::vector<std::string>& GetAlmanacLines() const { return m_almanacLines; }
 
     DECLARE_MSG_MAP()
 
@@ -49,14 +58,20 @@ private:
     void OnMouseMove(UINT nFlags, POINT point);
     LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
     LRESULT OnShowWindow(WPARAM wParam, LPARAM lParam);
+    // The four lines and the notes band with their margins; the almanac's
+    // lines with their gaps below that (0 without almanac lines).
+    int UpperHeight() const;
+    int AlmanacBlockHeight() const;
 
     std::string m_strLine[4];
     std::string m_strDetails;
+    std::vector<std::string> m_almanacLines;
     CFont m_font;
     win32::CScale m_scale;
     int m_nLineWidth = 0;     // width of the reference sample, pixels
     int m_nLinesHeight = 0;   // four sample heights
     int m_nDetailsWidth = 0;  // m_nLineWidth when there are details, else 0
     int m_nDetailsHeight = 0; // whole lines reserved for the details, 0 without
+    int m_nAlmanacHeight = 0; // the almanac's lines, 0 without
     bool m_bTrackingLeave = false;
 };
