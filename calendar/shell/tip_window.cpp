@@ -13,7 +13,7 @@ const char kTipClassName[] = "ZEL_TIP_CLASS";
 const COLORREF clrTipBack = RGB(50, 50, 132);
 const COLORREF clrNotesBack = RGB(204, 255, 204);
 const COLORREF clrNotesText = RGB(0, 0, 51);
-const COLORREF clrAlmanacText = RGB(204, 255, 204);
+const COLORREF clrAlmanacText = RGB(153, 255, 255);
 const COLORREF clrLineText[4] = {RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 153, 255),
                                  RGB(255, 255, 51)};
 const BYTE kTipAlpha = 229;

@@ -1,7 +1,12 @@
 // The date-span calculator typed end to end, and the day details that the
 // tip window shows under the mouse.
+#include "almanac.h"
 #include "text.h"
 #include "zel_dlg_driver.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -287,6 +292,71 @@ TEST_F(HoverTest, TipHidesOutsideTheHoverArea)
 
 // The tip lies under the cursor, so the moves over it come back through the
 // tip, which posts them on in the main window's client coordinates.
+// Every day of a month's grid: the tip's last lines are the day's almanac as
+// BuildAlmanacTipLines wraps it for the tip's line width in the tip's font,
+// measured here on its own; the tip keeps its width. A day before the
+// listed years has none.
+TEST_F(HoverTest, TipEndsWithTheDaysAlmanacAtItsWidth)
+{
+    const UINT dpi = win32::GetWindowDpi(Dlg());
+    HFONT font = CreateFontW(win32::Scale(13, dpi), 0, 0, 0, 0, FALSE, FALSE, FALSE,
+                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"宋体");
+    HDC hdc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(hdc, font);
+    const TextMeasure measure = [hdc](const std::string& text) {
+        const std::wstring wide = win32::Widen(text);
+        SIZE size = {};
+        GetTextExtentPoint32W(hdc, wide.c_str(), static_cast<int>(wide.size()), &size);
+        return static_cast<int>(size.cx);
+    };
+    const int lineWidth = measure(" 甲子年 甲子月 甲子日");
+    ASSERT_GT(lineWidth, 0);
+
+    int cut = 0;
+    m_dlg.Select(2025, 1, 1);
+    for (int cell = 0; cell < kGridCells; ++cell) {
+        const DayDate date = GetGridCellDate(2025, 1, cell);
+        SCOPED_TRACE(ToString(date));
+        const RECT rc = win32::Scale(zel_layout::CellRect(cell / 7, cell % 7), dpi);
+        MoveTo((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+        ASSERT_TRUE(IsWindowVisible(Tip()));
+        ASSERT_EQ(m_dlg.m_tip.GetLine(0),
+                  Format("%d 年 %d 月 %d 日", date.nYear, date.nMonth, date.nDay));
+        const DayAlmanac almanac = GetDayAlmanac(date.nYear, date.nMonth, date.nDay);
+        const std::vector<std::string>& lines = m_dlg.m_tip.GetAlmanacLines();
+        EXPECT_EQ(lines, BuildAlmanacTipLines(almanac, measure, lineWidth));
+        // 宜 in one or two lines, 忌 likewise, then "破日　冲鼠(甲子)煞北".
+        ASSERT_GE(lines.size(), 3u);
+        ASSERT_LE(lines.size(), 5u);
+        const auto ji = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.starts_with(kAlmanacJiLabel);
+        });
+        ASSERT_NE(ji, lines.end());
+        EXPECT_TRUE(lines.front().starts_with(kAlmanacYiLabel));
+        EXPECT_LE(ji - lines.begin(), 2);
+        EXPECT_LE(lines.end() - 1 - ji, 2);
+        EXPECT_EQ(lines.back(), GetAlmanacTipLine(almanac));
+        for (const std::string& line : lines) {
+            EXPECT_LE(measure(line), lineWidth);
+            cut += line.ends_with("…");
+        }
+        const RECT tip = TipRect();
+        EXPECT_EQ(tip.right - tip.left, lineWidth + win32::Scale(4, dpi));
+    }
+    // Some of the month's days have more words than two lines hold.
+    EXPECT_GT(cut, 0);
+
+    // 31 December 1899, the first cell of January 1900.
+    m_dlg.Select(1900, 1, 1);
+    MoveTo(win32::Scale(40, dpi), win32::Scale(60, dpi));
+    ASSERT_EQ(m_dlg.m_tip.GetLine(0), "1899 年 12 月 31 日");
+    EXPECT_TRUE(m_dlg.m_tip.GetAlmanacLines().empty());
+    SelectObject(hdc, old);
+    ReleaseDC(nullptr, hdc);
+    DeleteObject(font);
+}
+
 TEST_F(HoverTest, MovesOverTheTipKeepTheDetailsGoing)
 {
     m_dlg.Select(2009, 4, 1);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -285,6 +286,78 @@ TEST_F(TipWindowTest, PaintsTheBandsInTheirColours)
         EXPECT_GT(leftmost, w / 2);
     }
     ReleaseDC(Tip(), mem);
+}
+
+// The almanac's lines come after the details, one line each, and never
+// widen the tip: its line width is the sample's, whatever they hold.
+TEST_F(TipWindowTest, AlmanacLinesFollowTheDetailsAtTheLineWidth)
+{
+    EXPECT_EQ(s_tip->GetLineWidth(), s_lineWidth);
+    EXPECT_EQ(s_tip->GetTextWidth(kSample), s_lineWidth);
+    EXPECT_EQ(s_tip->GetTextWidth(""), 0);
+    const std::vector<std::string> almanac = {"宜：祭祀 祈福", "忌：诸事不宜",
+                                              "破日\u3000冲鼠(甲子)煞北"};
+    struct Case {
+        const char* name;
+        std::string details;
+        std::vector<std::string> almanac;
+        int height;
+    } const cases[] = {
+        {"no details, no almanac", "", {}, 4 * s_lineHeight + 8},
+        {"almanac without details", "", almanac, 7 * s_lineHeight + 8 + 4},
+        {"details and almanac", "复活节 ", almanac, 8 * s_lineHeight + 8 + 4},
+        {"one line", "复活节 ", {"破日\u3000冲鼠(甲子)煞北"}, 6 * s_lineHeight + 8 + 4},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s_tip->SetTexts("almanac " + std::to_string(n++), "星期三", "农历 12 月 2 日",
+                        "甲辰年 丙子月 庚午日", c.details, c.almanac);
+        EXPECT_EQ(s_tip->GetAlmanacLines(), c.almanac);
+        s_tip->ShowAt(Inside().x, Inside().y, SW_SHOWNA);
+        ASSERT_TRUE(IsWindowVisible(Tip()));
+        const RECT rc = TipRect();
+        EXPECT_EQ(rc.right - rc.left, s_lineWidth + 4);
+        EXPECT_EQ(rc.bottom - rc.top, c.height);
+    }
+}
+
+// Below the notes band, which ends where it ended without them, each line
+// left-aligned in its own colour on the tip's.
+TEST_F(TipWindowTest, PaintsTheAlmanacLinesUnderTheBand)
+{
+    s_tip->SetTexts("paint almanac", "l2", "l3", "l4", "复活节 ",
+                    {"宜：祭祀 祈福", "忌：诸事不宜", "破日\u3000冲鼠(甲子)煞北"});
+    s_tip->ShowAt(Inside().x, Inside().y, SW_SHOWNA);
+    ASSERT_TRUE(PumpUntil([] { return !GetUpdateRect(Tip(), nullptr, FALSE); }));
+    const RECT rc = TipRect();
+    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+    HDC hdc = GetDC(Tip());
+    ASSERT_NE(hdc, nullptr);
+    const int bandBottom = 5 * s_lineHeight + 8 - 1; // its last row
+    EXPECT_EQ(GetPixel(hdc, w - 2, bandBottom - 1), RGB(204, 255, 204));
+    EXPECT_EQ(GetPixel(hdc, w - 2, bandBottom), RGB(50, 50, 132));
+    EXPECT_EQ(GetPixel(hdc, w - 1, h - 1), RGB(50, 50, 132));
+    const COLORREF ink = RGB(153, 255, 255);
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        const int top = bandBottom + 1 + 2 + k * s_lineHeight;
+        int found = 0, leftmost = w;
+        for (int y = top; y < top + s_lineHeight; ++y)
+            for (int x = 0; x < w; ++x)
+                if (GetPixel(hdc, x, y) == ink) {
+                    ++found;
+                    leftmost = std::min(leftmost, x);
+                }
+        EXPECT_GT(found, 0);
+        EXPECT_LT(leftmost, 2 + s_lineHeight);
+    }
+    int above = 0;
+    for (int y = 0; y <= bandBottom; ++y)
+        for (int x = 0; x < w; ++x)
+            above += GetPixel(hdc, x, y) == ink;
+    EXPECT_EQ(above, 0);
+    ReleaseDC(Tip(), hdc);
 }
 
 TEST_F(TipWindowTest, MouseMoveOverTheTipIsPostedToTheOwnerInItsClientPoint)
