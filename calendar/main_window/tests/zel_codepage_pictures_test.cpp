@@ -1,16 +1,17 @@
-// The main window, its tip and the about box must read the same on any system
-// language. Each run of this program paints them under its own ANSI code page
-// and keeps the pictures and the window texts beside the executable; a run
-// under another code page than 936 compares its pictures pixel for pixel, and
-// its texts, with those of the 936 run (scripts/test runs it under 936 first,
-// then 1252 and 950).
+// The main window, its tip, the almanac window and the about box must read
+// the same on any system language. Each run of this program paints them
+// under its own ANSI code page and keeps the pictures and the window texts
+// beside the executable; a run under another code page than 936 compares its
+// pictures pixel for pixel, and its texts, with those of the 936 run
+// (scripts/test runs it under 936 first, then 1252 and 950).
 //
 // Everything zel paints itself (the main window's grid, header, panel and
-// notes, and the whole tip) must look the same. The controls are drawn by the
-// system in the system's dialog font ("MS Shell Dlg", which each system
-// language maps to a face and size of its own, on Windows as under Wine):
-// they, and the about box, whose size follows that font, are compared by
-// their texts as the system holds them.
+// notes, and the whole tip) must look the same, and so must the almanac
+// window, whose controls all have zel's own face. The main window's controls
+// are drawn by the system in the system's dialog font ("MS Shell Dlg", which
+// each system language maps to a face and size of its own, on Windows as
+// under Wine): they, and the about box, whose size follows that font, are
+// compared by their texts as the system holds them.
 #include "about_dlg.h"
 #include "resource.h"
 #include "zel_dlg_driver.h"
@@ -280,6 +281,20 @@ TEST_F(CodePagePictures, MainWindowAndTipReadTheSame)
     ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(hTip) && Painted(hTip); }));
     ASSERT_FALSE(m_dlg.m_tip.GetDetails().empty());
     KeepAndCompare("tip", Capture(hTip));
+}
+
+// The almanac window draws every text in its own face: its picture and its
+// texts are the same under every code page.
+TEST_F(CodePagePictures, AlmanacWindowReadsTheSame)
+{
+    m_dlg.Select(2025, 1, 1);
+    SendMessageW(Dlg(), WM_SYSCOMMAND, IDM_ALMANAC, 0);
+    const HWND hAlmanac = FindWindowW(L"#32770", L"黄历");
+    ASSERT_NE(hAlmanac, nullptr);
+    SetWindowPos(hAlmanac, HWND_TOP, 720, 20, 0, 0, SWP_NOSIZE);
+    ASSERT_TRUE(PumpUntil([&] { return Painted(hAlmanac); }));
+    KeepAndCompare("almanac", Capture(hAlmanac));
+    KeepAndCompareTexts("almanac-texts", hAlmanac);
 }
 
 TEST_F(CodePagePictures, AboutBoxSaysTheSame)
