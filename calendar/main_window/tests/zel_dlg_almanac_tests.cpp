@@ -80,24 +80,9 @@ protected:
 
 } // namespace
 
+// The item itself, its place and text: zel_dlg_test.cpp.
 TEST_F(ZelDlgAlmanac, TheMenuItemOpensOneWindowOfTheSelectedDay)
 {
-    // The last item of the system menu, after the import's.
-    const HMENU hMenu = GetSystemMenu(Dlg(), FALSE);
-    ASSERT_NE(hMenu, nullptr);
-    const int count = GetMenuItemCount(hMenu);
-    int importAt = -1;
-    for (int i = 0; i < count; ++i)
-        if (GetMenuItemID(hMenu, i) == IDM_IMPORT_HOLIDAYS)
-            importAt = i;
-    ASSERT_GE(importAt, 0);
-    EXPECT_GT(count - 1, importAt);
-    EXPECT_EQ(GetMenuItemID(hMenu, count - 1), static_cast<UINT>(IDM_ALMANAC));
-    EXPECT_EQ(IDM_ALMANAC, 0x0040);
-    wchar_t item[32] = {};
-    GetMenuStringW(hMenu, count - 1, item, 32, MF_BYPOSITION);
-    EXPECT_STREQ(item, L"黄历…");
-
     m_dlg.Select(2025, 1, 1);
     ASSERT_TRUE(AlmanacWindows(Dlg()).empty());
     const HWND hAlmanac = Open();
