@@ -106,7 +106,8 @@ TEST(AlmanacView, EveryDayAgreesWithTheDataTheTipAndTheName)
         const std::string name = BuildDayName(d.nYear, d.nMonth, d.nDay);
 
         AlmanacView expected;
-        expected[kAlmanacDateRow] = name.substr(0, view[kAlmanacDateRow].size());
+        // The name starts with the date and the weekday, a blank after each.
+        expected[kAlmanacDateRow] = name.substr(0, name.find(' ', name.find(' ') + 1));
         const DayPanel panel = BuildDayPanel(d.nYear, d.nMonth, d.nDay);
         expected[kAlmanacLunarRow] = panel.lines[5].text;
         expected[kAlmanacGanZhiRow] = panel.lines[6].text;
@@ -134,10 +135,6 @@ TEST(AlmanacView, EveryDayAgreesWithTheDataTheTipAndTheName)
         } else {
             expected[kAlmanacYiRow] = GetNoAlmanacText();
         }
-        // The date row: the name's date and weekday, as a whole word.
-        if ((view[kAlmanacDateRow].empty() || name[view[kAlmanacDateRow].size()] != ' ') &&
-            ++mismatches <= 10)
-            ADD_FAILURE() << ToString(d) << ": date row " << GbkForTerminal(view[kAlmanacDateRow]);
         if (view != expected && ++mismatches <= 10)
             ADD_FAILURE() << ToString(d) << "\n got" << Show(view) << "\n expected"
                           << Show(expected);
