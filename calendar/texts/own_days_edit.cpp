@@ -52,6 +52,24 @@ int ReadNumber(std::string_view typed, const std::vector<std::string>& items,
     return std::stoi(std::string(number));
 }
 
+int FormMonth(const OwnDayForm& form)
+{
+    return ReadNumber(form.month, OwnDayMonthItems(form.calendar), {"月"});
+}
+
+int FormDay(const OwnDayForm& form)
+{
+    return ReadNumber(form.day, OwnDayDayItems(form.calendar), {"日", "号"});
+}
+
+// The item of a number, or the number where the list has none.
+std::string ItemOf(const std::vector<std::string>& items, int number)
+{
+    return number >= 1 && number <= static_cast<int>(items.size())
+               ? items[static_cast<std::size_t>(number - 1)]
+               : Format("%d", number);
+}
+
 bool SameDay(const OwnDay& a, const OwnDay& b)
 {
     return a.calendar == b.calendar && a.nMonth == b.nMonth && a.nDay == b.nDay &&
@@ -129,10 +147,10 @@ std::string ReadOwnDayForm(const OwnDayForm& form, OwnDay& day)
     OwnDay read;
     read.calendar = form.calendar;
     read.bLeap = form.calendar == OwnCalendar::Lunar && form.bLeap;
-    read.nMonth = ReadNumber(form.month, OwnDayMonthItems(form.calendar), {"月"});
+    read.nMonth = FormMonth(form);
     if (read.nMonth < 0)
         return "请选择或填写月份";
-    read.nDay = ReadNumber(form.day, OwnDayDayItems(form.calendar), {"日", "号"});
+    read.nDay = FormDay(form);
     if (read.nDay < 0)
         return "请选择或填写日期";
     if (!form.bNameFitsGbk)
@@ -152,20 +170,29 @@ std::string ReadOwnDayForm(const OwnDayForm& form, OwnDay& day)
 
 OwnDayForm OwnDayFormOf(const OwnDay& day)
 {
-    auto itemOf = [](const std::vector<std::string>& items, int number) {
-        return number >= 1 && number <= static_cast<int>(items.size())
-                   ? items[static_cast<std::size_t>(number - 1)]
-                   : Format("%d", number);
-    };
     OwnDayForm form;
     form.calendar = day.calendar;
-    form.month = itemOf(OwnDayMonthItems(day.calendar), day.nMonth);
+    form.month = ItemOf(OwnDayMonthItems(day.calendar), day.nMonth);
     form.bLeap = day.bLeap;
-    form.day = itemOf(OwnDayDayItems(day.calendar), day.nDay);
+    form.day = ItemOf(OwnDayDayItems(day.calendar), day.nDay);
     form.name = day.name;
     if (day.nStartYear != 0)
         form.startYear = Format("%d", day.nStartYear);
     return form;
+}
+
+OwnDayForm SwitchOwnDayForm(const OwnDayForm& form, OwnCalendar calendar)
+{
+    OwnDayForm switched = form;
+    switched.calendar = calendar;
+    switched.bLeap = calendar == OwnCalendar::Lunar && form.bLeap;
+    const int month = FormMonth(form);
+    if (month >= 0)
+        switched.month = ItemOf(OwnDayMonthItems(calendar), month);
+    const int day = FormDay(form);
+    if (day >= 0)
+        switched.day = ItemOf(OwnDayDayItems(calendar), day);
+    return switched;
 }
 
 std::string EditOwnDaysFile(std::string_view oldBytes, const std::vector<OwnDay>& edited,

@@ -62,6 +62,12 @@ std::string ReadOwnDayForm(const OwnDayForm& form, OwnDay& day);
 // The form's fields for a day (the items for its month and day).
 OwnDayForm OwnDayFormOf(const OwnDay& day);
 
+// The form switched to another calendar: a month or day that reads as a
+// number becomes that calendar's item of the number (or the number, where
+// it has none), anything else stays as typed; a Gregorian day has no leap
+// month.
+OwnDayForm SwitchOwnDayForm(const OwnDayForm& form, OwnCalendar calendar);
+
 // ---- The file -----------------------------------------------------------------
 
 // The own days' file with the dialog's list: each day with nLine of the good

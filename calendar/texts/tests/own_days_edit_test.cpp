@@ -357,3 +357,41 @@ TEST(OwnDaysEdit, TheFormOfADayReadsBackAsTheDay)
     EXPECT_EQ(OwnDayDayItems(OwnCalendar::Lunar).size(), 30u);
     EXPECT_EQ(OwnDayDayItems(OwnCalendar::Gregorian).size(), 31u);
 }
+
+// A switch of calendar keeps the numbers of month and day as the other
+// calendar's items, and what is no number as typed.
+TEST(OwnDaysEdit, TheFormSwitchesCalendar)
+{
+    auto form = [](OwnCalendar calendar, const char* month, const char* day, bool leap) {
+        OwnDayForm f;
+        f.calendar = calendar;
+        f.month = month;
+        f.day = day;
+        f.bLeap = leap;
+        f.name = "x";
+        return f;
+    };
+    constexpr auto L = OwnCalendar::Lunar;
+    constexpr auto G = OwnCalendar::Gregorian;
+    struct Case {
+        const char* what;
+        OwnDayForm from;
+        OwnCalendar to;
+        OwnDayForm switched;
+    } const cases[] = {
+        {"lunar items", form(L, "八月", "初三", true), G, form(G, "8月", "3日", false)},
+        {"Gregorian items", form(G, "12月", "31日", false), L, form(L, "十二月", "31", false)},
+        {"typed numbers", form(L, "13", "5", false), G, form(G, "13", "5日", false)},
+        {"no numbers", form(G, "秋", "", false), L, form(L, "秋", "", false)},
+        {"the same calendar", form(L, "四月", "三十", true), L, form(L, "四月", "三十", true)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const OwnDayForm switched = SwitchOwnDayForm(c.from, c.to);
+        EXPECT_EQ(switched.calendar, c.switched.calendar);
+        EXPECT_EQ(switched.month, c.switched.month) << GbkForTerminal(switched.month);
+        EXPECT_EQ(switched.day, c.switched.day) << GbkForTerminal(switched.day);
+        EXPECT_EQ(switched.bLeap, c.switched.bLeap);
+        EXPECT_EQ(switched.name, "x");
+    }
+}
