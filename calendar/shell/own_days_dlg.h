@@ -12,7 +12,7 @@
 
 #include "controls.h"
 #include "day_texts.h"
-#include "own_days.h"
+#include "own_days_edit.h"
 #include "resource.h"
 #include "scaled_dlg.h"
 #include "user_own_days.h"
@@ -70,7 +70,7 @@ public:
     static constexpr int kClientWidth = 595;
     static constexpr int kClientHeight = 350;
     // The list's columns: 名称, 日期, 起始年, 下一次, 还有; 96-dpi pixels.
-    static constexpr int kColumnWidths[] = {110, 105, 50, 130, 50};
+    static constexpr int kColumnWidths[] = {105, 100, 50, 140, 50};
 
     BOOL OnInitDialog() override;
     // 确定: writes the file when the list changed; the dialog stays open
