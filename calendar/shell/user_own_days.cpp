@@ -1,6 +1,7 @@
 #include "user_own_days.h"
 
 #include "file_write.h"
+#include "holiday_files.h"
 #include "own_days_edit.h"
 #include "text.h"
 #include "user_file_save.h"
@@ -45,5 +46,5 @@ std::wstring SaveOwnDays(const OwnDaysForEdit& read, const std::vector<OwnDay>& 
 
 COwnDays ReloadOwnDays()
 {
-    return LoadUserOwnDays(OwnDaysFilePaths(), win32::GbkFromUtf8).days;
+    return LoadOwnDays().days;
 }
