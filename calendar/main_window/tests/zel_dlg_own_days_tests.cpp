@@ -33,34 +33,7 @@ public:
     DayDate Today() const override { return {2026, 9, 1}; }
 };
 
-std::wstring MenuText(HMENU hMenu, UINT id)
-{
-    wchar_t text[64] = {};
-    GetMenuStringW(hMenu, id, text, 64, MF_BYCOMMAND);
-    return text;
-}
-
-int MenuPosition(HMENU hMenu, UINT id)
-{
-    for (int i = 0; i < GetMenuItemCount(hMenu); ++i)
-        if (GetMenuItemID(hMenu, i) == id)
-            return i;
-    return -1;
-}
-
 } // namespace
-
-// The system menu's item comes after the import's.
-TEST(ZelDlgOwnDays, TheSystemMenuHasTheItem)
-{
-    CTestZelDlg dlg(nullptr);
-    ASSERT_TRUE(dlg.Create(CZelDlg::IDD));
-    const HMENU hSysMenu = GetSystemMenu(dlg.m_hWnd, FALSE);
-    EXPECT_EQ(MenuText(hSysMenu, IDM_OWN_DAYS), L"我的纪念日…");
-    EXPECT_EQ(MenuPosition(hSysMenu, IDM_OWN_DAYS),
-              MenuPosition(hSysMenu, IDM_IMPORT_HOLIDAYS) + 1);
-    ::DestroyWindow(dlg.m_hWnd);
-}
 
 // A lunar birthday written in the dialog: in the file, and on its day in
 // the grid's cell (in the own days' colour), the tip, the panel's notes line

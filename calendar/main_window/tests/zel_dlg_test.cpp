@@ -250,21 +250,23 @@ TEST(ZelIcon, TheIconHasAnImageForEachScalesSize)
     }
 }
 
-// After a separator, the about item and then the holiday import; each item's
-// command is one the system leaves to the window (its low four bits clear).
-TEST_F(ZelDlgTest, SystemMenuEndsWithTheAboutAndImportItems)
+// After a separator, the about item, the holiday import and the own days;
+// each item's command is one the system leaves to the window (its low four
+// bits clear).
+TEST_F(ZelDlgTest, SystemMenuEndsWithTheAboutImportAndOwnDaysItems)
 {
     HMENU hMenu = GetSystemMenu(m_dlg.m_hWnd, FALSE);
     ASSERT_NE(hMenu, nullptr);
     const int count = GetMenuItemCount(hMenu);
-    ASSERT_GE(count, 3);
+    ASSERT_GE(count, 4);
     struct Item {
         int position;
         UINT id;
         const wchar_t* text;
     } const items[] = {
-        {count - 2, 0x0010, L"关于 zel(&A)..."},
-        {count - 1, 0x0020, L"导入节假日安排…"},
+        {count - 3, 0x0010, L"关于 zel(&A)..."},
+        {count - 2, 0x0020, L"导入节假日安排…"},
+        {count - 1, 0x0030, L"我的纪念日…"},
     };
     for (const Item& item : items) {
         SCOPED_TRACE(item.id);
@@ -276,7 +278,8 @@ TEST_F(ZelDlgTest, SystemMenuEndsWithTheAboutAndImportItems)
     }
     EXPECT_EQ(static_cast<UINT>(IDM_ABOUTBOX), 0x0010u);
     EXPECT_EQ(static_cast<UINT>(IDM_IMPORT_HOLIDAYS), 0x0020u);
-    EXPECT_TRUE(GetMenuState(hMenu, count - 3, MF_BYPOSITION) & MF_SEPARATOR);
+    EXPECT_EQ(static_cast<UINT>(IDM_OWN_DAYS), 0x0030u);
+    EXPECT_TRUE(GetMenuState(hMenu, count - 4, MF_BYPOSITION) & MF_SEPARATOR);
 }
 
 TEST_F(ZelDlgTest, ControlColours)
