@@ -103,7 +103,8 @@ inline bool PickItem(HWND hDlg, int id, const std::wstring& item)
 inline void TypeInto(HWND hCtl, const std::wstring& text)
 {
     HWND hEdit = hCtl;
-    COMBOBOXINFO info = {sizeof info};
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof info;
     if (GetComboBoxInfo(hCtl, &info) && info.hwndItem)
         hEdit = info.hwndItem;
     SendMessageW(hEdit, EM_SETSEL, 0, -1);

@@ -281,7 +281,8 @@ TEST_F(OwnDaysDlgTest, TheListsKeys)
         {"F2", [&] { key(VK_F2); }, L"修改纪念日"},
         {"a double click",
          [&] {
-             RECT rc = {LVIR_BOUNDS};
+             RECT rc = {};
+             rc.left = LVIR_BOUNDS;
              SendMessageW(hList, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&rc));
              const LPARAM at = MAKELPARAM(rc.left + 5, (rc.top + rc.bottom) / 2);
              // Each release queued first: a press makes the list wait for it.
@@ -363,8 +364,9 @@ TEST_F(OwnDaysDlgTest, FilesThatCannotBeWrittenOrReadAreSaid)
         EXPECT_TRUE(Contains(message, L"纪念日未能保存到 " + appData.OwnDaysFile() + L"："))
             << win32::NarrowUtf8(message);
         EXPECT_GT(message.size(), message.find(L"：\n") + 2);
-        if (c.reason)
+        if (c.reason) {
             EXPECT_TRUE(Contains(message, c.reason)) << win32::NarrowUtf8(message);
+        }
         EXPECT_TRUE(IsWindow(dlg.m_hWnd));
         EXPECT_EQ(Rows(dlg.m_hWnd).size(), 1u);
         EXPECT_TRUE(Enabled(dlg.m_hWnd, IDOK));
