@@ -115,17 +115,27 @@ std::string COutput::Sequence(ColorRole color, bool selected) const
         sequence += rgb;
     } else {
         // Orange as the 16 colours' yellow, which terminals draw brown or orange.
-        static const char* const kCodes[] = {"39", "31", "32", "34", "90", "90", "33"}; // by ColorRole
+        static const char* const kCodes[] = {"39", "31", "32", "34",
+                                             "90", "90", "33"}; // by ColorRole
         static_assert(std::size(kCodes) == static_cast<size_t>(ColorRole::Orange) + 1);
         sequence += kCodes[static_cast<int>(color)];
     }
     return sequence + "m";
 }
 
-void PrintMonth(COutput& out, int year, int month, int selectedDay,
-                const CHolidaySchedule& holidays)
+std::string OwnDaysField(const COwnDays& ownDays, const DayDate& date)
 {
-    MonthView view = BuildMonthView(year, month, selectedDay, &holidays);
+    std::string field;
+    for (const OwnDayOn& on : ownDays.On(date.nYear, date.nMonth, date.nDay))
+        field += (field.empty() ? "" : "、") + on.text;
+    std::replace(field.begin(), field.end(), '\t', ' ');
+    return field;
+}
+
+void PrintMonth(COutput& out, int year, int month, int selectedDay,
+                const CHolidaySchedule& holidays, const COwnDays& ownDays)
+{
+    MonthView view = BuildMonthView(year, month, selectedDay, &holidays, &ownDays);
     char strip[64];
     std::snprintf(strip, sizeof strip, "公元 %d 年 %d 月  ", year, month);
     out.Put(strip);
@@ -161,22 +171,24 @@ void PrintMonth(COutput& out, int year, int month, int selectedDay,
     }
 }
 
-void PrintMonthTsv(COutput& out, int year, int month, const CHolidaySchedule& holidays)
+void PrintMonthTsv(COutput& out, int year, int month, const CHolidaySchedule& holidays,
+                   const COwnDays& ownDays)
 {
-    MonthView view = BuildMonthView(year, month, 0, &holidays);
+    MonthView view = BuildMonthView(year, month, 0, &holidays, &ownDays);
     out.Put("header\t" + TrimTrailingBlanks(view.header));
     out.NewLine();
     for (const MonthCell& cell : view.cells) {
         out.Put(FormatDate(cell.date) + "\t" + (cell.bInMonth ? "1" : "0") + "\t" +
                 ColorName(cell.noteColor) + "\t" + TrimTrailingBlanks(cell.note) + "\t" +
-                GetHolidayMark(cell.holiday).text);
+                GetHolidayMark(cell.holiday).text + "\t" + OwnDaysField(ownDays, cell.date));
         out.NewLine();
     }
 }
 
-void PrintDay(COutput& out, const DayDate& date, const CHolidaySchedule& holidays)
+void PrintDay(COutput& out, const DayDate& date, const CHolidaySchedule& holidays,
+              const COwnDays& ownDays)
 {
-    DayPanel panel = BuildDayPanel(date.nYear, date.nMonth, date.nDay, &holidays);
+    DayPanel panel = BuildDayPanel(date.nYear, date.nMonth, date.nDay, &holidays, &ownDays);
     for (const PanelLine& line : panel.lines) {
         for (size_t i = 0; i < line.runs.size(); ++i) {
             bool last = i + 1 == line.runs.size();
@@ -186,7 +198,7 @@ void PrintDay(COutput& out, const DayDate& date, const CHolidaySchedule& holiday
         out.NewLine();
     }
     out.NewLine();
-    DayTip tip = BuildDayTip(date.nYear, date.nMonth, date.nDay, &holidays);
+    DayTip tip = BuildDayTip(date.nYear, date.nMonth, date.nDay, &holidays, &ownDays);
     for (const std::string& line : tip.lines) {
         out.Put(TrimTrailingBlanks(line));
         out.NewLine();
@@ -200,16 +212,17 @@ void PrintDay(COutput& out, const DayDate& date, const CHolidaySchedule& holiday
     }
 }
 
-void PrintDayTsv(COutput& out, const DayDate& date, const CHolidaySchedule& holidays)
+void PrintDayTsv(COutput& out, const DayDate& date, const CHolidaySchedule& holidays,
+                 const COwnDays& ownDays)
 {
-    DayPanel panel = BuildDayPanel(date.nYear, date.nMonth, date.nDay, &holidays);
+    DayPanel panel = BuildDayPanel(date.nYear, date.nMonth, date.nDay, &holidays, &ownDays);
     for (int i = 0; i < kPanelLines; ++i) {
         char key[16];
         std::snprintf(key, sizeof key, "panel%d\t", i + 1);
         out.Put(key + TrimTrailingBlanks(panel.lines[i].text));
         out.NewLine();
     }
-    DayTip tip = BuildDayTip(date.nYear, date.nMonth, date.nDay, &holidays);
+    DayTip tip = BuildDayTip(date.nYear, date.nMonth, date.nDay, &holidays, &ownDays);
     for (int i = 0; i < 4; ++i) {
         char key[16];
         std::snprintf(key, sizeof key, "tip%d\t", i + 1);
@@ -217,6 +230,8 @@ void PrintDayTsv(COutput& out, const DayDate& date, const CHolidaySchedule& holi
         out.NewLine();
     }
     out.Put("details\t" + TrimTrailingBlanks(tip.details));
+    out.NewLine();
+    out.Put("days\t" + OwnDaysField(ownDays, date));
     out.NewLine();
 }
 
@@ -250,6 +265,27 @@ void PrintHolidayYear(COutput& out, int year, const CHolidaySchedule& holidays)
                 out.Put(FormatYmd(day));
             }
         }
+        out.NewLine();
+    }
+}
+
+void PrintOwnDaysYear(COutput& out, int year, const COwnDays& ownDays)
+{
+    if (ownDays.Empty()) {
+        throw NoSchedule{std::string("no own days: they go in ") + kOwnDaysFileName +
+                         ", see zelcal -h"};
+    }
+    const std::vector<OwnDayOn> days = ownDays.InYear(year);
+    // The texts in one column, as --holidays has its names.
+    int textWidth = 12;
+    for (const OwnDayOn& on : days)
+        textWidth = std::max(textWidth, DisplayWidth(out.Utf8(on.text)) + 2);
+    for (const OwnDayOn& on : days) {
+        const std::string text = out.Utf8(on.text);
+        out.Put(FormatDate(on.date) + "  ");
+        out.PutUtf8(text, ColorRole::Orange, false);
+        out.Put(std::string(static_cast<size_t>(textWidth - DisplayWidth(text)), ' '));
+        out.Put(OwnDayPlace(on));
         out.NewLine();
     }
 }
