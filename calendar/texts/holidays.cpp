@@ -96,11 +96,6 @@ std::optional<HolidayKind> KindOf(std::string_view field)
     return std::nullopt;
 }
 
-std::string EncodingFault(LineFault fault)
-{
-    return fault == LineFault::NotGbk ? "含有 GBK 无法表示的字符" : "无法识别的编码";
-}
-
 // The day of a schedule line, or why there is none. A line of kind 无 needs
 // no name: it only removes its day.
 std::string ReadScheduleLine(const std::vector<std::string_view>& fields, HolidayDay& day)
@@ -155,7 +150,7 @@ void ReadNoticeLines(const std::vector<TextLine>& lines, HolidayFile& result)
     for (const TextLine& line : lines) {
         if (line.fault != LineFault::None) {
             unreadable.insert(line.nLine);
-            result.faults.push_back({line.nLine, EncodingFault(line.fault)});
+            result.faults.push_back({line.nLine, LineFaultReason(line.fault)});
         } else if (!found && !SplitFields(line.text).empty()) {
             result.faults.push_back({line.nLine, "不是日期"});
         }
@@ -187,7 +182,7 @@ HolidayFile ReadHolidayFile(std::string_view bytes, const Utf8ToGbk& toGbk)
             result.faults.push_back({line.nLine, std::move(reason)});
         };
         if (line.fault != LineFault::None) {
-            fault(EncodingFault(line.fault));
+            fault(LineFaultReason(line.fault));
             continue;
         }
         HolidayDay day;

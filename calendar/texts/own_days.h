@@ -52,10 +52,10 @@ std::string OwnDayLine(const OwnDay& day);
 // An own day where it falls.
 struct OwnDayOn {
     OwnDay day;
-    DayDate date;      // Gregorian
-    int nYear = 0;     // the year of its own calendar that it falls in
-    int nCount = 0;    // years since its start year; 0 without one or in that year
-    std::string text;  // "妈妈的生日（70岁）", "结婚纪念日（28周年）"; the name without a count
+    DayDate date;   // Gregorian
+    int nYear = 0;  // the year of its own calendar that it falls in
+    int nCount = 0; // years since its start year; 0 without one or in that year
+    std::string text; // "妈妈的生日（70岁）", "结婚纪念日（28周年）"; the name without a count
 };
 
 // Where a day falls in a year of its own calendar, by custom where that year

@@ -106,6 +106,11 @@ std::string AsciiOnly(std::string_view line)
 
 } // namespace
 
+std::string LineFaultReason(LineFault fault)
+{
+    return fault == LineFault::NotGbk ? "含有 GBK 无法表示的字符" : "无法识别的编码";
+}
+
 bool IsUtf8(std::string_view text)
 {
     for (std::size_t i = 0; i < text.size();) {

@@ -29,6 +29,9 @@ struct TextLine {
 
 std::vector<TextLine> DecodeTextLines(std::string_view bytes, const Utf8ToGbk& toGbk);
 
+// Why a line with a fault was not read, in GBK.
+std::string LineFaultReason(LineFault fault);
+
 // Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
 bool IsUtf8(std::string_view text);
 

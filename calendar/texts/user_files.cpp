@@ -85,3 +85,38 @@ UserHolidays LoadUserHolidays(const std::vector<std::string>& paths, const Utf8T
     loaded.schedule.Merge(files);
     return loaded;
 }
+
+std::vector<std::string> OwnDaysFilePaths()
+{
+    std::vector<std::string> paths;
+    for (const std::string& folder : UserFileFolders())
+        paths.push_back(folder + kOwnDaysFileName);
+    return paths;
+}
+
+std::string UserOwnDaysFilePath()
+{
+    const std::string folder = UserZelFolder();
+    return folder.empty() ? folder : folder + kOwnDaysFileName;
+}
+
+UserOwnDays LoadUserOwnDays(const std::vector<std::string>& paths, const Utf8ToGbk& toGbk)
+{
+    UserOwnDays loaded;
+    std::vector<OwnDay> days;
+    for (const std::string& path : paths) {
+        UserFileRead read = ReadUserFile(path);
+        if (read.result == FileRead::Missing)
+            continue;
+        if (read.result != FileRead::Read) {
+            loaded.faults.push_back({path, 0, read.result, {}, read.error});
+            continue;
+        }
+        OwnDaysFile file = ReadOwnDaysFile(read.bytes, toGbk);
+        for (const HolidayFault& fault : file.faults)
+            loaded.faults.push_back({path, fault.nLine, FileRead::Read, fault.reason, {}});
+        days.insert(days.end(), file.days.begin(), file.days.end());
+    }
+    loaded.days = COwnDays(std::move(days));
+    return loaded;
+}

@@ -96,6 +96,7 @@ TEST(UserFiles, Places)
         const CEnvironment home("HOME", c.home);
         EXPECT_EQ(UserZelFolder(), c.folder);
         EXPECT_EQ(UserHolidayFilePath(), c.folder.empty() ? "" : c.folder + kHolidayFile);
+        EXPECT_EQ(UserOwnDaysFilePath(), c.folder.empty() ? "" : c.folder + U8(u8"纪念日.txt"));
         std::vector<std::string> expected = {program};
         if (!c.folder.empty())
             expected.push_back(c.folder);
@@ -152,6 +153,27 @@ TEST(UserFiles, FaultsTaggedByFile)
     const HolidayDay* found = loaded.schedule.Find(2030, 1, 1);
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->kind, HolidayKind::Off);
+}
+
+// The own days of both places count, a day given in both once; each fault
+// names its file.
+TEST(UserFiles, OwnDaysOfEveryPlace)
+{
+    const CScratch folder;
+    const std::string program =
+        folder.Write("program/a.txt", U8(u8"农历 8-3 妈妈的生日 1956\n公历 5-4 结婚纪念日 1998\n"));
+    const std::string user =
+        folder.Write("user/b.txt", U8(u8"公历 5-4 结婚纪念日 1998\n农历 13-1 坏\n公历 1-2 某日\n"));
+    const UserOwnDays loaded =
+        LoadUserOwnDays({program, folder.Path() + "/missing.txt", user}, IconvToGbk);
+    std::vector<std::string> names;
+    for (const OwnDay& day : loaded.days.Days())
+        names.push_back(day.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"妈妈的生日", "结婚纪念日", "某日"}));
+    ASSERT_EQ(loaded.faults.size(), 1u);
+    EXPECT_EQ(loaded.faults[0].path, user);
+    EXPECT_EQ(loaded.faults[0].nLine, 2);
+    EXPECT_EQ(loaded.faults[0].reason, "农历没有13月");
 }
 
 } // namespace
