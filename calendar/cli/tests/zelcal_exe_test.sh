@@ -119,6 +119,17 @@ for side in linux windows; do
 done
 cp "$linux" "$work/linux-days/zelcal"
 cp "$exe" "$work/windows-days/zelcal.exe"
+# Wine keeps Unix file names in its locale's character set, and glibc has no
+# zh_CN.GBK (there it sees no Chinese name at all): zelcal.exe finds the file
+# under zh_CN.UTF-8, whose name still gives Wine code page 936. The tree
+# builds that locale for zelcal_file_tests; by hand it is made here.
+days_locpath="${ZEL_UTF8_LOCPATH:-$work/locale}"
+if [ ! -e "$days_locpath/zh_CN.UTF-8/LC_CTYPE" ]; then
+  days_locpath="$work/locale"
+  mkdir -p "$days_locpath"
+  localedef -i zh_CN -f UTF-8 "$days_locpath/zh_CN.UTF-8" >/dev/null 2>&1
+  [ -e "$days_locpath/zh_CN.UTF-8/LC_CTYPE" ] || echo "cannot make the locale zh_CN.UTF-8"
+fi
 # Standard input of every run (only "-" reads it).
 cp "$(dirname "${BASH_SOURCE[0]}")/../../texts/tests/notices/2026.txt" "$work/stdin.txt"
 
@@ -136,15 +147,16 @@ run() {
   [ -e "$work/$name.file" ] || echo "(no file)" >"$work/$name.file"
 }
 
-# The programs compare_case runs.
+# The programs compare_case runs, and Wine's locale.
 linux_program="$linux"
 windows_program="$exe"
+windows_env=(LC_ALL="${ZEL_WINE_LC_ALL:-zh_CN.GBK}")
 
 compare_case() { # $1 = label, rest = arguments
   local label="$1"
   shift
   run linux "$linux_program" "$@"
-  run windows env LC_ALL="${ZEL_WINE_LC_ALL:-zh_CN.GBK}" "$loader" "$windows_program" "$@"
+  run windows env "${windows_env[@]}" "$loader" "$windows_program" "$@"
   local part bad=""
   for part in out err status file; do
     cmp -s "$work/linux.$part" "$work/windows.$part" || bad+=" $part"
@@ -157,8 +169,7 @@ compare_case() { # $1 = label, rest = arguments
     # Once seen by chance (status 1, nothing written): the same run again with
     # Wine's error lines, to tell the program's fault from Wine's. The verdict
     # stands either way.
-    run again env WINEDEBUG=err+all,fixme-all LC_ALL="${ZEL_WINE_LC_ALL:-zh_CN.GBK}" \
-      "$loader" "$windows_program" "$@"
+    run again env WINEDEBUG=err+all,fixme-all "${windows_env[@]}" "$loader" "$windows_program" "$@"
     echo "  again: status $(cat "$work/again.status"), $(wc -c <"$work/again.out") bytes out;" \
       "standard error and Wine's errors:"
     head -20 "$work/again.err" | sed 's/^/    /'
@@ -177,6 +188,7 @@ compare_case "(today)" || compare_case "(today)" || failed=$((failed + 1))
 
 linux_program="$work/linux-days/zelcal"
 windows_program="$work/windows-days/zelcal.exe"
+windows_env=(LC_ALL=zh_CN.UTF-8 LOCPATH="$days_locpath")
 for c in "${days_cases[@]}"; do
   # shellcheck disable=SC2086 # each case is a list of words
   compare_case "$c (纪念日.txt beside it)" $c || failed=$((failed + 1))
