@@ -30,8 +30,7 @@ void FillNumbers(CComboBox& combo, int first, int last)
 CZelDlg::CZelDlg(CWnd* pParent, const CHolidaySchedule* holidays, const COwnDays* ownDays)
     : CDialog(IDD, pParent),
       m_hIcon(::LoadIconW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(IDR_MAINFRAME))),
-      m_pHolidays(holidays),
-      m_pOwnDays(ownDays)
+      m_pHolidays(holidays), m_pOwnDays(ownDays)
 {}
 
 CZelDlg::~CZelDlg() = default;

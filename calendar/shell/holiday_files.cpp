@@ -25,12 +25,22 @@ UserHolidays LoadHolidaySchedule(const std::vector<std::string>& paths)
     return LoadUserHolidays(paths, win32::GbkFromUtf8);
 }
 
-std::wstring HolidayFaultMessage(const std::vector<UserFileFault>& faults)
+UserOwnDays LoadOwnDays(const std::vector<std::string>& paths)
+{
+    return LoadUserOwnDays(paths, win32::GbkFromUtf8);
+}
+
+std::wstring UserFileFaultMessage(const std::vector<UserFileFault>& holidayFaults,
+                                  const std::vector<UserFileFault>& ownDayFaults)
 {
     std::vector<const UserFileFault*> files;
     std::vector<const UserFileFault*> lines;
-    for (const UserFileFault& fault : faults)
+    std::vector<const UserFileFault*> ownLines;
+    for (const UserFileFault& fault : holidayFaults)
         (fault.nLine > 0 ? lines : files).push_back(&fault);
+    for (const UserFileFault& fault : ownDayFaults)
+        (fault.nLine > 0 ? ownLines : files).push_back(&fault);
+    const size_t faults = holidayFaults.size() + ownDayFaults.size();
 
     std::wstring text;
     size_t listed = 0;
@@ -53,7 +63,8 @@ std::wstring HolidayFaultMessage(const std::vector<UserFileFault>& faults)
     };
     list(files, L"以下文件未被采用：\n\n");
     list(lines, L"节假日文件中有以下错误，这些行未被采用，其余各行照常使用：\n\n");
-    if (faults.size() > listed)
-        text += L"……另有 " + std::to_wstring(faults.size() - listed) + L" 处错误\n";
+    list(ownLines, L"纪念日文件中有以下错误，这些行未被采用，其余各行照常使用：\n\n");
+    if (faults > listed)
+        text += L"……另有 " + std::to_wstring(faults - listed) + L" 处错误\n";
     return text;
 }

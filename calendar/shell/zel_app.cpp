@@ -21,12 +21,13 @@ BOOL CZelApp::InitInstance()
 
     // Read once; the faults are told once, before the window, which then runs on.
     const UserHolidays holidays = LoadHolidaySchedule();
-    if (!holidays.faults.empty()) {
-        ::MessageBoxW(nullptr, HolidayFaultMessage(holidays.faults).c_str(), L"zel",
-                      MB_OK | MB_ICONWARNING);
+    const UserOwnDays ownDays = LoadOwnDays();
+    if (!holidays.faults.empty() || !ownDays.faults.empty()) {
+        ::MessageBoxW(nullptr, UserFileFaultMessage(holidays.faults, ownDays.faults).c_str(),
+                      L"zel", MB_OK | MB_ICONWARNING);
     }
 
-    CZelDlg dlg(nullptr, &holidays.schedule);
+    CZelDlg dlg(nullptr, &holidays.schedule, &ownDays.days);
     m_pMainWnd = &dlg;
     dlg.DoModal();
     m_pMainWnd = nullptr;

@@ -1,7 +1,9 @@
 #include "day_texts.h"
 
+#include "almanac.h"
 #include "calendar_engine.h"
 #include "format.h"
+#include "own_days.h"
 
 namespace {
 
@@ -17,6 +19,14 @@ size_t CharLength(const std::string& text, size_t pos)
     if (static_cast<unsigned char>(text[pos]) < 0x80)
         return 1;
     return pos + 1 < text.size() ? 2 : 1;
+}
+
+std::string FirstChars(const std::string& text, int chars)
+{
+    size_t end = 0;
+    for (int i = 0; i < chars && end < text.size(); ++i)
+        end += CharLength(text, end);
+    return text.substr(0, end);
 }
 
 LunarDate ToLunar(int year, int month, int day)
@@ -82,6 +92,34 @@ std::string GetGanZhiYearAnimal(int year, int month, int day)
     LunarDate date{year, month, day};
     LunarDate june{year, 6, 1};
     return GetAnimal(GetGanZhi(date, 1) == GetGanZhi(june, 1) ? year : year - 1);
+}
+
+std::vector<OwnDayOn> OwnDaysOn(const DayDate& date, const COwnDays* ownDays)
+{
+    return ownDays ? ownDays->On(date.nYear, date.nMonth, date.nDay) : std::vector<OwnDayOn>{};
+}
+
+// The cell's note for the user's own days, already shortened: the first's
+// name, with "等" when there are more; empty for a day without one.
+TextRun OwnCellNote(const DayDate& date, const COwnDays* ownDays)
+{
+    const std::vector<OwnDayOn> own = OwnDaysOn(date, ownDays);
+    if (own.empty())
+        return {};
+    const std::string& name = own.front().day.name;
+    if (own.size() == 1)
+        return {ShortenCellNote(name), ColorRole::Orange};
+    // Four characters and "等" fill a cell as the shortened notes do.
+    return {(name.size() + 2 <= 12 ? name : FirstChars(name, 4)) + "等", ColorRole::Orange};
+}
+
+// The own days' texts with their counts, each followed by a blank.
+std::string OwnDaysNote(const DayDate& date, const COwnDays* ownDays)
+{
+    std::string note;
+    for (const OwnDayOn& on : OwnDaysOn(date, ownDays))
+        note += on.text + " ";
+    return note;
 }
 
 PanelLine MakeLine(std::string text, ColorRole color)
@@ -182,10 +220,7 @@ std::string ShortenCellNote(const std::string& note)
 {
     if (note.size() <= 12)
         return note;
-    size_t end = 0;
-    for (int chars = 0; chars < 4 && end < note.size(); ++chars)
-        end += CharLength(note, end);
-    return note.substr(0, end) + "…";
+    return FirstChars(note, 4) + "…";
 }
 
 std::string ShortenPanelNotes(const std::string& notes)
@@ -270,9 +305,12 @@ MonthView BuildMonthView(int year, int month, int selectedDay, const CHolidaySch
         } else {
             out.numberColor = ColorRole::Grey;
         }
-        TextRun note =
-            ChooseCellNote(date, ToLunar(date.nYear, date.nMonth, date.nDay), out.bInMonth);
-        out.note = ShortenCellNote(note.text);
+        TextRun note = OwnCellNote(date, ownDays);
+        if (note.text.empty()) {
+            note = ChooseCellNote(date, ToLunar(date.nYear, date.nMonth, date.nDay), out.bInMonth);
+            note.text = ShortenCellNote(note.text);
+        }
+        out.note = note.text;
         out.noteColor = note.color;
         if (const HolidayDay* holiday =
                 holidays ? holidays->Find(date.nYear, date.nMonth, date.nDay) : nullptr)
@@ -366,9 +404,42 @@ bool IsScheduleToLoad(int year, int month, int day, const CHolidaySchedule* holi
     return !years.empty() && year > years.back();
 }
 
-PanelLine PanelNotesLine(int year, int month, int day, const CHolidaySchedule* holidays,
-                         int thisYear)
+// The panel's width in the notes' font, in GBK bytes (a character is two).
+constexpr size_t kPanelLineBytes = 26;
+
+// A day's own days, all where they fit and else the first and how many;
+// today's, where it has none, those of the nearest day of the next week.
+std::string OwnDaysPanelText(const DayDate& date, const COwnDays* ownDays, const DayDate& today)
 {
+    const std::vector<OwnDayOn> own = OwnDaysOn(date, ownDays);
+    if (!own.empty()) {
+        std::string all;
+        for (const OwnDayOn& on : own)
+            all += (all.empty() ? "" : " ") + on.text;
+        if (all.size() <= kPanelLineBytes)
+            return all;
+        return ShortenPanelNotes(own.front().text) + Format("等%d个", static_cast<int>(own.size()));
+    }
+    if (!ownDays || !(date == today))
+        return {};
+    const std::vector<OwnDayOn> coming = ownDays->Coming(today, kOwnDaysAhead);
+    if (coming.empty())
+        return {};
+    std::string names;
+    for (const OwnDayOn& on : coming)
+        names += (names.empty() ? "" : "、") + on.day.name;
+    const int days = DaysBetween(coming.front().date.nYear, coming.front().date.nMonth,
+                                 coming.front().date.nDay, today.nYear, today.nMonth, today.nDay);
+    return Format("%d天后：", days) + ShortenPanelNotes(names);
+}
+
+PanelLine PanelNotesLine(int year, int month, int day, const CHolidaySchedule* holidays,
+                         const COwnDays* ownDays, const DayDate& today)
+{
+    const int thisYear = today.nYear;
+    const std::string own = OwnDaysPanelText({year, month, day}, ownDays, today);
+    if (!own.empty())
+        return MakeLine(own, ColorRole::Orange);
     // The notes are in the grid's cell and the tip; the line has no room for both.
     if (IsScheduleToLoad(year, month, day, holidays, thisYear))
         return MakeLine(Format("%d年放假安排未载入", year), ColorRole::DarkGrey);
@@ -394,7 +465,7 @@ DayPanel BuildDayPanel(int year, int month, int day, const CHolidaySchedule* hol
     panel.lines[kPanelTermLine] = PanelTermDistanceLine(year, month, day);
     panel.lines[5] = PanelLunarLine(lunar);
     panel.lines[6] = PanelGanZhiLine(year, month, day);
-    panel.lines[7] = PanelNotesLine(year, month, day, holidays, today.nYear);
+    panel.lines[7] = PanelNotesLine(year, month, day, holidays, ownDays, today);
     return panel;
 }
 
@@ -411,7 +482,8 @@ DayTip BuildDayTip(int year, int month, int day, const CHolidaySchedule* holiday
                               lunar.nDay);
     tip.lines[3] = Format("%s年 %s月 %s日", GetGanZhi(gregorian, 1).c_str(),
                           GetGanZhi(gregorian, 2).c_str(), GetGanZhi(gregorian, 3).c_str());
-    tip.details = HolidayNote(year, month, day, holidays) + GetDayNotes(year, month, day, true);
+    tip.details = OwnDaysNote({year, month, day}, ownDays) +
+                  HolidayNote(year, month, day, holidays) + GetDayNotes(year, month, day, true);
     return tip;
 }
 
@@ -429,5 +501,10 @@ std::string BuildDayName(int year, int month, int day, const CHolidaySchedule* h
     // The details end with a blank when there are any.
     while (!name.empty() && name.back() == ' ')
         name.pop_back();
+    // Last, so that a listener hears the day before its almanac.
+    const DayAlmanac almanac = GetDayAlmanac(year, month, day);
+    if (!almanac.yi.empty())
+        name +=
+            " " + std::string(kAlmanacYiLabel) + almanac.yi + " " + kAlmanacJiLabel + almanac.ji;
     return name;
 }

@@ -134,6 +134,8 @@ struct PanelLine {
 };
 
 constexpr int kPanelLines = 8;
+// How far ahead today's panel looks for the user's own days.
+constexpr int kOwnDaysAhead = 7;
 constexpr int kPanelDayLine = 2;  // lines[2], the day number in the big font
 constexpr int kPanelTermLine = 4; // lines[4], the two-colour term distance
 
@@ -169,7 +171,8 @@ DayTip BuildDayTip(int year, int month, int day, const CHolidaySchedule* holiday
 // One line in the words of the panel and the tip, for a screen reader:
 // "%d年%d月%d日", the weekday, "农历" with the lunar month's and day's names
 // (left out outside the lunar table), the stem-branch year, month and day, then
-// the tip's details (the schedule's name of the day and the full notes), all
-// separated by single blanks.
+// the tip's details (the user's own days, the schedule's name of the day and
+// the full notes), then the almanac's "宜：…" and "忌：…", all separated by
+// single blanks.
 std::string BuildDayName(int year, int month, int day, const CHolidaySchedule* holidays = nullptr,
                          const COwnDays* ownDays = nullptr);

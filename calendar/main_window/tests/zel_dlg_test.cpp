@@ -750,6 +750,35 @@ TEST_F(ZelDlgPaintTest, HeaderTextsAreWhiteOnTheBand)
     EXPECT_EQ(m_picture.CountInk(white, band, 350, 11, 490, 30), 0);
 }
 
+// A user's own day: its name as the cell's note and the panel's notes line,
+// in the own days' orange, over the festival of the day (中秋节 2026-09-25).
+TEST_F(ZelDlgPaintTest, OwnDaysDrawInTheirColour)
+{
+    const COwnDays own({{OwnCalendar::Lunar, 8, 15, false, "团圆", 0, 0},
+                        {OwnCalendar::Gregorian, 9, 28, false, "妈妈的生日", 1956, 0}});
+    CTestZelDlg withOwn(nullptr, nullptr, &own);
+    ASSERT_TRUE(withOwn.Create(CZelDlg::IDD));
+    const RECT line = zel_layout::kPanelRects[kPanelLines - 1];
+    const COLORREF body = RGB(222, 232, 242);
+    auto paint = [&](CPicture& picture, int day) {
+        withOwn.Select(2026, 9, day);
+        CDC dc(picture.dc());
+        withOwn.DrawWindow(dc);
+    };
+    CPicture picture(680, 505);
+    paint(picture, 25);
+    const int cell = GetGridCellOf(2026, 9, 25);
+    const RECT rc = Cell(cell / kGridColumns, cell % kGridColumns);
+    const int noteTop = rc.top + 36; // below the day number
+    // The selection mark lies under the cell; the note is on it.
+    EXPECT_GT(picture.CountInk(clrOrange, clrSelection, rc.left, noteTop, rc.right, rc.bottom), 5);
+    EXPECT_EQ(picture.CountInk(clrRed, clrSelection, rc.left, noteTop, rc.right, rc.bottom), 0);
+    EXPECT_GT(picture.CountInk(clrOrange, body, line.left, line.top, line.right, line.bottom), 20);
+    // The day's name tells it too.
+    EXPECT_NE(TextOf(::GetDlgItem(withOwn.m_hWnd, IDC_MONTH_GRID)).find("团圆"), std::string::npos);
+    ::DestroyWindow(withOwn.m_hWnd);
+}
+
 TEST_F(ZelDlgPaintTest, FridayThe13thNoteIsBlack)
 {
     // 13 February 2009: a Friday without lunar festival or term.

@@ -151,7 +151,7 @@ TEST(HolidayFilesTest, BadLinesAreListedAndGoodOnesUsed)
     EXPECT_EQ(loaded.faults[0].nLine, 3);
     EXPECT_EQ(loaded.faults[0].path, U8(file));
 
-    const std::wstring message = HolidayFaultMessage(loaded.faults);
+    const std::wstring message = UserFileFaultMessage(loaded.faults);
     EXPECT_EQ(message.rfind(L"节假日文件中有以下错误，这些行未被采用，其余各行照常使用：", 0), 0u);
     for (int line = 3; line <= 12; ++line) {
         SCOPED_TRACE(line);
@@ -186,7 +186,7 @@ TEST(HolidayFilesTest, LaterFilesLinesWin)
     EXPECT_EQ(KindOn(loaded.schedule, 2026, 10, 8), HolidayKind::Off);
     EXPECT_EQ(KindOn(loaded.schedule, 2026, 2, 17), HolidayKind::None);
     EXPECT_EQ(KindOn(loaded.schedule, 2026, 2, 16), HolidayKind::Off); // built-in kept
-    EXPECT_EQ(HolidayFaultMessage(loaded.faults), L"");
+    EXPECT_EQ(UserFileFaultMessage(loaded.faults), L"");
 }
 
 // An editor that keeps the file open for writing lets others read it (as
@@ -225,7 +225,7 @@ TEST(HolidayFilesTest, FilesHeldOpenByOthers)
         EXPECT_EQ(loaded.faults[0].nLine, 0);
         EXPECT_EQ(loaded.faults[0].read, FileRead::Failed);
         EXPECT_FALSE(loaded.faults[0].error.empty());
-        const std::wstring message = HolidayFaultMessage(loaded.faults);
+        const std::wstring message = UserFileFaultMessage(loaded.faults);
         EXPECT_EQ(message, L"以下文件未被采用：\n\n" + file + L"：" +
                                win32::WidenUtf8(loaded.faults[0].error) + L"\n");
     }
@@ -252,7 +252,7 @@ TEST(HolidayFilesTest, SizeLimit)
         EXPECT_EQ(KindOn(loaded.schedule, 2030, 1, 1), HolidayKind::None);
         ASSERT_EQ(loaded.faults.size(), 1u);
         EXPECT_EQ(loaded.faults[0].read, FileRead::TooLarge);
-        EXPECT_EQ(HolidayFaultMessage(loaded.faults),
+        EXPECT_EQ(UserFileFaultMessage(loaded.faults),
                   L"以下文件未被采用：\n\n" + file + L"：文件超过 1 MiB\n");
     }
 }
@@ -271,7 +271,7 @@ TEST(HolidayFilesTest, MessageTellsFilesFromLines)
     CloseHandle(hHeld);
     ASSERT_EQ(loaded.faults.size(), 2u);
 
-    const std::wstring message = HolidayFaultMessage(loaded.faults);
+    const std::wstring message = UserFileFaultMessage(loaded.faults);
     const size_t filesHeading = message.find(L"以下文件未被采用：");
     const size_t heldEntry = message.find(held + L"：");
     const size_t linesHeading = message.find(L"这些行未被采用，其余各行照常使用");
@@ -281,4 +281,29 @@ TEST(HolidayFilesTest, MessageTellsFilesFromLines)
     EXPECT_LT(heldEntry, linesHeading);
     EXPECT_LT(linesHeading, lineEntry);
     EXPECT_NE(lineEntry, std::wstring::npos);
+}
+
+// The own days' files are read the same way: their bad lines stand under a
+// heading of their own, after the holiday files'.
+TEST(HolidayFilesTest, OwnDaysFaultsFollowTheHolidayFiles)
+{
+    CTempFolder folder;
+    const std::wstring holidays = folder.Write(L"holidays.txt", Utf8(u8"2030-02-30\t休\t春节\n"));
+    const std::wstring own =
+        folder.Write(L"own.txt", Utf8(u8"农历 8-3 妈妈的生日 1956\n农历 13-1 坏\n"));
+    const UserOwnDays ownDays = LoadOwnDays({U8(own), U8(folder.Path(L"missing.txt"))});
+    ASSERT_EQ(ownDays.days.Days().size(), 1u);
+    EXPECT_EQ(ownDays.days.Days()[0].name, "妈妈的生日");
+    ASSERT_EQ(ownDays.faults.size(), 1u);
+
+    const UserHolidays loaded = LoadHolidaySchedule({U8(holidays)});
+    const std::wstring message = UserFileFaultMessage(loaded.faults, ownDays.faults);
+    const size_t holidayLine = message.find(holidays + L" 第 1 行：没有这一天");
+    const size_t ownHeading = message.find(L"纪念日文件中有以下错误");
+    const size_t ownLine = message.find(own + L" 第 2 行：农历没有13月");
+    EXPECT_NE(holidayLine, std::wstring::npos) << win32::Narrow(message);
+    EXPECT_LT(holidayLine, ownHeading);
+    EXPECT_LT(ownHeading, ownLine);
+    EXPECT_NE(ownLine, std::wstring::npos);
+    EXPECT_EQ(UserFileFaultMessage({}, {}), L"");
 }

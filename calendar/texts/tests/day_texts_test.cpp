@@ -1,12 +1,15 @@
 #include "day_texts.h"
 
+#include "almanac.h"
 #include "calendar_engine.h"
+#include "own_days.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdio>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -547,6 +550,97 @@ TEST(DayTexts, HolidayScheduleNamesTheDay)
     }
 }
 
+// The user's own days take the cell's note in their colour, come first in the
+// tip's details and the day's name, and fill the panel's notes line; today's
+// panel tells those of the coming week.
+TEST(DayTexts, OwnDaysInTheCellTipNameAndPanel)
+{
+    auto lunar = [](int month, int day, const char* name, int start = 0) {
+        return OwnDay{OwnCalendar::Lunar, month, day, false, name, start, 0};
+    };
+    auto gregorian = [](int month, int day, const char* name, int start = 0) {
+        return OwnDay{OwnCalendar::Gregorian, month, day, false, name, start, 0};
+    };
+    const COwnDays own({lunar(8, 3, "妈妈的生日", 1956), gregorian(5, 4, "结婚纪念日", 1998),
+                        gregorian(5, 4, "小狗到家", 2020), lunar(8, 15, "全家团圆"),
+                        gregorian(6, 1, "我亲爱的外婆的生日"), gregorian(6, 1, "儿童节聚会"),
+                        gregorian(6, 2, "甲"), gregorian(6, 2, "乙"), gregorian(6, 2, "丙"),
+                        gregorian(6, 2, "丁"), gregorian(6, 2, "戊")});
+    const CHolidaySchedule holidays;
+    struct Case {
+        DayDate date;
+        const char* cell;
+        const char* details; // of the tip
+        const char* panel;
+    } const cases[] = {
+        {{2026, 9, 13}, "妈妈的生日", "妈妈的生日（70岁） ", "妈妈的生日（70岁）"},
+        {{2026, 5, 4},
+         "结婚纪念日等",
+         "结婚纪念日（28周年） 小狗到家（6周年） 劳动节假期 青年节 ",
+         "结婚纪念日（28周年）等2个"},
+        // Over 中秋节 and a holiday of the schedule; the tip still names them.
+        {{2025, 10, 6},
+         "全家团圆",
+         "全家团圆 国庆节、中秋节假期 中秋节 老人节 国际住房日 ",
+         "全家团圆"},
+        {{2026, 6, 1},
+         "我亲爱的等",
+         "我亲爱的外婆的生日 儿童节聚会 国际儿童节 ",
+         "我亲爱的外婆的生日等2个"}, // both would not fit
+        {{2026, 6, 2}, "甲等", "甲 乙 丙 丁 戊 ", "甲 乙 丙 丁 戊"},
+        {{2026, 6, 3}, "十八", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(DateText(c.date));
+        const auto [y, m, d] = std::tuple(c.date.nYear, c.date.nMonth, c.date.nDay);
+        const MonthView view = BuildMonthView(y, m, 0, &holidays, &own);
+        const MonthCell& cell = view.cells[GetGridCellOf(y, m, d)];
+        EXPECT_EQ(cell.note, c.cell);
+        const bool ownDay = std::string(c.details) != "";
+        EXPECT_EQ(cell.noteColor, ownDay ? ColorRole::Orange : ColorRole::Black);
+        EXPECT_EQ(BuildDayTip(y, m, d, &holidays, &own).details, c.details);
+        const std::string name = BuildDayName(y, m, d, &holidays, &own);
+        const std::string details = c.details;
+        EXPECT_TRUE(!ownDay || name.find(" " + details) != std::string::npos) << name;
+        const PanelLine line = BuildDayPanel(y, m, d, &holidays, &own).lines[kPanelLines - 1];
+        if (ownDay) {
+            EXPECT_EQ(line.text, c.panel);
+            EXPECT_EQ(line.color, ColorRole::Orange);
+        } else {
+            EXPECT_EQ(line.text, BuildDayPanel(y, m, d, &holidays).lines[kPanelLines - 1].text);
+        }
+    }
+
+    struct Coming {
+        DayDate selected;
+        DayDate today;
+        const char* panel;
+    } const coming[] = {
+        {{2026, 9, 10}, {2026, 9, 10}, "3天后：妈妈的生日"},
+        {{2026, 9, 12}, {2026, 9, 12}, "1天后：妈妈的生日"},
+        {{2026, 5, 1}, {2026, 5, 1}, "3天后：结婚纪念日、小狗到家"},
+        {{2026, 9, 13}, {2026, 9, 13}, "妈妈的生日（70岁）"}, // today's own first
+        {{2026, 9, 6}, {2026, 9, 6}, "7天后：妈妈的生日"},
+        {{2026, 9, 5}, {2026, 9, 5}, ""},  // eight days on
+        {{2026, 9, 10}, {2026, 9, 9}, ""}, // not today
+    };
+    for (const Coming& c : coming) {
+        SCOPED_TRACE(DateText(c.selected));
+        const PanelLine line = BuildDayPanel(c.selected.nYear, c.selected.nMonth, c.selected.nDay,
+                                             &holidays, &own, c.today)
+                                   .lines[kPanelLines - 1];
+        if (*c.panel) {
+            EXPECT_EQ(line.text, c.panel);
+            EXPECT_EQ(line.color, ColorRole::Orange);
+        } else {
+            EXPECT_EQ(line.text,
+                      BuildDayPanel(c.selected.nYear, c.selected.nMonth, c.selected.nDay, &holidays)
+                          .lines[kPanelLines - 1]
+                          .text);
+        }
+    }
+}
+
 // The panel's holiday line says that a year's schedule is still to be
 // imported, in dark grey, for a day after the schedule's last year up to
 // the year after today's; elsewhere the line is as without today's year.
@@ -629,9 +723,14 @@ TEST(DayName, TheDayToldInFull)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(DateText(c.date));
+        // The almanac's words close the name (they have tests of their own).
+        const DayAlmanac almanac = GetDayAlmanac(c.date.nYear, c.date.nMonth, c.date.nDay);
+        const std::string words =
+            almanac.yi.empty() ? "" : " 宜：" + almanac.yi + " 忌：" + almanac.ji;
         EXPECT_EQ(BuildDayName(c.date.nYear, c.date.nMonth, c.date.nDay,
                                c.withSchedule ? &holidays : nullptr),
-                  c.name);
+                  c.name + words);
+        EXPECT_EQ(words.empty(), c.date.nYear < 1900);
     }
 }
 
