@@ -1238,6 +1238,14 @@ TEST(ZelcalOwnDays, FaultsAndErrors)
         }
     }
 
+    // Days, but none in the year: nothing to list, and no fault.
+    {
+        COwnDaysHome later(Utf8("公历 12-25 小店开业 2030\n"));
+        Result none = RunZelcal({"--days", "2026"});
+        EXPECT_EQ(none.status, 0);
+        EXPECT_EQ(none.out, "");
+        EXPECT_EQ(none.err, "");
+    }
     CScratchFolder empty;
     CConfigHome none(empty.Path());
     Result nothing = RunZelcal({"--days", "2026"});
