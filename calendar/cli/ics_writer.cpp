@@ -1,5 +1,6 @@
 #include "ics_writer.h"
 
+#include "almanac.h"
 #include "calendar_engine.h"
 #include "date_query.h"
 #include "day_texts.h"
@@ -236,6 +237,23 @@ void AddLunarDayEvent(const DayDate& date, const GbkToUtf8& toUtf8, std::vector<
     events.push_back(std::move(event));
 }
 
+// The day's almanac as one free all-day event: its 建除 in the summary, 宜
+// and 忌 (then 冲煞 and 彭祖百忌) in the description.
+void AddAlmanacEvent(const DayDate& date, const GbkToUtf8& toUtf8, std::vector<IcsEvent>& events)
+{
+    const DayAlmanac almanac = GetDayAlmanac(date.nYear, date.nMonth, date.nDay);
+    if (almanac.yi.empty())
+        return;
+    IcsEvent event;
+    event.date = date;
+    event.summary = toUtf8("黄历 " + GetAlmanacTipLine(almanac));
+    event.category = toUtf8("黄历");
+    event.description = toUtf8(kAlmanacYiLabel + almanac.yi + "\n" + kAlmanacJiLabel + almanac.ji +
+                               "\n彭祖百忌：" + almanac.pengzu);
+    event.uid = DateValue(date) + "-almanac";
+    events.push_back(std::move(event));
+}
+
 // The anniversary in each lunar year whose day falls in the years asked for.
 // A date the year lacks follows custom: the 30th of a 29-day month falls on
 // the 29th, a leap month missing that year on the ordinary month.
@@ -331,6 +349,7 @@ std::string IcsUsage()
         "\n"
         "iCalendar files (RFC 5545, UTF-8) for calendar programs:\n"
         "       zelcal --ics YEAR[..YEAR] [--lunar-days] [--only-anniversaries] [--holidays]\n"
+        "              [--almanac]\n"
         "              [--anniversary MONTH DAY [--leap] NAME]... [-o FILE]\n"
         "  One all-day event (shown as free time) per note of each day of the Gregorian\n"
         "  years: solar terms, festivals, memorial days. Years %d..%d.\n"
@@ -342,6 +361,7 @@ std::string IcsUsage()
         "                        day 29; a leap month that a year lacks is the ordinary\n"
         "                        month of the same number.\n"
         "  --only-anniversaries  the anniversaries (and lunar days) without the notes\n"
+        "  --almanac             also each day's almanac: 宜 and 忌 in the description\n"
         "  --holidays            also the public holidays, from the first to the last day\n"
         "                        off, and each make-up working day, as busy time\n"
         "  UIDs stay the same when the file is made again, so a second import updates\n"
@@ -369,6 +389,8 @@ bool ParseIcsOption(int argc, char** argv, int& i, IcsOptions& options)
         ParseYears(argv[++i], options);
     } else if (arg == "--lunar-days") {
         options.bLunarDays = true;
+    } else if (arg == "--almanac") {
+        options.bAlmanac = true;
     } else if (arg == "--only-anniversaries") {
         options.bOnlyAnniversaries = true;
     } else if (arg == "--anniversary") {
@@ -382,7 +404,8 @@ bool ParseIcsOption(int argc, char** argv, int& i, IcsOptions& options)
 std::string BuildIcs(const IcsOptions& options, const GbkToUtf8& toUtf8)
 {
     if (!options.bIcs)
-        throw IcsBadInput{"--lunar-days, --anniversary and --only-anniversaries go with --ics"};
+        throw IcsBadInput{
+            "--lunar-days, --almanac, --anniversary and --only-anniversaries go with --ics"};
     if (options.bOnlyAnniversaries && options.anniversaries.empty())
         throw IcsBadInput{"--only-anniversaries needs an --anniversary"};
     std::string stamp = StampValue();
@@ -394,6 +417,8 @@ std::string BuildIcs(const IcsOptions& options, const GbkToUtf8& toUtf8)
             AddNoteEvents(date, toUtf8, events);
         if (options.bLunarDays)
             AddLunarDayEvent(date, toUtf8, events);
+        if (options.bAlmanac)
+            AddAlmanacEvent(date, toUtf8, events);
     }
     for (const IcsAnniversary& anniversary : options.anniversaries)
         AddAnniversaryEvents(options, anniversary, toUtf8, events);

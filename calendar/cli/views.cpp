@@ -1,11 +1,13 @@
 #include "views.h"
 
+#include "almanac.h"
 #include "user_files.h"
 #include "utf8.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -115,7 +117,8 @@ std::string COutput::Sequence(ColorRole color, bool selected) const
         sequence += rgb;
     } else {
         // Orange as the 16 colours' yellow, which terminals draw brown or orange.
-        static const char* const kCodes[] = {"39", "31", "32", "34", "90", "90", "33"}; // by ColorRole
+        static const char* const kCodes[] = {"39", "31", "32", "34",
+                                             "90", "90", "33"}; // by ColorRole
         static_assert(std::size(kCodes) == static_cast<size_t>(ColorRole::Orange) + 1);
         sequence += kCodes[static_cast<int>(color)];
     }
@@ -174,6 +177,25 @@ void PrintMonthTsv(COutput& out, int year, int month, const CHolidaySchedule& ho
     }
 }
 
+namespace {
+
+// The almanac after a blank line: 宜 and 忌 in full, 建除 with 冲煞, 彭祖百忌;
+// nothing for a day without one.
+void PrintDayAlmanac(COutput& out, const DayDate& date)
+{
+    const DayAlmanac almanac = GetDayAlmanac(date.nYear, date.nMonth, date.nDay);
+    if (almanac.yi.empty())
+        return;
+    out.NewLine();
+    for (const std::string& line : {kAlmanacYiLabel + almanac.yi, kAlmanacJiLabel + almanac.ji,
+                                    GetAlmanacTipLine(almanac), "彭祖百忌：" + almanac.pengzu}) {
+        out.Put(line);
+        out.NewLine();
+    }
+}
+
+} // namespace
+
 void PrintDay(COutput& out, const DayDate& date, const CHolidaySchedule& holidays)
 {
     DayPanel panel = BuildDayPanel(date.nYear, date.nMonth, date.nDay, &holidays);
@@ -198,6 +220,7 @@ void PrintDay(COutput& out, const DayDate& date, const CHolidaySchedule& holiday
         out.Put(moment);
         out.NewLine();
     }
+    PrintDayAlmanac(out, date);
 }
 
 void PrintDayTsv(COutput& out, const DayDate& date, const CHolidaySchedule& holidays)
@@ -218,6 +241,17 @@ void PrintDayTsv(COutput& out, const DayDate& date, const CHolidaySchedule& holi
     }
     out.Put("details\t" + TrimTrailingBlanks(tip.details));
     out.NewLine();
+    // Present for every day, empty where the day has no almanac.
+    const DayAlmanac almanac = GetDayAlmanac(date.nYear, date.nMonth, date.nDay);
+    const std::pair<const char*, const std::string*> fields[] = {
+        {"almanac_yi", &almanac.yi},           {"almanac_ji", &almanac.ji},
+        {"almanac_jianchu", &almanac.jianchu}, {"almanac_chongsha", &almanac.chongsha},
+        {"almanac_pengzu", &almanac.pengzu},
+    };
+    for (const auto& [key, value] : fields) {
+        out.Put(std::string(key) + "\t" + *value);
+        out.NewLine();
+    }
 }
 
 void PrintHolidayYear(COutput& out, int year, const CHolidaySchedule& holidays)
