@@ -1,5 +1,6 @@
 #include "ics_writer.h"
 
+#include "almanac.h"
 #include "calendar_engine.h"
 #include "date_query.h"
 #include "day_texts.h"
@@ -237,6 +238,23 @@ void AddLunarDayEvent(const DayDate& date, const GbkToUtf8& toUtf8, std::vector<
     events.push_back(std::move(event));
 }
 
+// The day's almanac as one free all-day event: its 建除 in the summary, 宜
+// and 忌 (then 冲煞 and 彭祖百忌) in the description.
+void AddAlmanacEvent(const DayDate& date, const GbkToUtf8& toUtf8, std::vector<IcsEvent>& events)
+{
+    const DayAlmanac almanac = GetDayAlmanac(date.nYear, date.nMonth, date.nDay);
+    if (almanac.yi.empty())
+        return;
+    IcsEvent event;
+    event.date = date;
+    event.summary = toUtf8("黄历 " + GetAlmanacTipLine(almanac));
+    event.category = toUtf8("黄历");
+    event.description = toUtf8(kAlmanacYiLabel + almanac.yi + "\n" + kAlmanacJiLabel + almanac.ji +
+                               "\n彭祖百忌：" + almanac.pengzu);
+    event.uid = DateValue(date) + "-almanac";
+    events.push_back(std::move(event));
+}
+
 // The lunar date a day asked for (month, askedDay, askedLeap) fell on in a
 // lunar year (day, leap), and where custom moved it, from what and why.
 std::string LunarPlace(int year, int month, int askedDay, bool askedLeap, int day, bool leap)
@@ -392,6 +410,7 @@ std::string IcsUsage()
         "\n"
         "iCalendar files (RFC 5545, UTF-8) for calendar programs:\n"
         "       zelcal --ics YEAR[..YEAR] [--lunar-days] [--only-anniversaries] [--holidays]\n"
+        "              [--almanac]\n"
         "              [--anniversary MONTH DAY [--leap] NAME]... [-o FILE]\n"
         "  One all-day event (shown as free time) per note of each day of the Gregorian\n"
         "  years: solar terms, festivals, memorial days; and the own days of %s\n"
@@ -405,6 +424,7 @@ std::string IcsUsage()
         "                        month of the same number.\n"
         "  --only-anniversaries  the own days and anniversaries (and lunar days) without\n"
         "                        the notes\n"
+        "  --almanac             also each day's almanac: 宜 and 忌 in the description\n"
         "  --holidays            also the public holidays, from the first to the last day\n"
         "                        off, and each make-up working day, as busy time\n"
         "  UIDs stay the same when the file is made again, so a second import updates\n"
@@ -434,6 +454,8 @@ bool ParseIcsOption(int argc, char** argv, int& i, IcsOptions& options)
         ParseYears(argv[++i], options);
     } else if (arg == "--lunar-days") {
         options.bLunarDays = true;
+    } else if (arg == "--almanac") {
+        options.bAlmanac = true;
     } else if (arg == "--only-anniversaries") {
         options.bOnlyAnniversaries = true;
     } else if (arg == "--anniversary") {
@@ -447,7 +469,8 @@ bool ParseIcsOption(int argc, char** argv, int& i, IcsOptions& options)
 std::string BuildIcs(const IcsOptions& options, const GbkToUtf8& toUtf8)
 {
     if (!options.bIcs)
-        throw IcsBadInput{"--lunar-days, --anniversary and --only-anniversaries go with --ics"};
+        throw IcsBadInput{
+            "--lunar-days, --almanac, --anniversary and --only-anniversaries go with --ics"};
     if (options.bOnlyAnniversaries && options.anniversaries.empty() &&
         (!options.ownDays || options.ownDays->Empty()))
         throw IcsBadInput{std::string("--only-anniversaries needs an --anniversary or days in ") +
@@ -461,6 +484,8 @@ std::string BuildIcs(const IcsOptions& options, const GbkToUtf8& toUtf8)
             AddNoteEvents(date, toUtf8, events);
         if (options.bLunarDays)
             AddLunarDayEvent(date, toUtf8, events);
+        if (options.bAlmanac)
+            AddAlmanacEvent(date, toUtf8, events);
     }
     std::unordered_set<std::string> ownUids;
     if (options.ownDays) {

@@ -36,6 +36,7 @@ struct IcsOptions {
     int nLastYear = 0;
     bool bLunarDays = false;
     bool bOnlyAnniversaries = false;
+    bool bAlmanac = false; // each day's 宜 and 忌
     std::vector<IcsAnniversary> anniversaries;
     // zelcal --holidays: the schedule's days off and make-up working days.
     const CHolidaySchedule* holidays = nullptr;
@@ -43,7 +44,10 @@ struct IcsOptions {
     const COwnDays* ownDays = nullptr;
 
     // Any of the options below was given.
-    bool Used() const { return bIcs || bLunarDays || bOnlyAnniversaries || !anniversaries.empty(); }
+    bool Used() const
+    {
+        return bIcs || bLunarDays || bOnlyAnniversaries || bAlmanac || !anniversaries.empty();
+    }
 };
 
 // The years --ics accepts: those that the lunar table covers.
@@ -54,7 +58,7 @@ int LastIcsYear();
 std::string IcsUsage();
 
 // Takes the option at argv[i] with its values (--ics, --lunar-days,
-// --anniversary, --only-anniversaries), leaving i at its last value;
+// --anniversary, --only-anniversaries, --almanac), leaving i at its last value;
 // false when argv[i] is none of them. Throws IcsBadInput.
 bool ParseIcsOption(int argc, char** argv, int& i, IcsOptions& options);
 

@@ -1,11 +1,13 @@
 #include "views.h"
 
+#include "almanac.h"
 #include "user_files.h"
 #include "utf8.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -185,6 +187,25 @@ void PrintMonthTsv(COutput& out, int year, int month, const CHolidaySchedule& ho
     }
 }
 
+namespace {
+
+// The almanac after a blank line: 宜 and 忌 in full, 建除 with 冲煞, 彭祖百忌;
+// nothing for a day without one.
+void PrintDayAlmanac(COutput& out, const DayDate& date)
+{
+    const DayAlmanac almanac = GetDayAlmanac(date.nYear, date.nMonth, date.nDay);
+    if (almanac.yi.empty())
+        return;
+    out.NewLine();
+    for (const std::string& line : {kAlmanacYiLabel + almanac.yi, kAlmanacJiLabel + almanac.ji,
+                                    GetAlmanacTipLine(almanac), "彭祖百忌：" + almanac.pengzu}) {
+        out.Put(line);
+        out.NewLine();
+    }
+}
+
+} // namespace
+
 void PrintDay(COutput& out, const DayDate& date, const CHolidaySchedule& holidays,
               const COwnDays& ownDays)
 {
@@ -210,6 +231,7 @@ void PrintDay(COutput& out, const DayDate& date, const CHolidaySchedule& holiday
         out.Put(moment);
         out.NewLine();
     }
+    PrintDayAlmanac(out, date);
 }
 
 void PrintDayTsv(COutput& out, const DayDate& date, const CHolidaySchedule& holidays,
@@ -231,6 +253,17 @@ void PrintDayTsv(COutput& out, const DayDate& date, const CHolidaySchedule& holi
     }
     out.Put("details\t" + TrimTrailingBlanks(tip.details));
     out.NewLine();
+    // Present for every day, empty where the day has no almanac.
+    const DayAlmanac almanac = GetDayAlmanac(date.nYear, date.nMonth, date.nDay);
+    const std::pair<const char*, const std::string*> fields[] = {
+        {"almanac_yi", &almanac.yi},           {"almanac_ji", &almanac.ji},
+        {"almanac_jianchu", &almanac.jianchu}, {"almanac_chongsha", &almanac.chongsha},
+        {"almanac_pengzu", &almanac.pengzu},
+    };
+    for (const auto& [key, value] : fields) {
+        out.Put(std::string(key) + "\t" + *value);
+        out.NewLine();
+    }
     out.Put("days\t" + OwnDaysField(ownDays, date));
     out.NewLine();
 }

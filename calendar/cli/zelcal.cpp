@@ -43,7 +43,7 @@ const char kUsage[] =
     "Years 1..9999 (--days: 1900..2100). --tsv prints tab-separated lines for\n"
     "  scripts: per month cell YYYY-MM-DD, 1 or 0 (day of the shown month), note\n"
     "  colour, note, 休 or 班, own days (joined by 、); per day panel1..panel8,\n"
-    "  tip1..tip4, details, days.\n"
+    "  tip1..tip4, details, almanac_yi, _ji, _jianchu, _chongsha, _pengzu, days.\n"
     "Colours only when standard output is a terminal (and NO_COLOR is not set).\n"
     "-o FILE (with any of the above or --ics) writes FILE instead, as UTF-8 and\n"
     "  only once all of it is made: a half-written file is never left. -o - is\n"

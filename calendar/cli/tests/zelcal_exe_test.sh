@@ -37,6 +37,7 @@ cases=(
   "--version"
   "--ics 2027 --lunar-days"  # an iCalendar file: its CRLF line ends kept through the pipe
   "--ics 2026..2027 --only-anniversaries --anniversary 7 30 name"
+  "--ics 2025 --almanac"      # each day's almanac
   "2009 13"                  # errors: status 2 and one line on standard error
   "2009-02-30"
   "10000 1"

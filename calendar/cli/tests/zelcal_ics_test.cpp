@@ -1,5 +1,6 @@
 // zelcal --ics read back by libical, the parser of several calendar programs,
 // and compared with the day texts; the form of its lines; its errors.
+#include "almanac.h"
 #include "calendar_engine.h"
 #include "day_texts.h"
 #include "ics_writer.h"
@@ -669,6 +670,7 @@ TEST(ZelcalIcs, BadInputGivesOneLineStatus2AndNoFile)
         {{"--ics", "2026", "-o"}},
         {{"--anniversary", "5", "1", "name"}},
         {{"--lunar-days", "2009", "4"}},
+        {{"--almanac", "2009-04-12"}},
         {{"--ics", "2026"}, "yesterday"},
         {{"--ics", "2026"}, "-5"},
     };
@@ -770,6 +772,41 @@ TEST(ZelcalIcs, Holidays)
     for (const Event& event : RunAndParse({"--ics", "2026"}).events)
         EXPECT_NE(event.categories, Utf8("节假日"));
     unsetenv("XDG_CONFIG_HOME");
+}
+
+// --almanac: one free all-day event a day, its 宜 and 忌 in the description,
+// with a UID of the day alone; none without the option.
+TEST(ZelcalIcs, AlmanacOfEveryDay)
+{
+    setenv("XDG_CONFIG_HOME", "/nonexistent", 1); // no user's file
+    const Calendar calendar = RunAndParse({"--ics", "2024..2025", "--almanac"});
+    EXPECT_TRUE(calendar.errors.empty());
+    std::set<std::string> days;
+    for (const Event& event : calendar.events) {
+        if (event.categories != Utf8("黄历"))
+            continue;
+        EXPECT_TRUE(event.bAllDay && event.bTransparent) << event.start;
+        EXPECT_EQ(event.uid, event.start.substr(0, 4) + event.start.substr(5, 2) +
+                                 event.start.substr(8, 2) + "-almanac@zelcal");
+        const DayAlmanac almanac =
+            GetDayAlmanac(std::stoi(event.start.substr(0, 4)), std::stoi(event.start.substr(5, 2)),
+                          std::stoi(event.start.substr(8, 2)));
+        EXPECT_EQ(event.summary, Utf8("黄历 " + GetAlmanacTipLine(almanac)));
+        EXPECT_EQ(event.description, Utf8("宜：" + almanac.yi + "\n忌：" + almanac.ji +
+                                          "\n彭祖百忌：" + almanac.pengzu));
+        EXPECT_TRUE(days.insert(event.start).second) << event.start;
+    }
+    EXPECT_EQ(days.size(), 366u + 365u);
+    ASSERT_EQ(days.count("2025-01-01"), 1u);
+    for (const Event* event : EventsOn(calendar, "2025-01-01")) {
+        if (event->categories == Utf8("黄历")) {
+            EXPECT_EQ(event->description,
+                      Utf8("宜：破屋 坏垣 治病 馀事勿取\n忌：移徙 入宅\n彭祖百忌：庚不经络织机虚张 "
+                           "午不苫盖屋主更张"));
+        }
+    }
+    for (const Event& event : RunAndParse({"--ics", "2025"}).events)
+        EXPECT_NE(event.categories, Utf8("黄历"));
 }
 
 } // namespace

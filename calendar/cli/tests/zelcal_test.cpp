@@ -1,4 +1,5 @@
 // Runs zelcal as a process and compares its output with the day texts.
+#include "almanac.h"
 #include "calendar_engine.h"
 #include "cli_platform.h"
 #include "date_query.h"
@@ -186,7 +187,12 @@ std::string ExpectedDayTsv(const DayDate& date, const COwnDays& ownDays = g_NoOw
         text += "panel" + std::to_string(i + 1) + "\t" + Utf8(Trim(panel.lines[i].text)) + "\n";
     for (int i = 0; i < 4; ++i)
         text += "tip" + std::to_string(i + 1) + "\t" + Utf8(Trim(tip.lines[i])) + "\n";
-    return text + "details\t" + Utf8(Trim(tip.details)) + "\n";
+    text += "details\t" + Utf8(Trim(tip.details)) + "\n";
+    const DayAlmanac almanac = GetDayAlmanac(date.nYear, date.nMonth, date.nDay);
+    text += "almanac_yi\t" + Utf8(almanac.yi) + "\nalmanac_ji\t" + Utf8(almanac.ji) + "\n";
+    text += "almanac_jianchu\t" + Utf8(almanac.jianchu) + "\n";
+    text += "almanac_chongsha\t" + Utf8(almanac.chongsha) + "\n";
+    return text + "almanac_pengzu\t" + Utf8(almanac.pengzu) + "\n";
 }
 
 std::vector<std::string> Lines(const std::string& text)
@@ -235,14 +241,20 @@ TEST(Zelcal, DayTsvIsThePanelAndTheTip)
         EXPECT_EQ(result.out, ExpectedDayTsv(date) + "days\t\n");
     }
     std::vector<std::string> lines = Lines(RunZelcal({"--tsv", "2009-04-12"}).out);
-    ASSERT_EQ(lines.size(), 14u);
+    ASSERT_EQ(lines.size(), 19u);
     EXPECT_EQ(lines[4], Utf8("panel5\t清明已过8天 23天后是立夏"));
     EXPECT_EQ(lines[5], Utf8("panel6\t农历　三月小 十七日"));
     EXPECT_EQ(lines[6], Utf8("panel7\t己丑(牛)年 戊辰月 丁亥日"));
     EXPECT_EQ(lines[7], Utf8("panel8\t复活节"));
     EXPECT_EQ(lines[10], Utf8("tip3\t农历 3 月 17 日"));
     EXPECT_EQ(lines[12], Utf8("details\t复活节"));
-    EXPECT_EQ(lines[13], "days\t");
+    EXPECT_EQ(lines[15], Utf8("almanac_jianchu\t危"));
+    EXPECT_EQ(lines[16], Utf8("almanac_chongsha\t冲蛇(辛巳)煞西"));
+    // A day without an almanac keeps the keys, with empty values.
+    const std::vector<std::string> before = Lines(RunZelcal({"--tsv", "1899-12-25"}).out);
+    ASSERT_EQ(before.size(), 19u);
+    EXPECT_EQ(before[13], "almanac_yi\t");
+    EXPECT_EQ(lines[18], "days\t");
 }
 
 TEST(Zelcal, MonthTableShowsEveryCell)
@@ -278,7 +290,8 @@ TEST(Zelcal, MonthTableShowsEveryCell)
     EXPECT_EQ(lines[3].substr(0, 12), Utf8("    1班    "));    // 1 February 2009, a make-up day
 }
 
-// On a term's day the view ends with the term's moment, China Standard Time.
+// On a term's day the day's part ends with the term's moment, China Standard
+// Time; the almanac's five lines follow (a blank line and four).
 TEST(Zelcal, DayOfATermNamesItsMoment)
 {
     struct Case {
@@ -295,6 +308,9 @@ TEST(Zelcal, DayOfATermNamesItsMoment)
         Result result = RunZelcal({c.date});
         ASSERT_EQ(result.status, 0);
         std::vector<std::string> lines = Lines(result.out);
+        ASSERT_GT(lines.size(), 5u);
+        EXPECT_EQ(lines[lines.size() - 5], "");
+        lines.resize(lines.size() - 5);
         while (!lines.empty() && lines.back().empty())
             lines.pop_back();
         ASSERT_FALSE(lines.empty());
@@ -322,10 +338,19 @@ TEST(Zelcal, DayShowsPanelLinesThenTip)
         "农历 3 月 17 日",
         "己丑年 戊辰月 丁亥日",
         "复活节",
+        "",
+        "宜：" + GetDayAlmanac(2009, 4, 12).yi,
+        "忌：" + GetDayAlmanac(2009, 4, 12).ji,
+        "危日　冲蛇(辛巳)煞西",
+        "彭祖百忌：丁不剃头头必生疮 亥不嫁娶不利新郎",
     };
     for (std::string& line : expected)
         line = Utf8(line);
     EXPECT_EQ(Lines(result.out), expected);
+    // No almanac before the calendar's years: the day ends with its details.
+    const std::vector<std::string> before = Lines(RunZelcal({"1899-12-25"}).out);
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(before.back(), Utf8(Trim(BuildDayTip(1899, 12, 25).details)));
 }
 
 TEST(Zelcal, LunarQuery)
@@ -867,7 +892,7 @@ TEST(ZelcalHolidays, GridMarksAndDayNames)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.date);
         std::vector<std::string> lines = Lines(RunZelcal({"--tsv", c.date}).out);
-        ASSERT_EQ(lines.size(), 14u);
+        ASSERT_EQ(lines.size(), 19u);
         EXPECT_EQ(lines[12], Utf8(c.details));
     }
 }
