@@ -26,6 +26,17 @@ bool IsWide(char32_t cp)
            (cp >= 0xFFE0 && cp <= 0xFFE6);
 }
 
+// The user's days of a date, each with its count, as one field of --tsv:
+// joined by "、" in the order given; empty for none. (Names hold no tab: the
+// file's fields are split at blanks and tabs.)
+std::string OwnDaysField(const COwnDays& ownDays, const DayDate& date)
+{
+    std::string field;
+    for (const OwnDayOn& on : ownDays.On(date.nYear, date.nMonth, date.nDay))
+        field += (field.empty() ? "" : "、") + on.text;
+    return field;
+}
+
 } // namespace
 
 int DisplayWidth(const std::string& utf8)
@@ -123,15 +134,6 @@ std::string COutput::Sequence(ColorRole color, bool selected) const
         sequence += kCodes[static_cast<int>(color)];
     }
     return sequence + "m";
-}
-
-std::string OwnDaysField(const COwnDays& ownDays, const DayDate& date)
-{
-    std::string field;
-    for (const OwnDayOn& on : ownDays.On(date.nYear, date.nMonth, date.nDay))
-        field += (field.empty() ? "" : "、") + on.text;
-    std::replace(field.begin(), field.end(), '\t', ' ');
-    return field;
 }
 
 void PrintMonth(COutput& out, int year, int month, int selectedDay,

@@ -60,10 +60,6 @@ private:
     std::string m_text;
 };
 
-// The user's days of a date, each with its count, as one field of --tsv:
-// joined by "、" in the order given, tabs made blanks; empty for none.
-std::string OwnDaysField(const COwnDays& ownDays, const DayDate& date);
-
 // The header and the 6 x 7 grid, Sunday first; selectedDay 0 for none.
 void PrintMonth(COutput& out, int year, int month, int selectedDay,
                 const CHolidaySchedule& holidays, const COwnDays& ownDays);
