@@ -47,6 +47,12 @@ int CheckYear(const std::string& text, const char* what)
     return NumberInRange(text, what, 1, 9999, " is outside 1..9999");
 }
 
+int CheckYearIn(const std::string& text, const char* what, int first, int last)
+{
+    const std::string range = " is outside " + std::to_string(first) + ".." + std::to_string(last);
+    return NumberInRange(text, what, first, last, range.c_str());
+}
+
 int CheckMonth(const std::string& text, const char* what)
 {
     return NumberInRange(text, what, 1, 12, " is not in 1..12");
@@ -97,10 +103,12 @@ Arguments ParseArguments(int argc, char** argv)
             args.bLeap = true;
         else if (arg == "--holidays")
             args.bHolidays = true;
-        else if (arg == "--check-holidays") {
+        else if (arg == "--days")
+            args.bDays = true;
+        else if (arg == "--check-holidays" || arg == "--check-days") {
             if (i + 1 >= argc || argv[i + 1][0] == '\0')
-                throw BadInput{"--check-holidays needs FILE"};
-            args.checkHolidays = argv[++i];
+                throw BadInput{arg + " needs FILE"};
+            (arg == "--check-days" ? args.checkDays : args.checkHolidays) = argv[++i];
         } else if (arg == "-o") {
             if (i + 1 >= argc || argv[i + 1][0] == '\0')
                 throw BadInput{"-o needs FILE (or - for standard output)"};

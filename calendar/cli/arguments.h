@@ -24,6 +24,8 @@ struct Arguments {
     bool bLeap = false;
     bool bHolidays = false;    // --holidays: a year's schedule, or with --ics its events
     std::string checkHolidays; // --check-holidays FILE ("-": standard input)
+    bool bDays = false;        // --days: a year's own days
+    std::string checkDays;     // --check-days FILE ("-": standard input)
     std::string outputPath;    // -o; empty (or "-") for standard output
     std::vector<std::string> values;
     IcsOptions ics;
@@ -38,6 +40,8 @@ std::optional<long long> ParseNumber(const std::string& text);
 // A year in 1..9999 and a month in 1..12; what names the value in the message.
 int CheckYear(const std::string& text, const char* what);
 int CheckMonth(const std::string& text, const char* what);
+// A year in first..last, for what can only be in a table's years.
+int CheckYearIn(const std::string& text, const char* what, int first, int last);
 
 // "YYYY-MM-DD" (month and day of one or two digits).
 DayDate ParseDate(const std::string& text);

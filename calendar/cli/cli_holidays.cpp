@@ -1,30 +1,13 @@
 #include "cli_holidays.h"
 
 #include "arguments.h"
-#include "shown_argument.h"
+#include "cli_user_files.h"
 
 #include <algorithm>
 #include <set>
 #include <vector>
 
 namespace {
-
-const char kStandardInputName[] = "<stdin>";
-
-// "PATH:LINE: reason", or "PATH: reason" for a text refused as a whole.
-std::string FaultPlace(const std::string& path, int line)
-{
-    return line > 0 ? path + ":" + std::to_string(line) + ": " : path + ": ";
-}
-
-// Why a file was not read, after "cannot read PATH: ".
-std::string ReadFailure(FileRead read, const std::string& error)
-{
-    static_assert(kMaxUserFileBytes == 1 << 20, "the text names the limit");
-    return read == FileRead::Missing    ? "no such file"
-           : read == FileRead::TooLarge ? "larger than 1 MiB"
-                                        : error;
-}
 
 // What a day is in a holiday file: 休, 班, or 无 for a day the file removes.
 const char* KindText(HolidayKind kind)
@@ -91,29 +74,15 @@ std::vector<HolidayDay> DaysOfFile(const HolidayFile& file, const CHolidaySchedu
 CHolidaySchedule LoadHolidays(const GbkToUtf8& toUtf8, CStandardStream& standardError)
 {
     UserHolidays loaded = LoadUserHolidays(HolidayFilePaths(), GbkFromUtf8);
-    for (const UserFileFault& fault : loaded.faults) {
-        if (fault.read != FileRead::Read) {
-            standardError.Write("zelcal: cannot read " + fault.path + ": " +
-                                ReadFailure(fault.read, fault.error) + "\n");
-        } else {
-            standardError.Write("zelcal: " + FaultPlace(fault.path, fault.nLine) +
-                                toUtf8(fault.reason) + "\n");
-        }
-    }
+    ReportFileFaults(loaded.faults, toUtf8, standardError);
     return std::move(loaded.schedule);
 }
 
 int CheckHolidayFile(const std::string& path, COutput& out)
 {
-    const bool standardInput = path == "-";
-    UserFileRead read = standardInput ? ReadStandardInput() : ReadUserFile(path);
-    if (read.result != FileRead::Read) {
-        throw BadInput{"cannot read " +
-                       (standardInput ? std::string("standard input") : ShowArgument(path)) + ": " +
-                       ReadFailure(read.result, read.error)};
-    }
+    const std::string bytes = ReadCheckedFile(path);
     const HolidayFile file =
-        ReadHolidaySource(standardInput ? std::string_view() : path, read.bytes, GbkFromUtf8);
+        ReadHolidaySource(path == "-" ? std::string_view() : path, bytes, GbkFromUtf8);
     CHolidaySchedule merged;
     merged.Merge(std::vector<HolidayFile>{file});
     const std::vector<HolidayDay> days = DaysOfFile(file, merged);
@@ -122,12 +91,7 @@ int CheckHolidayFile(const std::string& path, COutput& out)
                 FormatYmd(day.nHolidayDate));
         out.NewLine();
     }
-    const std::string shownPath = standardInput ? kStandardInputName : path;
-    for (const HolidayFault& fault : file.faults) {
-        out.PutUtf8(FaultPlace(shownPath, fault.nLine), ColorRole::Black, false);
-        out.Put(fault.reason);
-        out.NewLine();
-    }
+    PrintFileFaults(out, path, file.faults);
     if (!file.faults.empty())
         return kExitBadInput;
     out.Put("ok: " + std::to_string(days.size()) + " 天");

@@ -1,10 +1,12 @@
 #include "ics_writer.h"
 
+#include "almanac.h"
 #include "calendar_engine.h"
 #include "date_query.h"
 #include "day_texts.h"
 #include "format.h"
 #include "shown_argument.h"
+#include "user_files.h"
 #include "utf8.h"
 
 #include <algorithm>
@@ -236,17 +238,58 @@ void AddLunarDayEvent(const DayDate& date, const GbkToUtf8& toUtf8, std::vector<
     events.push_back(std::move(event));
 }
 
-// The anniversary in each lunar year whose day falls in the years asked for.
-// A date the year lacks follows custom: the 30th of a 29-day month falls on
-// the 29th, a leap month missing that year on the ordinary month.
-void AddAnniversaryEvents(const IcsOptions& options, const IcsAnniversary& anniversary,
-                          const GbkToUtf8& toUtf8, std::vector<IcsEvent>& events)
+// The day's almanac as one free all-day event: its 建除 in the summary, 宜
+// and 忌 (then 冲煞 and 彭祖百忌) in the description.
+void AddAlmanacEvent(const DayDate& date, const GbkToUtf8& toUtf8, std::vector<IcsEvent>& events)
 {
-    std::string asked =
-        LunarMonthText(anniversary.nMonth, anniversary.bLeap) + GetLunarDayName(anniversary.nDay);
+    const DayAlmanac almanac = GetDayAlmanac(date.nYear, date.nMonth, date.nDay);
+    if (almanac.yi.empty())
+        return;
+    IcsEvent event;
+    event.date = date;
+    event.summary = toUtf8("黄历 " + GetAlmanacTipLine(almanac));
+    event.category = toUtf8("黄历");
+    event.description = toUtf8(kAlmanacYiLabel + almanac.yi + "\n" + kAlmanacJiLabel + almanac.ji +
+                               "\n彭祖百忌：" + almanac.pengzu);
+    event.uid = DateValue(date) + "-almanac";
+    events.push_back(std::move(event));
+}
+
+// The lunar date a day asked for (month, askedDay, askedLeap) fell on in a
+// lunar year (day, leap), and where custom moved it, from what and why.
+std::string LunarPlace(int year, int month, int askedDay, bool askedLeap, int day, bool leap)
+{
+    LunarDate june{year, 6, 1};
+    std::string text = Format("农历%s年", GetGanZhi(june, 1).c_str()) +
+                       LunarMonthText(month, leap) + GetLunarDayName(day);
+    std::string why;
+    if (askedLeap && !leap)
+        why = "本年无" + LunarMonthText(month, true);
+    if (day != askedDay)
+        why += (why.empty() ? "" : "，") + LunarMonthText(month, leap) + "小";
+    if (!why.empty())
+        text +=
+            "（" + LunarMonthText(month, askedLeap) + GetLunarDayName(askedDay) + "：" + why + "）";
+    return text;
+}
+
+// The UID tag of a lunar day by its date and UTF-8 name: the anniversaries'
+// and the file's lunar days', so that one given both ways is one event.
+std::string AnniversaryTag(int month, int day, bool leap, const std::string& name)
+{
+    return Tag(Format("%d-%d-%d-", month, day, leap ? 1 : 0) + name);
+}
+
+// The anniversary in each lunar year whose day falls in the years asked for,
+// but where the user's own days have its event (its UID) already. A date the
+// year lacks follows custom: the 30th of a 29-day month falls on the 29th, a
+// leap month missing that year on the ordinary month.
+void AddAnniversaryEvents(const IcsOptions& options, const IcsAnniversary& anniversary,
+                          const std::unordered_set<std::string>& ownUids, const GbkToUtf8& toUtf8,
+                          std::vector<IcsEvent>& events)
+{
     std::string tag =
-        Tag(Format("%d-%d-%d-", anniversary.nMonth, anniversary.nDay, anniversary.bLeap ? 1 : 0) +
-            anniversary.name);
+        AnniversaryTag(anniversary.nMonth, anniversary.nDay, anniversary.bLeap, anniversary.name);
     // The lunar year before the first one ends in it.
     for (int year = options.nFirstYear - 1; year <= options.nLastYear; ++year) {
         bool leap = anniversary.bLeap && LeapMonth(year) == anniversary.nMonth;
@@ -259,24 +302,42 @@ void AddAnniversaryEvents(const IcsOptions& options, const IcsAnniversary& anniv
             date.nYear < options.nFirstYear || date.nYear > options.nLastYear)
             continue;
 
-        LunarDate june{year, 6, 1};
-        std::string description = Format("农历%s年", GetGanZhi(june, 1).c_str()) +
-                                  LunarMonthText(anniversary.nMonth, leap) + GetLunarDayName(day);
-        std::string why;
-        if (anniversary.bLeap && !leap)
-            why = "本年无" + LunarMonthText(anniversary.nMonth, true);
-        if (day != anniversary.nDay)
-            why += (why.empty() ? "" : "，") + LunarMonthText(anniversary.nMonth, leap) + "小";
-        if (!why.empty())
-            description += "（" + asked + "：" + why + "）";
-
         IcsEvent event;
         event.date = date;
+        event.uid = DateValue(date) + "-anniversary-" + tag;
+        if (ownUids.count(event.uid) != 0)
+            continue;
         event.summary = anniversary.name;
         event.category = toUtf8("农历纪念日");
-        event.description = toUtf8(description);
-        event.uid = DateValue(date) + "-anniversary-" + tag;
+        event.description = toUtf8(
+            LunarPlace(year, anniversary.nMonth, anniversary.nDay, anniversary.bLeap, day, leap));
         events.push_back(std::move(event));
+    }
+}
+
+// The user's own days in the years, each with its count in the summary. A
+// lunar day's UID is that of the same --anniversary, so that a day moved from
+// the command line into the file stays one event; no UID holds the start
+// year, which changes only the count.
+void AddOwnDayEvents(const IcsOptions& options, const GbkToUtf8& toUtf8,
+                     std::vector<IcsEvent>& events)
+{
+    for (int year = options.nFirstYear; year <= options.nLastYear; ++year) {
+        for (const OwnDayOn& on : options.ownDays->InYear(year)) {
+            const OwnDay& day = on.day;
+            const bool lunar = day.calendar == OwnCalendar::Lunar;
+            const std::string name = toUtf8(day.name);
+            IcsEvent event;
+            event.date = on.date;
+            event.summary = toUtf8(on.text);
+            event.category = toUtf8(lunar ? "农历纪念日" : "公历纪念日");
+            event.description = toUtf8(OwnDayPlace(on));
+            event.uid = lunar ? DateValue(on.date) + "-anniversary-" +
+                                    AnniversaryTag(day.nMonth, day.nDay, day.bLeap, name)
+                              : DateValue(on.date) + "-ownday-" +
+                                    Tag(Format("%d-%d-", day.nMonth, day.nDay) + name);
+            events.push_back(std::move(event));
+        }
     }
 }
 
@@ -325,15 +386,35 @@ void AddLine(std::string& text, const std::string& line)
 
 } // namespace
 
+std::string OwnDayPlace(const OwnDayOn& on)
+{
+    const OwnDay& day = on.day;
+    if (day.calendar == OwnCalendar::Gregorian) {
+        if (on.date.nMonth == day.nMonth && on.date.nDay == day.nDay)
+            return {};
+        return Format("公历%d月%d日：本年无%d月%d日", day.nMonth, day.nDay, day.nMonth, day.nDay);
+    }
+    LunarDate lunar;
+    lunar.nYear = on.date.nYear;
+    lunar.nMonth = on.date.nMonth;
+    lunar.nDay = on.date.nDay;
+    SolarToLunar(lunar);
+    if (lunar.nMonth == 0)
+        return {}; // outside the lunar table, where no own day falls
+    return LunarPlace(lunar.nYear, day.nMonth, day.nDay, day.bLeap, lunar.nDay, lunar.bLeap);
+}
+
 std::string IcsUsage()
 {
     return Format(
         "\n"
         "iCalendar files (RFC 5545, UTF-8) for calendar programs:\n"
         "       zelcal --ics YEAR[..YEAR] [--lunar-days] [--only-anniversaries] [--holidays]\n"
+        "              [--almanac]\n"
         "              [--anniversary MONTH DAY [--leap] NAME]... [-o FILE]\n"
         "  One all-day event (shown as free time) per note of each day of the Gregorian\n"
-        "  years: solar terms, festivals, memorial days. Years %d..%d.\n"
+        "  years: solar terms, festivals, memorial days; and the own days of %s\n"
+        "  (above), with their counts. Years %d..%d.\n"
         "  --lunar-days          also each day's lunar date (the month on its 1st)\n"
         "  --anniversary MONTH DAY [--leap] NAME\n"
         "                        NAME on that lunar date (of the leap month with --leap)\n"
@@ -341,12 +422,16 @@ std::string IcsUsage()
         "                        may be repeated. A day 30 that a month lacks falls on\n"
         "                        day 29; a leap month that a year lacks is the ordinary\n"
         "                        month of the same number.\n"
-        "  --only-anniversaries  the anniversaries (and lunar days) without the notes\n"
+        "  --only-anniversaries  the own days and anniversaries (and lunar days) without\n"
+        "                        the notes\n"
+        "  --almanac             also each day's almanac: 宜 and 忌 in the description\n"
         "  --holidays            also the public holidays, from the first to the last day\n"
         "                        off, and each make-up working day, as busy time\n"
         "  UIDs stay the same when the file is made again, so a second import updates\n"
-        "  the events. DTSTAMP is SOURCE_DATE_EPOCH when that is set, else now.\n",
-        FirstIcsYear(), LastIcsYear());
+        "  the events; an own day's also when its start year changes, and a lunar one\n"
+        "  that is also given as --anniversary is one event, with the anniversary's UID.\n"
+        "  DTSTAMP is SOURCE_DATE_EPOCH when that is set, else now.\n",
+        kOwnDaysFileName, FirstIcsYear(), LastIcsYear());
 }
 
 int FirstIcsYear()
@@ -369,6 +454,8 @@ bool ParseIcsOption(int argc, char** argv, int& i, IcsOptions& options)
         ParseYears(argv[++i], options);
     } else if (arg == "--lunar-days") {
         options.bLunarDays = true;
+    } else if (arg == "--almanac") {
+        options.bAlmanac = true;
     } else if (arg == "--only-anniversaries") {
         options.bOnlyAnniversaries = true;
     } else if (arg == "--anniversary") {
@@ -382,9 +469,12 @@ bool ParseIcsOption(int argc, char** argv, int& i, IcsOptions& options)
 std::string BuildIcs(const IcsOptions& options, const GbkToUtf8& toUtf8)
 {
     if (!options.bIcs)
-        throw IcsBadInput{"--lunar-days, --anniversary and --only-anniversaries go with --ics"};
-    if (options.bOnlyAnniversaries && options.anniversaries.empty())
-        throw IcsBadInput{"--only-anniversaries needs an --anniversary"};
+        throw IcsBadInput{
+            "--lunar-days, --almanac, --anniversary and --only-anniversaries go with --ics"};
+    if (options.bOnlyAnniversaries && options.anniversaries.empty() &&
+        (!options.ownDays || options.ownDays->Empty()))
+        throw IcsBadInput{std::string("--only-anniversaries needs an --anniversary or days in ") +
+                          kOwnDaysFileName};
     std::string stamp = StampValue();
 
     std::vector<IcsEvent> events;
@@ -394,9 +484,18 @@ std::string BuildIcs(const IcsOptions& options, const GbkToUtf8& toUtf8)
             AddNoteEvents(date, toUtf8, events);
         if (options.bLunarDays)
             AddLunarDayEvent(date, toUtf8, events);
+        if (options.bAlmanac)
+            AddAlmanacEvent(date, toUtf8, events);
+    }
+    std::unordered_set<std::string> ownUids;
+    if (options.ownDays) {
+        const size_t first = events.size();
+        AddOwnDayEvents(options, toUtf8, events);
+        for (size_t i = first; i < events.size(); ++i)
+            ownUids.insert(events[i].uid);
     }
     for (const IcsAnniversary& anniversary : options.anniversaries)
-        AddAnniversaryEvents(options, anniversary, toUtf8, events);
+        AddAnniversaryEvents(options, anniversary, ownUids, toUtf8, events);
     if (options.holidays)
         AddHolidayEvents(options, toUtf8, events);
     std::stable_sort(events.begin(), events.end(), [](const IcsEvent& a, const IcsEvent& b) {

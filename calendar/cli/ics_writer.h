@@ -1,10 +1,11 @@
-// zelcal --ics: the days that zel's notes name, each day's lunar date and the
-// user's lunar anniversaries as an iCalendar file (RFC 5545) that calendar
-// programs import. Portable: the day texts are GBK and leave as UTF-8 through
+// zelcal --ics: the days that zel's notes name, each day's lunar date, the
+// user's own days and lunar anniversaries as an iCalendar file (RFC 5545) that
+// calendar programs import. Portable: the day texts are GBK and leave as UTF-8 through
 // the converter that zelcal hands in.
 #pragma once
 
 #include "holidays.h"
+#include "own_days.h"
 
 #include <cstdint>
 #include <functional>
@@ -35,12 +36,18 @@ struct IcsOptions {
     int nLastYear = 0;
     bool bLunarDays = false;
     bool bOnlyAnniversaries = false;
+    bool bAlmanac = false; // each day's 宜 and 忌
     std::vector<IcsAnniversary> anniversaries;
     // zelcal --holidays: the schedule's days off and make-up working days.
     const CHolidaySchedule* holidays = nullptr;
+    // The user's own days (纪念日.txt), beside the anniversaries.
+    const COwnDays* ownDays = nullptr;
 
     // Any of the options below was given.
-    bool Used() const { return bIcs || bLunarDays || bOnlyAnniversaries || !anniversaries.empty(); }
+    bool Used() const
+    {
+        return bIcs || bLunarDays || bOnlyAnniversaries || bAlmanac || !anniversaries.empty();
+    }
 };
 
 // The years --ics accepts: those that the lunar table covers.
@@ -51,11 +58,18 @@ int LastIcsYear();
 std::string IcsUsage();
 
 // Takes the option at argv[i] with its values (--ics, --lunar-days,
-// --anniversary, --only-anniversaries), leaving i at its last value;
+// --anniversary, --only-anniversaries, --almanac), leaving i at its last value;
 // false when argv[i] is none of them. Throws IcsBadInput.
 bool ParseIcsOption(int argc, char** argv, int& i, IcsOptions& options);
 
 using GbkToUtf8 = std::function<std::string(const std::string& gbk)>;
+
+// Where an own day fell, as its event's description and zelcal --days tell it
+// (GBK): a lunar day's lunar date ("农历丙午年八月初三"), and where custom
+// moved it, from what and why ("农历丙午年四月廿九（闰四月三十：本年无闰四月，
+// 四月小）"); a Gregorian 2-29 in a common year "公历2月29日：本年无2月29日".
+// Empty for a Gregorian day on its own date.
+std::string OwnDayPlace(const OwnDayOn& on);
 
 // The whole calendar, UTF-8 with CRLF line ends. DTSTAMP is SOURCE_DATE_EPOCH
 // when it is set, else now. Throws IcsBadInput for options that do not go

@@ -1,11 +1,13 @@
 #include "views.h"
 
+#include "almanac.h"
 #include "user_files.h"
 #include "utf8.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -22,6 +24,17 @@ bool IsWide(char32_t cp)
            (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
            (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
            (cp >= 0xFFE0 && cp <= 0xFFE6);
+}
+
+// The user's days of a date, each with its count, as one field of --tsv:
+// joined by "、" in the order given; empty for none. (Names hold no tab: the
+// file's fields are split at blanks and tabs.)
+std::string OwnDaysField(const COwnDays& ownDays, const DayDate& date)
+{
+    std::string field;
+    for (const OwnDayOn& on : ownDays.On(date.nYear, date.nMonth, date.nDay))
+        field += (field.empty() ? "" : "、") + on.text;
+    return field;
 }
 
 } // namespace
@@ -115,7 +128,8 @@ std::string COutput::Sequence(ColorRole color, bool selected) const
         sequence += rgb;
     } else {
         // Orange as the 16 colours' yellow, which terminals draw brown or orange.
-        static const char* const kCodes[] = {"39", "31", "32", "34", "90", "90", "33"}; // by ColorRole
+        static const char* const kCodes[] = {"39", "31", "32", "34",
+                                             "90", "90", "33"}; // by ColorRole
         static_assert(std::size(kCodes) == static_cast<size_t>(ColorRole::Orange) + 1);
         sequence += kCodes[static_cast<int>(color)];
     }
@@ -123,9 +137,9 @@ std::string COutput::Sequence(ColorRole color, bool selected) const
 }
 
 void PrintMonth(COutput& out, int year, int month, int selectedDay,
-                const CHolidaySchedule& holidays)
+                const CHolidaySchedule& holidays, const COwnDays& ownDays)
 {
-    MonthView view = BuildMonthView(year, month, selectedDay, &holidays);
+    MonthView view = BuildMonthView(year, month, selectedDay, &holidays, &ownDays);
     char strip[64];
     std::snprintf(strip, sizeof strip, "公元 %d 年 %d 月  ", year, month);
     out.Put(strip);
@@ -161,22 +175,43 @@ void PrintMonth(COutput& out, int year, int month, int selectedDay,
     }
 }
 
-void PrintMonthTsv(COutput& out, int year, int month, const CHolidaySchedule& holidays)
+void PrintMonthTsv(COutput& out, int year, int month, const CHolidaySchedule& holidays,
+                   const COwnDays& ownDays)
 {
-    MonthView view = BuildMonthView(year, month, 0, &holidays);
+    MonthView view = BuildMonthView(year, month, 0, &holidays, &ownDays);
     out.Put("header\t" + TrimTrailingBlanks(view.header));
     out.NewLine();
     for (const MonthCell& cell : view.cells) {
         out.Put(FormatDate(cell.date) + "\t" + (cell.bInMonth ? "1" : "0") + "\t" +
                 ColorName(cell.noteColor) + "\t" + TrimTrailingBlanks(cell.note) + "\t" +
-                GetHolidayMark(cell.holiday).text);
+                GetHolidayMark(cell.holiday).text + "\t" + OwnDaysField(ownDays, cell.date));
         out.NewLine();
     }
 }
 
-void PrintDay(COutput& out, const DayDate& date, const CHolidaySchedule& holidays)
+namespace {
+
+// The almanac after a blank line: 宜 and 忌 in full, 建除 with 冲煞, 彭祖百忌;
+// nothing for a day without one.
+void PrintDayAlmanac(COutput& out, const DayDate& date)
 {
-    DayPanel panel = BuildDayPanel(date.nYear, date.nMonth, date.nDay, &holidays);
+    const DayAlmanac almanac = GetDayAlmanac(date.nYear, date.nMonth, date.nDay);
+    if (almanac.yi.empty())
+        return;
+    out.NewLine();
+    for (const std::string& line : {kAlmanacYiLabel + almanac.yi, kAlmanacJiLabel + almanac.ji,
+                                    GetAlmanacTipLine(almanac), "彭祖百忌：" + almanac.pengzu}) {
+        out.Put(line);
+        out.NewLine();
+    }
+}
+
+} // namespace
+
+void PrintDay(COutput& out, const DayDate& date, const CHolidaySchedule& holidays,
+              const COwnDays& ownDays)
+{
+    DayPanel panel = BuildDayPanel(date.nYear, date.nMonth, date.nDay, &holidays, &ownDays);
     for (const PanelLine& line : panel.lines) {
         for (size_t i = 0; i < line.runs.size(); ++i) {
             bool last = i + 1 == line.runs.size();
@@ -186,7 +221,7 @@ void PrintDay(COutput& out, const DayDate& date, const CHolidaySchedule& holiday
         out.NewLine();
     }
     out.NewLine();
-    DayTip tip = BuildDayTip(date.nYear, date.nMonth, date.nDay, &holidays);
+    DayTip tip = BuildDayTip(date.nYear, date.nMonth, date.nDay, &holidays, &ownDays);
     for (const std::string& line : tip.lines) {
         out.Put(TrimTrailingBlanks(line));
         out.NewLine();
@@ -198,18 +233,20 @@ void PrintDay(COutput& out, const DayDate& date, const CHolidaySchedule& holiday
         out.Put(moment);
         out.NewLine();
     }
+    PrintDayAlmanac(out, date);
 }
 
-void PrintDayTsv(COutput& out, const DayDate& date, const CHolidaySchedule& holidays)
+void PrintDayTsv(COutput& out, const DayDate& date, const CHolidaySchedule& holidays,
+                 const COwnDays& ownDays)
 {
-    DayPanel panel = BuildDayPanel(date.nYear, date.nMonth, date.nDay, &holidays);
+    DayPanel panel = BuildDayPanel(date.nYear, date.nMonth, date.nDay, &holidays, &ownDays);
     for (int i = 0; i < kPanelLines; ++i) {
         char key[16];
         std::snprintf(key, sizeof key, "panel%d\t", i + 1);
         out.Put(key + TrimTrailingBlanks(panel.lines[i].text));
         out.NewLine();
     }
-    DayTip tip = BuildDayTip(date.nYear, date.nMonth, date.nDay, &holidays);
+    DayTip tip = BuildDayTip(date.nYear, date.nMonth, date.nDay, &holidays, &ownDays);
     for (int i = 0; i < 4; ++i) {
         char key[16];
         std::snprintf(key, sizeof key, "tip%d\t", i + 1);
@@ -217,6 +254,19 @@ void PrintDayTsv(COutput& out, const DayDate& date, const CHolidaySchedule& holi
         out.NewLine();
     }
     out.Put("details\t" + TrimTrailingBlanks(tip.details));
+    out.NewLine();
+    // Present for every day, empty where the day has no almanac.
+    const DayAlmanac almanac = GetDayAlmanac(date.nYear, date.nMonth, date.nDay);
+    const std::pair<const char*, const std::string*> fields[] = {
+        {"almanac_yi", &almanac.yi},           {"almanac_ji", &almanac.ji},
+        {"almanac_jianchu", &almanac.jianchu}, {"almanac_chongsha", &almanac.chongsha},
+        {"almanac_pengzu", &almanac.pengzu},
+    };
+    for (const auto& [key, value] : fields) {
+        out.Put(std::string(key) + "\t" + *value);
+        out.NewLine();
+    }
+    out.Put("days\t" + OwnDaysField(ownDays, date));
     out.NewLine();
 }
 
@@ -250,6 +300,27 @@ void PrintHolidayYear(COutput& out, int year, const CHolidaySchedule& holidays)
                 out.Put(FormatYmd(day));
             }
         }
+        out.NewLine();
+    }
+}
+
+void PrintOwnDaysYear(COutput& out, int year, const COwnDays& ownDays)
+{
+    if (ownDays.Empty()) {
+        throw NoSchedule{std::string("no own days: they go in ") + kOwnDaysFileName +
+                         ", see zelcal -h"};
+    }
+    const std::vector<OwnDayOn> days = ownDays.InYear(year);
+    // The texts in one column, as --holidays has its names.
+    int textWidth = 12;
+    for (const OwnDayOn& on : days)
+        textWidth = std::max(textWidth, DisplayWidth(out.Utf8(on.text)) + 2);
+    for (const OwnDayOn& on : days) {
+        const std::string text = out.Utf8(on.text);
+        out.Put(FormatDate(on.date) + "  ");
+        out.PutUtf8(text, ColorRole::Orange, false);
+        out.Put(std::string(static_cast<size_t>(textWidth - DisplayWidth(text)), ' '));
+        out.Put(OwnDayPlace(on));
         out.NewLine();
     }
 }

@@ -1,11 +1,12 @@
 // zelcal's views: a month (grid or tab-separated lines), a day (panel, tip
-// and details, or tab-separated), a year's holidays. Portable: the day texts
+// and details, or tab-separated), a year's holidays, a year's own days. Portable: the day texts
 // are GBK and leave as UTF-8 through the converter that main hands in.
 #pragma once
 
 #include "day_texts.h"
 #include "holidays.h"
 #include "ics_writer.h"
+#include "own_days.h"
 
 #include <string>
 
@@ -61,12 +62,20 @@ private:
 
 // The header and the 6 x 7 grid, Sunday first; selectedDay 0 for none.
 void PrintMonth(COutput& out, int year, int month, int selectedDay,
-                const CHolidaySchedule& holidays);
-// A header line and one line per cell.
-void PrintMonthTsv(COutput& out, int year, int month, const CHolidaySchedule& holidays);
-// The panel lines, the tip lines, the details and a term's moment.
-void PrintDay(COutput& out, const DayDate& date, const CHolidaySchedule& holidays);
-void PrintDayTsv(COutput& out, const DayDate& date, const CHolidaySchedule& holidays);
+                const CHolidaySchedule& holidays, const COwnDays& ownDays);
+// A header line and one line per cell, the cell's own days last.
+void PrintMonthTsv(COutput& out, int year, int month, const CHolidaySchedule& holidays,
+                   const COwnDays& ownDays);
+// The panel lines, the tip lines, the details and a term's moment; as
+// tab-separated lines, the own days last.
+void PrintDay(COutput& out, const DayDate& date, const CHolidaySchedule& holidays,
+              const COwnDays& ownDays);
+void PrintDayTsv(COutput& out, const DayDate& date, const CHolidaySchedule& holidays,
+                 const COwnDays& ownDays);
 // One holiday a line: name, first and last day off, days off, working days.
 // Throws NoSchedule for a year the schedule lacks.
 void PrintHolidayYear(COutput& out, int year, const CHolidaySchedule& holidays);
+// The own days of a Gregorian year, one a line in date order: the date, the
+// text with its count and where it fell (OwnDayPlace). Throws NoSchedule
+// when the user's files give no own day at all.
+void PrintOwnDaysYear(COutput& out, int year, const COwnDays& ownDays);

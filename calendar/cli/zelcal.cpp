@@ -3,6 +3,7 @@
 // leave here as UTF-8. On Windows a console gets them as UTF-16.
 #include "arguments.h"
 #include "cli_holidays.h"
+#include "cli_own_days.h"
 #include "cli_platform.h"
 #include "ics_writer.h"
 #include "output_file.h"
@@ -31,11 +32,18 @@ const char kUsage[] =
     "       zelcal --check-holidays FILE         the days a holiday file gives, as its\n"
     "                                            lines, and ok; or its faults (- reads\n"
     "                                            standard input: paste a notice there)\n"
+    "       zelcal --days [YEAR]                 the own days (纪念日.txt, below) of this\n"
+    "                                            year or YEAR, in date order, with their\n"
+    "                                            counts\n"
+    "       zelcal --check-days FILE             the own days a file gives, as its\n"
+    "                                            lines, and ok; or its faults (- reads\n"
+    "                                            standard input)\n"
     "       zelcal -h                            this help\n"
     "       zelcal --version                     the version\n"
-    "Years 1..9999. --tsv prints tab-separated lines for scripts: per month cell\n"
-    "  YYYY-MM-DD, 1 or 0 (day of the shown month), note colour, note, 休 or 班;\n"
-    "  per day panel1..panel8, tip1..tip4, details.\n"
+    "Years 1..9999 (--days: 1900..2100). --tsv prints tab-separated lines for\n"
+    "  scripts: per month cell YYYY-MM-DD, 1 or 0 (day of the shown month), note\n"
+    "  colour, note, 休 or 班, own days (joined by 、); per day panel1..panel8,\n"
+    "  tip1..tip4, details, almanac_yi, _ji, _jianchu, _chongsha, _pengzu, days.\n"
     "Colours only when standard output is a terminal (and NO_COLOR is not set).\n"
     "-o FILE (with any of the above or --ics) writes FILE instead, as UTF-8 and\n"
     "  only once all of it is made: a half-written file is never left. -o - is\n"
@@ -59,6 +67,22 @@ std::string HolidayUsage()
            "  folders gives its year as a notice does.\n";
 }
 
+// GBK, as the usage above.
+const char kOwnDaysUsage[] =
+    "Own days (birthdays, memorial days) go in 纪念日.txt in the same folders (the\n"
+    "  days of both count), UTF-8, GBK or UTF-16 with a byte-order mark; one a line:\n"
+    "  农历 or 公历, the date (M-D or M/D, 闰 before a leap lunar month), the\n"
+    "  name and, optionally, the year it began, separated by blanks; # starts a\n"
+    "  comment:\n"
+    "    农历 8-3 妈妈的生日 1956\n"
+    "    农历 闰4-30 爷爷忌日\n"
+    "    公历 2-29 小林生日 2004\n"
+    "  A lunar day 30 that a month lacks falls on day 29, a leap month's day in a\n"
+    "  year without that leap month in the ordinary month, 2-29 on 2-28 in common\n"
+    "  years. With a year, the texts count the years since (妈妈的生日（70岁）, for\n"
+    "  a name with 生日 or 寿; else 结婚纪念日（28周年）), none in that year itself,\n"
+    "  and before it the day is not shown. The month grid shows them in orange.\n";
+
 bool UseColors(CStandardStream& out)
 {
     const char* noColor = std::getenv("NO_COLOR");
@@ -75,12 +99,31 @@ bool UseTrueColor()
 }
 
 // Fills out and gives the exit status, or throws BadInput or NoSchedule.
-int Run(const Arguments& args, COutput& out, const std::function<CHolidaySchedule()>& loadHolidays)
+int Run(const Arguments& args, COutput& out, const std::function<CHolidaySchedule()>& loadHolidays,
+        const std::function<COwnDays()>& loadOwnDays)
 {
-    if (!args.checkHolidays.empty()) {
-        if (args.ics.Used() || args.bTsv || args.bLunar || args.bHolidays || !args.values.empty())
-            throw BadInput{"--check-holidays goes alone (zelcal -h shows the usage)"};
-        return CheckHolidayFile(args.checkHolidays, out);
+    if (!args.checkHolidays.empty() || !args.checkDays.empty()) {
+        const bool holidays = !args.checkHolidays.empty();
+        if (args.ics.Used() || args.bTsv || args.bLunar || args.bHolidays || args.bDays ||
+            !args.values.empty() || (holidays && !args.checkDays.empty()))
+            throw BadInput{std::string(holidays ? "--check-holidays" : "--check-days") +
+                           " goes alone (zelcal -h shows the usage)"};
+        return holidays ? CheckHolidayFile(args.checkHolidays, out)
+                        : CheckOwnDaysFile(args.checkDays, out);
+    }
+    if (args.bDays) {
+        if (args.ics.Used() || args.bTsv || args.bLunar || args.bLeap || args.bHolidays ||
+            args.values.size() > 1)
+            throw BadInput{"--days takes a YEAR at most (zelcal -h shows the usage)"};
+        int year = 0;
+        if (args.values.empty()) {
+            int month = 0, day = 0;
+            CSolarDate().GetDate(year, month, day);
+        } else {
+            year = CheckYearIn(args.values[0], "year", FirstIcsYear(), LastIcsYear());
+        }
+        PrintOwnDaysYear(out, year, loadOwnDays());
+        return 0;
     }
     if (args.ics.Used()) {
         if (args.bLeap)
@@ -88,6 +131,8 @@ int Run(const Arguments& args, COutput& out, const std::function<CHolidaySchedul
         if (args.ics.bIcs && (args.bTsv || args.bLunar || !args.values.empty()))
             throw BadInput{"--ics goes with no other date or output (zelcal -h shows the usage)"};
         IcsOptions ics = args.ics;
+        const COwnDays ownDays = loadOwnDays();
+        ics.ownDays = &ownDays;
         CHolidaySchedule holidays;
         if (args.bHolidays) {
             holidays = loadHolidays();
@@ -111,13 +156,15 @@ int Run(const Arguments& args, COutput& out, const std::function<CHolidaySchedul
         return 0;
     }
     const CHolidaySchedule holidays = loadHolidays();
+    const COwnDays ownDays = loadOwnDays();
 
     if (args.values.size() == 1) {
         if (ParseNumber(args.values[0]))
             throw BadInput{"'" + ShowArgument(args.values[0]) +
                            "' alone is neither YYYY-MM-DD nor YEAR MONTH"};
         DayDate date = ParseDate(args.values[0]);
-        args.bTsv ? PrintDayTsv(out, date, holidays) : PrintDay(out, date, holidays);
+        args.bTsv ? PrintDayTsv(out, date, holidays, ownDays)
+                  : PrintDay(out, date, holidays, ownDays);
         return 0;
     }
     if (args.values.size() > 2)
@@ -132,10 +179,10 @@ int Run(const Arguments& args, COutput& out, const std::function<CHolidaySchedul
         month = CheckMonth(args.values[1], "month");
     }
     if (args.bTsv)
-        PrintMonthTsv(out, year, month, holidays);
+        PrintMonthTsv(out, year, month, holidays, ownDays);
     else
         PrintMonth(out, year, month, year == today.nYear && month == today.nMonth ? today.nDay : 0,
-                   holidays);
+                   holidays, ownDays);
     return 0;
 }
 
@@ -185,14 +232,16 @@ int main(int argc, char** argv)
         std::string text;
         int status = 0;
         if (args.bHelp) {
-            text = converter.Convert(kUsage + HolidayUsage()) + IcsUsage();
+            text = converter.Convert(kUsage + HolidayUsage() + kOwnDaysUsage) + IcsUsage();
         } else if (args.bVersion) {
             text = std::string("zelcal ") + ZEL_VERSION_TEXT + "\n";
         } else {
             bool toTerminal = args.outputPath.empty() || args.outputPath == "-";
             COutput out(toUtf8, toTerminal && !args.bTsv && UseColors(standardOutput),
                         UseTrueColor());
-            status = Run(args, out, [&] { return LoadHolidays(toUtf8, standardError); });
+            status = Run(
+                args, out, [&] { return LoadHolidays(toUtf8, standardError); },
+                [&] { return LoadOwnDays(toUtf8, standardError); });
             text = out.Text();
         }
         return Deliver(text, args.outputPath, standardOutput, standardError) ? status

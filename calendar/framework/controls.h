@@ -4,6 +4,8 @@
 
 #include "wnd.h"
 
+#include <commctrl.h>
+
 #include <string>
 
 class CEdit : public CWnd {
@@ -32,4 +34,41 @@ public:
     std::string GetLBText(int nIndex) const;
     // Index of the item equal to text (case-insensitive, as the control compares), or CB_ERR.
     int FindStringExact(int nIndexStart, const std::string& text) const;
+};
+
+// A list-view control (in report mode: rows of columns, which a screen
+// reader reads as a table). Texts as GBK, like the other wrappers.
+class CListCtrl : public CWnd {
+    DECLARE_DYNAMIC(CListCtrl)
+
+public:
+    void SetExtendedStyle(DWORD dwExStyle)
+    {
+        SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, dwExStyle, dwExStyle);
+    }
+    // Returns the column's index, or -1.
+    int InsertColumn(int nCol, const std::string& heading, int nWidth);
+    BOOL SetColumnWidth(int nCol, int cx)
+    {
+        return static_cast<BOOL>(SendMessage(LVM_SETCOLUMNWIDTH, nCol, MAKELPARAM(cx, 0)));
+    }
+    int GetItemCount() const { return static_cast<int>(SendMessage(LVM_GETITEMCOUNT)); }
+    BOOL DeleteAllItems() { return static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS)); }
+    // A row with its first column's text and its data; returns its index, or -1.
+    int InsertItem(int nItem, const std::string& text, LPARAM data);
+    BOOL SetItemText(int nItem, int nSubItem, const std::string& text);
+    // Empty for a row or column outside the list.
+    std::string GetItemText(int nItem, int nSubItem) const;
+    // 0 for a row outside the list.
+    LPARAM GetItemData(int nItem) const;
+    // The next row after nItem (-1: from the start) with the flags (LVNI_*), or -1.
+    int GetNextItem(int nItem, UINT nFlags) const
+    {
+        return static_cast<int>(SendMessage(LVM_GETNEXTITEM, nItem, nFlags));
+    }
+    BOOL SetItemState(int nItem, UINT nState, UINT nMask);
+    BOOL EnsureVisible(int nItem)
+    {
+        return static_cast<BOOL>(SendMessage(LVM_ENSUREVISIBLE, nItem));
+    }
 };

@@ -3,9 +3,11 @@
 #include "about_dlg.h"
 #include "drag.h"
 #include "import_dlg.h"
+#include "own_days_dlg.h"
 #include "system.h"
 #include "text.h"
 #include "user_holidays.h"
+#include "user_own_days.h"
 #include "zel_colors.h"
 
 #include "zel_layout.h"
@@ -96,16 +98,16 @@ BOOL CZelDlg::OnInitDialog()
     if (HMENU hSysMenu = GetSystemMenu(FALSE)) {
         const std::string about = win32::LoadText(AfxGetInstanceHandle(), IDS_ABOUTBOX);
         const std::string importItem = win32::LoadText(AfxGetInstanceHandle(), IDS_IMPORT_HOLIDAYS);
+        const std::string ownDaysItem = win32::LoadText(AfxGetInstanceHandle(), IDS_OWN_DAYS);
+        const std::string almanacItem = win32::LoadText(AfxGetInstanceHandle(), IDS_ALMANAC);
         if (!about.empty()) {
             win32::AppendMenuItem(hSysMenu, MF_SEPARATOR, 0, nullptr);
             win32::AppendMenuItem(hSysMenu, MF_STRING, IDM_ABOUTBOX, about.c_str());
         }
         if (!importItem.empty())
             win32::AppendMenuItem(hSysMenu, MF_STRING, IDM_IMPORT_HOLIDAYS, importItem.c_str());
-    }
-    // After the items of the user's files.
-    if (HMENU hSysMenu = GetSystemMenu(FALSE)) {
-        const std::string almanacItem = win32::LoadText(AfxGetInstanceHandle(), IDS_ALMANAC);
+        if (!ownDaysItem.empty())
+            win32::AppendMenuItem(hSysMenu, MF_STRING, IDM_OWN_DAYS, ownDaysItem.c_str());
         if (!almanacItem.empty())
             win32::AppendMenuItem(hSysMenu, MF_STRING, IDM_ALMANAC, almanacItem.c_str());
     }
@@ -252,6 +254,8 @@ void CZelDlg::OnSysCommand(UINT nID, LPARAM)
         OnAlmanac();
     } else if ((nID & 0xFFF0) == IDM_IMPORT_HOLIDAYS) {
         OnImportHolidays();
+    } else if ((nID & 0xFFF0) == IDM_OWN_DAYS) {
+        OnOwnDays();
     } else {
         Default();
     }
@@ -272,6 +276,17 @@ void CZelDlg::OnImportHolidays()
     // What the files hold now, not what was pasted: the window shows what was stored.
     m_pReloaded = std::make_unique<CHolidaySchedule>(ReloadHolidaySchedule());
     m_pHolidays = m_pReloaded.get();
+    ShowSelectedDate();
+}
+
+void CZelDlg::OnOwnDays()
+{
+    COwnDaysDlg dlg(this, Today());
+    if (dlg.DoModal() != IDOK)
+        return;
+    // What the files hold now: the window shows what was stored.
+    m_pReloadedOwnDays = std::make_unique<COwnDays>(ReloadOwnDays());
+    m_pOwnDays = m_pReloadedOwnDays.get();
     ShowSelectedDate();
 }
 

@@ -59,6 +59,9 @@ protected:
     // The import dialog; once it has saved, the schedule is read again from
     // the files and the grid, tip and panel show it.
     void OnImportHolidays();
+    // The own days' dialog; once it has saved, the own days are read again
+    // from the files and the grid, tip and panel show them.
+    void OnOwnDays();
     // Today's date by the user's clock; a test stands in for it.
     virtual DayDate Today() const;
     void OnPaint();

@@ -6,6 +6,9 @@
 #define IDD_ZEL_DIALOG 102
 #define IDD_IMPORT_HOLIDAYS 103
 #define IDS_IMPORT_HOLIDAYS 104
+#define IDD_OWN_DAYS 105
+#define IDS_OWN_DAYS 106
+#define IDD_OWN_DAY_FORM 107
 #define IDD_ALMANAC 110
 #define IDS_ALMANAC 111
 #define IDR_MAINFRAME 128
@@ -16,6 +19,7 @@
 // system keeps the low four bits).
 #define IDM_ABOUTBOX 0x0010
 #define IDM_IMPORT_HOLIDAYS 0x0020
+#define IDM_OWN_DAYS 0x0030
 #define IDM_ALMANAC 0x0040
 
 // Controls of the main window (template 102).
@@ -52,6 +56,23 @@
 #define IDC_IMPORT_TEXT 1070
 #define IDC_IMPORT_PREVIEW 1071
 #define IDC_IMPORT_FILE 1072
+
+// Controls of the own days' list (template 105).
+#define IDC_OWN_DAYS_LIST 1073
+#define IDC_OWN_DAYS_ADD 1074
+#define IDC_OWN_DAYS_EDIT 1075
+#define IDC_OWN_DAYS_DELETE 1076
+#define IDC_OWN_DAYS_FILE 1077
+
+// Controls of the own day's form (template 107).
+#define IDC_OWN_DAY_LUNAR 1078
+#define IDC_OWN_DAY_SOLAR 1079
+#define IDC_OWN_DAY_MONTH 1080
+#define IDC_OWN_DAY_LEAP 1081
+#define IDC_OWN_DAY_DAY 1082
+#define IDC_OWN_DAY_NAME 1083
+#define IDC_OWN_DAY_YEAR 1084
+#define IDC_OWN_DAY_FAULT 1085
 
 // Controls of the almanac window (template 110): one static text per row of
 // its view, consecutive in the view's order (almanac_view.h).

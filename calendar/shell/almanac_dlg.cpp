@@ -10,7 +10,7 @@
 static_assert(IDC_ALMANAC_PENGZU - IDC_ALMANAC_DATE + 1 == kAlmanacViewRows,
               "a static text per row of the view, in its order");
 
-IMPLEMENT_DYNAMIC(CAlmanacDlg, CDialog)
+IMPLEMENT_DYNAMIC(CAlmanacDlg, CScaledDialog)
 
 namespace {
 
@@ -21,7 +21,7 @@ const char kFontFace[] = "宋体";
 
 } // namespace
 
-CAlmanacDlg::CAlmanacDlg() : CDialog(IDD) {}
+CAlmanacDlg::CAlmanacDlg() : CScaledDialog(IDD, nullptr, kClientWidth, kClientHeight) {}
 
 CAlmanacDlg::~CAlmanacDlg()
 {
@@ -30,8 +30,7 @@ CAlmanacDlg::~CAlmanacDlg()
 }
 
 // clang-format off
-BEGIN_MSG_MAP(CAlmanacDlg, CDialog)
-    ON_MESSAGE(WM_DPICHANGED, OnDpiChanged)              // LRESULT (WPARAM, LPARAM)
+BEGIN_MSG_MAP(CAlmanacDlg, CScaledDialog)
     ON_MESSAGE(WM_DESTROY, OnDestroy)                    // LRESULT (WPARAM, LPARAM)
 END_MSG_MAP()
 // clang-format on
@@ -64,9 +63,7 @@ void CAlmanacDlg::ShowDate(const DayDate& date)
 
 BOOL CAlmanacDlg::OnInitDialog()
 {
-    CDialog::OnInitDialog();
-    m_scale = win32::CScale(win32::GetWindowDpi(m_hWnd));
-    LayOutScaled(kClientWidth, kClientHeight, m_scale.Dpi());
+    CScaledDialog::OnInitDialog();
     ApplyFont();
     if (!m_hFilter)
         m_hFilter = ::SetWindowsHookExW(WH_MSGFILTER, &CAlmanacDlg::MessageFilter, nullptr,
@@ -122,21 +119,10 @@ void CAlmanacDlg::PlaceBesideOwner()
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// A move to a monitor of another dpi: the font and layout follow it.
-LRESULT CAlmanacDlg::OnDpiChanged(WPARAM wParam, LPARAM lParam)
+// Laid out at a new dpi: the font follows.
+void CAlmanacDlg::OnScaleChanged()
 {
-    const UINT newDpi = LOWORD(wParam);
-    if (newDpi == 0)
-        return 0;
-    m_scale = win32::CScale(newDpi);
-    if (const auto* suggested = reinterpret_cast<const RECT*>(lParam))
-        ::SetWindowPos(m_hWnd, nullptr, suggested->left, suggested->top,
-                       suggested->right - suggested->left, suggested->bottom - suggested->top,
-                       SWP_NOZORDER | SWP_NOACTIVATE);
-    LayOutScaled(kClientWidth, kClientHeight, newDpi);
     ApplyFont();
-    Invalidate(TRUE);
-    return 0;
 }
 
 LRESULT CALLBACK CAlmanacDlg::MessageFilter(int code, WPARAM wParam, LPARAM lParam)

@@ -1,17 +1,17 @@
 // CAlmanacDlg: the modeless almanac window (黄历), template IDD_ALMANAC. It
 // shows one day's BuildAlmanacView as static texts in reading order, so that
 // screen readers and tests read them as they are; its owner sets the day
-// whenever its selection changes. 关闭, Enter, Escape and the close box
-// destroy the window; the object stays and can make it again.
+// whenever its selection changes. Laid out like zel's other dialogs, in
+// zel's own face at its dpi. 关闭, Enter, Escape and the close box destroy
+// the window; the object stays and can make it again.
 #pragma once
 
 #include "day_texts.h"
-#include "dialog.h"
-#include "dpi.h"
 #include "gdi.h"
 #include "resource.h"
+#include "scaled_dlg.h"
 
-class CAlmanacDlg : public CDialog {
+class CAlmanacDlg : public CScaledDialog {
     DECLARE_DYNAMIC(CAlmanacDlg)
 
 public:
@@ -37,7 +37,7 @@ public:
     void OnCancel() override;
 
 protected:
-    LRESULT OnDpiChanged(WPARAM wParam, LPARAM lParam);
+    void OnScaleChanged() override;
     LRESULT OnDestroy(WPARAM wParam, LPARAM lParam);
     // The font of every control at the window's dpi.
     void ApplyFont();
@@ -52,7 +52,6 @@ protected:
     DECLARE_MSG_MAP()
 
     DayDate m_date;
-    win32::CScale m_scale;
     CFont m_font;
     HHOOK m_hFilter = nullptr;
     bool m_bFiltering = false; // inside our own IsDialogMessage, which calls the filter again

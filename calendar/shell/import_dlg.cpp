@@ -2,7 +2,6 @@
 
 #include "holiday_import.h"
 #include "msg_map.h"
-#include "screen.h"
 #include "text.h"
 #include "user_files.h"
 #include "user_holidays.h"
@@ -27,37 +26,19 @@ std::string JoinLines(const std::vector<std::string>& lines)
 
 } // namespace
 
-CImportHolidaysDlg::CImportHolidaysDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+CImportHolidaysDlg::CImportHolidaysDlg(CWnd* pParent)
+    : CScaledDialog(IDD, pParent, kClientWidth, kClientHeight)
+{}
 
 // clang-format off
-BEGIN_MSG_MAP(CImportHolidaysDlg, CDialog)
+BEGIN_MSG_MAP(CImportHolidaysDlg, CScaledDialog)
     ON_EN_CHANGE(IDC_IMPORT_TEXT, OnTextChange)          // void ()
-    ON_MESSAGE(WM_DPICHANGED, OnDpiChanged)              // LRESULT (WPARAM, LPARAM)
 END_MSG_MAP()
 // clang-format on
 
 BOOL CImportHolidaysDlg::OnInitDialog()
 {
-    CDialog::OnInitDialog();
-    m_scale = win32::CScale(win32::GetWindowDpi(m_hWnd));
-    LayOutScaled(kClientWidth, kClientHeight, m_scale.Dpi());
-
-    // Over the middle of the owner, inside the work area.
-    RECT rcDlg = {};
-    GetWindowRect(&rcDlg);
-    RECT rcOwner = rcDlg;
-    if (HWND hOwner = ::GetWindow(m_hWnd, GW_OWNER))
-        ::GetWindowRect(hOwner, &rcOwner);
-    const int width = rcDlg.right - rcDlg.left;
-    const int height = rcDlg.bottom - rcDlg.top;
-    RECT rcPlace = {(rcOwner.left + rcOwner.right - width) / 2,
-                    (rcOwner.top + rcOwner.bottom - height) / 2, 0, 0};
-    rcPlace.right = rcPlace.left + width;
-    rcPlace.bottom = rcPlace.top + height;
-    rcPlace = win32::KeepInside(rcPlace, win32::WorkAreaOf(rcPlace));
-    ::SetWindowPos(m_hWnd, nullptr, rcPlace.left, rcPlace.top, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-
+    CScaledDialog::OnInitDialog();
     win32::SetText(GetDlgItem(IDC_IMPORT_FILE),
                    win32::Widen("保存到：") + win32::WidenUtf8(UserHolidayFilePath()));
     OnTextChange();
@@ -90,22 +71,4 @@ void CImportHolidaysDlg::ShowSaveFault(const std::wstring& message)
 {
     const std::wstring caption = win32::Widen("导入节假日安排");
     ::MessageBoxW(m_hWnd, message.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
-}
-
-// A move to a monitor of another dpi: the font and layout follow it.
-LRESULT CImportHolidaysDlg::OnDpiChanged(WPARAM wParam, LPARAM lParam)
-{
-    const UINT oldDpi = m_scale.Dpi();
-    const UINT newDpi = LOWORD(wParam);
-    if (newDpi == 0)
-        return 0;
-    m_scale = win32::CScale(newDpi);
-    if (const auto* suggested = reinterpret_cast<const RECT*>(lParam))
-        ::SetWindowPos(m_hWnd, nullptr, suggested->left, suggested->top,
-                       suggested->right - suggested->left, suggested->bottom - suggested->top,
-                       SWP_NOZORDER | SWP_NOACTIVATE);
-    ScaleDialogFont(oldDpi, newDpi);
-    LayOutScaled(kClientWidth, kClientHeight, newDpi);
-    Invalidate(TRUE);
-    return 0;
 }

@@ -5,14 +5,13 @@
 // with IDCANCEL and write nothing.
 #pragma once
 
-#include "dialog.h"
-#include "dpi.h"
 #include "holidays.h"
 #include "resource.h"
+#include "scaled_dlg.h"
 
 #include <string>
 
-class CImportHolidaysDlg : public CDialog {
+class CImportHolidaysDlg : public CScaledDialog {
 public:
     explicit CImportHolidaysDlg(CWnd* pParent = nullptr);
 
@@ -29,7 +28,6 @@ public:
 
 protected:
     void OnTextChange();
-    LRESULT OnDpiChanged(WPARAM wParam, LPARAM lParam);
     // Tells why the file could not be written; a test stands in for the
     // message box, which would wait for a user.
     virtual void ShowSaveFault(const std::wstring& message);
@@ -37,5 +35,4 @@ protected:
     DECLARE_MSG_MAP()
 
     HolidayFile m_pasted; // the text as last read
-    win32::CScale m_scale;
 };

@@ -1,167 +1,18 @@
 #include "holiday_import.h"
 
-#include "utf8.h"
-
+#include "file_lines.h"
 #include "format.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <map>
 #include <set>
 #include <utility>
 
 namespace {
 
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
-constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
-// A new file: every Notepad, old ones too, reads UTF-8 with a byte-order
-// mark as UTF-8, and CRLF as line ends.
-constexpr std::string_view kNewFileEol = "\r\n";
-
 std::string DateText(int date)
 {
     return Format("%04d-%02d-%02d", date / 10000, date / 100 % 100, date % 100);
-}
-
-// ---- The file as it is ------------------------------------------------------
-
-enum class Encoding { Utf8, Gbk, Utf16Le, Utf16Be };
-
-// The file cut into its lines, each with its line end, as they are on disk.
-struct FileLines {
-    Encoding encoding = Encoding::Utf8;
-    std::string_view bom;
-    std::vector<std::string_view> raw; // numbered as DecodeTextLines numbers them
-    std::vector<TextLine> text;        // the same lines as GBK
-    std::string eol;                   // "\r\n" or "\n", in ASCII
-};
-
-std::size_t UnitSize(Encoding encoding)
-{
-    return encoding == Encoding::Utf16Le || encoding == Encoding::Utf16Be ? 2 : 1;
-}
-
-// The code unit at byte i (a byte, or a UTF-16 unit).
-unsigned UnitAt(std::string_view bytes, std::size_t i, Encoding encoding)
-{
-    const auto a = static_cast<unsigned char>(bytes[i]);
-    if (UnitSize(encoding) == 1)
-        return a;
-    const auto b = static_cast<unsigned char>(bytes[i + 1]);
-    return encoding == Encoding::Utf16Be ? (a << 8 | b) : (b << 8 | a);
-}
-
-// Lines end at LF, as DecodeTextLines cuts them; an odd last byte of UTF-16
-// is a line of its own there too.
-std::vector<std::string_view> SplitRawLines(std::string_view bytes, Encoding encoding)
-{
-    const std::size_t unit = UnitSize(encoding);
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i + unit <= bytes.size(); i += unit) {
-        if (UnitAt(bytes, i, encoding) == '\n') {
-            lines.push_back(bytes.substr(start, i + unit - start));
-            start = i + unit;
-        }
-    }
-    if (start < bytes.size())
-        lines.push_back(bytes.substr(start));
-    return lines;
-}
-
-bool EndsWithLf(std::string_view raw, Encoding encoding)
-{
-    const std::size_t unit = UnitSize(encoding);
-    return raw.size() >= unit && UnitAt(raw, raw.size() - unit, encoding) == '\n';
-}
-
-bool IsAscii(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-FileLines ReadFileLines(std::string_view bytes, const Utf8ToGbk& toGbk)
-{
-    FileLines file;
-    if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
-        file.bom = bytes.substr(0, kUtf8Bom.size());
-    } else if (bytes.substr(0, 2) == kUtf16LeBom) {
-        file.encoding = Encoding::Utf16Le;
-        file.bom = bytes.substr(0, 2);
-    } else if (bytes.substr(0, 2) == kUtf16BeBom) {
-        file.encoding = Encoding::Utf16Be;
-        file.bom = bytes.substr(0, 2);
-    }
-    file.raw = SplitRawLines(bytes.substr(file.bom.size()), file.encoding);
-    file.text = DecodeTextLines(bytes, toGbk);
-    file.text.resize(file.raw.size()); // the same cut; a missing line is never a day line
-
-    // Without a mark the decoder takes GBK or UTF-8 by the file's lines: a
-    // line it read as GBK keeps its bytes.
-    if (file.bom.empty()) {
-        for (std::size_t i = 0; i < file.raw.size(); ++i) {
-            std::string_view raw = file.raw[i];
-            if (EndsWithLf(raw, file.encoding))
-                raw.remove_suffix(1);
-            if (!raw.empty() && raw.back() == '\r')
-                raw.remove_suffix(1);
-            if (file.text[i].fault == LineFault::None && !IsAscii(raw) &&
-                file.text[i].text == raw) {
-                file.encoding = Encoding::Gbk;
-                break;
-            }
-        }
-    }
-
-    file.eol = std::string(kNewFileEol);
-    const std::size_t unit = UnitSize(file.encoding);
-    for (std::string_view raw : file.raw) {
-        if (EndsWithLf(raw, file.encoding)) {
-            const bool cr =
-                raw.size() >= 2 * unit && UnitAt(raw, raw.size() - 2 * unit, file.encoding) == '\r';
-            file.eol = cr ? "\r\n" : "\n";
-            break;
-        }
-    }
-    return file;
-}
-
-void AppendUtf16(std::string& out, std::uint32_t unit, bool bigEndian)
-{
-    const char high = static_cast<char>(unit >> 8);
-    const char low = static_cast<char>(unit & 0xFF);
-    out += bigEndian ? high : low;
-    out += bigEndian ? low : high;
-}
-
-// Precondition: utf8 is well-formed (our own texts, converted).
-std::string Utf8ToUtf16(std::string_view utf8, bool bigEndian)
-{
-    std::string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        std::uint32_t code = NextUtf8(utf8, i).value_or(0xFFFD);
-        if (code >= 0x10000) {
-            code -= 0x10000; // 20 bits, split over a surrogate pair
-            AppendUtf16(out, 0xD800 + (code >> 10), bigEndian);
-            AppendUtf16(out, 0xDC00 + (code & 0x3FF), bigEndian);
-        } else {
-            AppendUtf16(out, code, bigEndian);
-        }
-    }
-    return out;
-}
-
-std::string Encode(std::string_view gbk, Encoding encoding, const GbkToUtf8& toUtf8)
-{
-    switch (encoding) {
-    case Encoding::Gbk: return std::string(gbk);
-    case Encoding::Utf8: return toUtf8(gbk);
-    case Encoding::Utf16Le: return Utf8ToUtf16(toUtf8(gbk), false);
-    case Encoding::Utf16Be: return Utf8ToUtf16(toUtf8(gbk), true);
-    }
-    return std::string(gbk);
 }
 
 // A line of the file that names one day, read as the file reader reads it;
@@ -478,7 +329,7 @@ HolidayFileUpdate ImportIntoHolidayFile(std::string_view oldBytes, const Holiday
     for (const HolidayDay& day : update.written)
         block += LineOf(day) + file.eol;
 
-    const Encoding encoding = file.encoding;
+    const FileEncoding encoding = file.encoding;
     std::string& out = update.bytes;
     out = isNew ? std::string(kUtf8Bom) : std::string(file.bom);
     // In place of the first line replaced, else after the last line.
@@ -488,12 +339,12 @@ HolidayFileUpdate ImportIntoHolidayFile(std::string_view oldBytes, const Holiday
         out += file.raw[i];
     if (first == removed.end() && !file.raw.empty()) {
         if (!EndsWithLf(file.raw.back(), encoding))
-            out += Encode(file.eol, encoding, toUtf8);
+            out += EncodeLine(file.eol, encoding, toUtf8);
         const std::string& last = file.text.back().text;
         if (last.find_first_not_of(" \t") != std::string::npos)
-            out += Encode(file.eol, encoding, toUtf8); // a blank line before the block
+            out += EncodeLine(file.eol, encoding, toUtf8); // a blank line before the block
     }
-    out += Encode(block, encoding, toUtf8);
+    out += EncodeLine(block, encoding, toUtf8);
     for (std::size_t i = at; i < file.raw.size(); ++i)
         if (!removed[i])
             out += file.raw[i];

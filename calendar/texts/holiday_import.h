@@ -6,15 +6,12 @@
 // the file. Texts are GBK.
 #pragma once
 
+#include "file_lines.h"
 #include "holidays.h"
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-// GBK to UTF-8; our own texts are whole GBK characters, so it cannot fail.
-using GbkToUtf8 = std::function<std::string(std::string_view gbk)>;
 
 // Something to save: a notice with a holiday in it, or a line.
 bool HasHolidaysToSave(const HolidayFile& pasted);

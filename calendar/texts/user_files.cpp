@@ -66,22 +66,39 @@ HolidayFile ReadHolidaySource(std::string_view path, std::string_view bytes, con
     return json ? ReadHolidayJson(bytes, toGbk) : ReadHolidayFile(bytes, toGbk);
 }
 
+namespace {
+
+// Each file of paths that exists, read by readFile(path, bytes), which
+// returns the file's line faults; a file the system would not give is a
+// fault of its own.
+template <class ReadFile>
+std::vector<UserFileFault> ReadEachFile(const std::vector<std::string>& paths, ReadFile readFile)
+{
+    std::vector<UserFileFault> faults;
+    for (const std::string& path : paths) {
+        const UserFileRead read = ReadUserFile(path);
+        if (read.result == FileRead::Missing)
+            continue;
+        if (read.result != FileRead::Read) {
+            faults.push_back({path, 0, read.result, {}, read.error});
+            continue;
+        }
+        for (const HolidayFault& fault : readFile(path, read.bytes))
+            faults.push_back({path, fault.nLine, FileRead::Read, fault.reason, {}});
+    }
+    return faults;
+}
+
+} // namespace
+
 UserHolidays LoadUserHolidays(const std::vector<std::string>& paths, const Utf8ToGbk& toGbk)
 {
     UserHolidays loaded;
     std::vector<HolidayFile> files;
-    for (const std::string& path : paths) {
-        UserFileRead read = ReadUserFile(path);
-        if (read.result == FileRead::Missing)
-            continue;
-        if (read.result != FileRead::Read) {
-            loaded.faults.push_back({path, 0, read.result, {}, read.error});
-            continue;
-        }
-        files.push_back(ReadHolidaySource(path, read.bytes, toGbk));
-        for (const HolidayFault& fault : files.back().faults)
-            loaded.faults.push_back({path, fault.nLine, FileRead::Read, fault.reason, {}});
-    }
+    loaded.faults = ReadEachFile(paths, [&](const std::string& path, const std::string& bytes) {
+        files.push_back(ReadHolidaySource(path, bytes, toGbk));
+        return files.back().faults;
+    });
     loaded.schedule.Merge(files);
     return loaded;
 }
@@ -104,19 +121,11 @@ UserOwnDays LoadUserOwnDays(const std::vector<std::string>& paths, const Utf8ToG
 {
     UserOwnDays loaded;
     std::vector<OwnDay> days;
-    for (const std::string& path : paths) {
-        UserFileRead read = ReadUserFile(path);
-        if (read.result == FileRead::Missing)
-            continue;
-        if (read.result != FileRead::Read) {
-            loaded.faults.push_back({path, 0, read.result, {}, read.error});
-            continue;
-        }
-        OwnDaysFile file = ReadOwnDaysFile(read.bytes, toGbk);
-        for (const HolidayFault& fault : file.faults)
-            loaded.faults.push_back({path, fault.nLine, FileRead::Read, fault.reason, {}});
+    loaded.faults = ReadEachFile(paths, [&](const std::string&, const std::string& bytes) {
+        OwnDaysFile file = ReadOwnDaysFile(bytes, toGbk);
         days.insert(days.end(), file.days.begin(), file.days.end());
-    }
+        return file.faults;
+    });
     loaded.days = COwnDays(std::move(days));
     return loaded;
 }

@@ -198,6 +198,16 @@ TEST_F(ZelcalConsole, PastedTextIsReadAsUnicode)
     EXPECT_TRUE(ScreenHolds(L"ok: 1 天"));
 }
 
+// So do own days pasted into --check-days -, given back as the file's lines
+// (the input's own echo has 5/4).
+TEST_F(ZelcalConsole, PastedOwnDaysAreReadAsUnicode)
+{
+    ASSERT_TRUE(Type(L"农历 闰4-30 爷爷忌日\r公历 5/4 结婚纪念日 1998\r\x1A\r"));
+    ASSERT_EQ(RunZelcal(L"--check-days -", true, true), 0u);
+    EXPECT_TRUE(ScreenHolds(L"公历 5-4 结婚纪念日 1998"));
+    EXPECT_TRUE(ScreenHolds(L"ok: 2 个纪念日"));
+}
+
 // Colours go through the console's virtual-terminal mode: the sequences are
 // read, never shown. Wine 8's console takes the mode but shows the sequences
 // as text; there this test cannot judge the colours and says so.

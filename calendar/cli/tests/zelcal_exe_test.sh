@@ -37,6 +37,7 @@ cases=(
   "--version"
   "--ics 2027 --lunar-days"  # an iCalendar file: its CRLF line ends kept through the pipe
   "--ics 2026..2027 --only-anniversaries --anniversary 7 30 name"
+  "--ics 2025 --almanac"      # each day's almanac
   "2009 13"                  # errors: status 2 and one line on standard error
   "2009-02-30"
   "10000 1"
@@ -70,6 +71,24 @@ cases=(
   "--check-holidays mend.txt" # a day added to a built-in holiday, one taken (无)
   "--check-holidays -"        # standard input: a notice as published
   "--check-holidays large.txt" # 1 MiB and a byte: refused in our own words
+  "--check-days days.txt"     # own days: the file's days and ok
+  "--check-days bad-days.txt" # its faults, status 2 (GBK with CRLF)
+  "--check-days -"            # standard input: a notice holds no own day
+  "--check-days missing.txt"
+  "--days 2026"               # no own days at all: status 1
+)
+
+# The same with 纪念日.txt beside each program (a copy of it in a folder of its
+# own; the user's folder is tested in zelcal_file_tests): the own days in each view.
+days_cases=(
+  "--days 2026"
+  "--days 2025"
+  "--tsv 2026 9"
+  "2026 5"
+  "--tsv 2026-09-13"
+  "2026-06-14"
+  "--ics 2025..2026"
+  "--ics 2026 --only-anniversaries --anniversary 7 30 name"
 )
 
 work="$(mktemp -d)"
@@ -83,6 +102,35 @@ printf '2027-01-01\t\xD0\xDD\t\xD4\xAA\xB5\xA9\r\n2027-1-2\t\xD0\xDD\t\xD4\xAA\x
 # 2026-10-08 休 国庆节 2026-10-01; 2026-10-10 无 国庆节 2026-10-01.
 printf '2026-10-08\t\xE4\xBC\x91\t\xE5\x9B\xBD\xE5\xBA\x86\xE8\x8A\x82\t2026-10-01\n2026-10-10\t\xE6\x97\xA0\t\xE5\x9B\xBD\xE5\xBA\x86\xE8\x8A\x82\t2026-10-01\n' >"$work/mend.txt"
 head -c 1048577 /dev/zero | tr '\0' '#' >"$work/large.txt"
+own_days='# 家里的日子
+农历 8-3 妈妈的生日 1956
+农历 闰4-30 爷爷忌日
+公历 5-4 结婚纪念日 1998
+公历 2-29 小林生日 2004
+农历 7-30 外婆的寿辰 1940
+公历 9-13 小明生日 2016'
+printf '%s\n' "$own_days" >"$work/days.txt"
+printf '%s\r\n' '农历 8-3 妈妈的生日 1956' '农历 13-1 坏月份' '公历 2-30 坏日子' '农历 8-3' |
+  iconv -f UTF-8 -t GBK >"$work/bad-days.txt"
+# UTF-16 with a byte-order mark, as Notepad's "Unicode" saves it.
+for side in linux windows; do
+  mkdir -p "$work/$side-days"
+  { printf '\xFF\xFE'; printf '%s\r\n' "$own_days" | iconv -f UTF-8 -t UTF-16LE; } \
+    >"$work/$side-days/纪念日.txt"
+done
+cp "$linux" "$work/linux-days/zelcal"
+cp "$exe" "$work/windows-days/zelcal.exe"
+# Wine keeps Unix file names in its locale's character set, and glibc has no
+# zh_CN.GBK (there it sees no Chinese name at all): zelcal.exe finds the file
+# under zh_CN.UTF-8, whose name still gives Wine code page 936. The tree
+# builds that locale for zelcal_file_tests; by hand it is made here.
+days_locpath="${ZEL_UTF8_LOCPATH:-$work/locale}"
+if [ ! -e "$days_locpath/zh_CN.UTF-8/LC_CTYPE" ]; then
+  days_locpath="$work/locale"
+  mkdir -p "$days_locpath"
+  localedef -i zh_CN -f UTF-8 "$days_locpath/zh_CN.UTF-8" >/dev/null 2>&1
+  [ -e "$days_locpath/zh_CN.UTF-8/LC_CTYPE" ] || echo "cannot make the locale zh_CN.UTF-8"
+fi
 # Standard input of every run (only "-" reads it).
 cp "$(dirname "${BASH_SOURCE[0]}")/../../texts/tests/notices/2026.txt" "$work/stdin.txt"
 
@@ -100,11 +148,16 @@ run() {
   [ -e "$work/$name.file" ] || echo "(no file)" >"$work/$name.file"
 }
 
+# The programs compare_case runs, and Wine's locale.
+linux_program="$linux"
+windows_program="$exe"
+windows_env=(LC_ALL="${ZEL_WINE_LC_ALL:-zh_CN.GBK}")
+
 compare_case() { # $1 = label, rest = arguments
   local label="$1"
   shift
-  run linux "$linux" "$@"
-  run windows env LC_ALL="${ZEL_WINE_LC_ALL:-zh_CN.GBK}" "$loader" "$exe" "$@"
+  run linux "$linux_program" "$@"
+  run windows env "${windows_env[@]}" "$loader" "$windows_program" "$@"
   local part bad=""
   for part in out err status file; do
     cmp -s "$work/linux.$part" "$work/windows.$part" || bad+=" $part"
@@ -117,8 +170,7 @@ compare_case() { # $1 = label, rest = arguments
     # Once seen by chance (status 1, nothing written): the same run again with
     # Wine's error lines, to tell the program's fault from Wine's. The verdict
     # stands either way.
-    run again env WINEDEBUG=err+all,fixme-all LC_ALL="${ZEL_WINE_LC_ALL:-zh_CN.GBK}" \
-      "$loader" "$exe" "$@"
+    run again env WINEDEBUG=err+all,fixme-all "${windows_env[@]}" "$loader" "$windows_program" "$@"
     echo "  again: status $(cat "$work/again.status"), $(wc -c <"$work/again.out") bytes out;" \
       "standard error and Wine's errors:"
     head -20 "$work/again.err" | sed 's/^/    /'
@@ -135,8 +187,17 @@ done
 # Today's month, from each system's clock (again, should midnight pass between).
 compare_case "(today)" || compare_case "(today)" || failed=$((failed + 1))
 
+linux_program="$work/linux-days/zelcal"
+windows_program="$work/windows-days/zelcal.exe"
+windows_env=(LC_ALL=zh_CN.UTF-8 LOCPATH="$days_locpath")
+for c in "${days_cases[@]}"; do
+  # shellcheck disable=SC2086 # each case is a list of words
+  compare_case "$c (纪念日.txt beside it)" $c || failed=$((failed + 1))
+done
+
+total=$((${#cases[@]} + 1 + ${#days_cases[@]}))
 if [ "$failed" -ne 0 ]; then
-  echo "$failed of $((${#cases[@]} + 1)) invocations differ"
+  echo "$failed of $total invocations differ"
   exit 1
 fi
-echo "all $((${#cases[@]} + 1)) invocations give the same bytes and status"
+echo "all $total invocations give the same bytes and status"

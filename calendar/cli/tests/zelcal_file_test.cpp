@@ -290,3 +290,32 @@ TEST_F(ZelcalFile, HolidayFilesInAnyScript)
     EXPECT_EQ(check.status, 0u) << check.err;
     EXPECT_EQ(check.out, day + "ok: 1 \xE5\xA4\xA9\n");
 }
+
+// The user's own days, read through UTF-16 paths: %APPDATA%\zel\纪念日.txt in a
+// folder named in several scripts, and --check-days FILE.
+TEST_F(ZelcalFile, OwnDaysInAnyScript)
+{
+    const std::wstring appData = m_folder + L"\\用户 Ημέρα \U0001F4C5";
+    ASSERT_TRUE(CreateDirectoryW(appData.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW((appData + L"\\zel").c_str(), nullptr));
+    const std::string days =
+        win32::NarrowUtf8(L"公历 5-4 结婚纪念日 1998\n农历 8-3 妈妈的生日 1956\n");
+    ASSERT_TRUE(WriteBytes(appData + L"\\zel\\纪念日.txt", days));
+    wchar_t old[MAX_PATH];
+    DWORD oldLength = GetEnvironmentVariableW(L"APPDATA", old, MAX_PATH);
+    ASSERT_TRUE(SetEnvironmentVariableW(L"APPDATA", appData.c_str()));
+    Result year = Run(L"--days 2026");
+    Result month = Run(L"--tsv 2026 9");
+    SetEnvironmentVariableW(L"APPDATA", oldLength > 0 && oldLength < MAX_PATH ? old : nullptr);
+    EXPECT_EQ(year.status, 0u) << year.err;
+    EXPECT_EQ(year.err, "");
+    EXPECT_EQ(year.out,
+              win32::NarrowUtf8(L"2026-05-04  结婚纪念日（28周年）\n"
+                                L"2026-09-13  妈妈的生日（70岁）    农历丙午年八月初三\n"));
+    EXPECT_EQ(month.status, 0u) << month.err;
+    EXPECT_NE(month.out.find(win32::NarrowUtf8(L"\t妈妈的生日（70岁）\n")), std::string::npos);
+
+    Result check = Run(L"--check-days \"" + appData + L"\\zel\\纪念日.txt\"");
+    EXPECT_EQ(check.status, 0u) << check.err;
+    EXPECT_EQ(check.out, days + win32::NarrowUtf8(L"ok: 2 个纪念日\n"));
+}

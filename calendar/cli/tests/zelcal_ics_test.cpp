@@ -1,5 +1,6 @@
 // zelcal --ics read back by libical, the parser of several calendar programs,
 // and compared with the day texts; the form of its lines; its errors.
+#include "almanac.h"
 #include "calendar_engine.h"
 #include "day_texts.h"
 #include "ics_writer.h"
@@ -669,6 +670,7 @@ TEST(ZelcalIcs, BadInputGivesOneLineStatus2AndNoFile)
         {{"--ics", "2026", "-o"}},
         {{"--anniversary", "5", "1", "name"}},
         {{"--lunar-days", "2009", "4"}},
+        {{"--almanac", "2009-04-12"}},
         {{"--ics", "2026"}, "yesterday"},
         {{"--ics", "2026"}, "-5"},
     };
@@ -770,6 +772,255 @@ TEST(ZelcalIcs, Holidays)
     for (const Event& event : RunAndParse({"--ics", "2026"}).events)
         EXPECT_NE(event.categories, Utf8("节假日"));
     unsetenv("XDG_CONFIG_HOME");
+}
+
+// --almanac: one free all-day event a day, its 宜 and 忌 in the description,
+// with a UID of the day alone; none without the option.
+TEST(ZelcalIcs, AlmanacOfEveryDay)
+{
+    setenv("XDG_CONFIG_HOME", "/nonexistent", 1); // no user's file
+    const Calendar calendar = RunAndParse({"--ics", "2024..2025", "--almanac"});
+    EXPECT_TRUE(calendar.errors.empty());
+    std::set<std::string> days;
+    for (const Event& event : calendar.events) {
+        if (event.categories != Utf8("黄历"))
+            continue;
+        EXPECT_TRUE(event.bAllDay && event.bTransparent) << event.start;
+        EXPECT_EQ(event.uid, event.start.substr(0, 4) + event.start.substr(5, 2) +
+                                 event.start.substr(8, 2) + "-almanac@zelcal");
+        const DayAlmanac almanac =
+            GetDayAlmanac(std::stoi(event.start.substr(0, 4)), std::stoi(event.start.substr(5, 2)),
+                          std::stoi(event.start.substr(8, 2)));
+        EXPECT_EQ(event.summary, Utf8("黄历 " + GetAlmanacTipLine(almanac)));
+        EXPECT_EQ(event.description, Utf8("宜：" + almanac.yi + "\n忌：" + almanac.ji +
+                                          "\n彭祖百忌：" + almanac.pengzu));
+        EXPECT_TRUE(days.insert(event.start).second) << event.start;
+    }
+    EXPECT_EQ(days.size(), 366u + 365u);
+    ASSERT_EQ(days.count("2025-01-01"), 1u);
+    for (const Event* event : EventsOn(calendar, "2025-01-01")) {
+        if (event->categories == Utf8("黄历")) {
+            EXPECT_EQ(event->description,
+                      Utf8("宜：破屋 坏垣 治病 馀事勿取\n忌：移徙 入宅\n彭祖百忌：庚不经络织机虚张 "
+                           "午不苫盖屋主更张"));
+        }
+    }
+    for (const Event& event : RunAndParse({"--ics", "2025"}).events)
+        EXPECT_NE(event.categories, Utf8("黄历"));
+}
+
+} // namespace
+
+namespace {
+
+// XDG_CONFIG_HOME for one test: a fresh folder whose zel/纪念日.txt holds the
+// bytes given (written again by Write); the old value back afterwards.
+class COwnDaysFolder {
+public:
+    explicit COwnDaysFolder(const std::string& bytes)
+    {
+        char dir[] = "/tmp/zelcal_ics_days.XXXXXX";
+        if (mkdtemp(dir))
+            m_path = dir;
+        mkdir((m_path + "/zel").c_str(), 0700);
+        Write(bytes);
+        const char* old = std::getenv("XDG_CONFIG_HOME");
+        m_bHadOld = old != nullptr;
+        if (old)
+            m_old = old;
+        setenv("XDG_CONFIG_HOME", m_path.c_str(), 1);
+    }
+    ~COwnDaysFolder()
+    {
+        if (m_bHadOld)
+            setenv("XDG_CONFIG_HOME", m_old.c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+        if (!m_path.empty())
+            std::system(("rm -rf '" + m_path + "'").c_str());
+    }
+    COwnDaysFolder(const COwnDaysFolder&) = delete;
+    COwnDaysFolder& operator=(const COwnDaysFolder&) = delete;
+
+    void Write(const std::string& bytes)
+    {
+        std::ofstream(m_path + "/zel/" + Utf8("纪念日.txt"), std::ios::binary) << bytes;
+    }
+
+private:
+    std::string m_path;
+    bool m_bHadOld = false;
+    std::string m_old;
+};
+
+// Lunar 2025 and 2026 have no leap fourth month, and their fourth months 29
+// days; 2025 and 2026 are common years.
+const char kFamilyDays[] = "农历 8-3 妈妈的生日 1956\n"
+                           "农历 闰4-30 爷爷忌日\n"
+                           "公历 5-4 结婚纪念日 1998\n"
+                           "公历 2-29 小林生日 2004\n"
+                           "公历 12-25 小店开业 2030\n";
+
+// The file's days, with no --anniversary: each where it falls, with its count
+// in the summary and where it fell in the description.
+TEST(ZelcalIcsOwnDays, TheFilesDaysAlone)
+{
+    COwnDaysFolder folder(Utf8(kFamilyDays));
+    struct Case {
+        const char* start;
+        const char* summary; // GBK
+        const char* category;
+        const char* description;
+    } const cases[] = {
+        {"2025-02-28", "小林生日（21岁）", "公历纪念日", "公历2月29日：本年无2月29日"},
+        {"2025-05-04", "结婚纪念日（27周年）", "公历纪念日", ""},
+        {"2025-05-26", "爷爷忌日", "农历纪念日",
+         "农历乙巳年四月廿九（闰四月三十：本年无闰四月，四月小）"},
+        {"2025-09-24", "妈妈的生日（69岁）", "农历纪念日", "农历乙巳年八月初三"},
+        {"2026-02-28", "小林生日（22岁）", "公历纪念日", "公历2月29日：本年无2月29日"},
+        {"2026-05-04", "结婚纪念日（28周年）", "公历纪念日", ""},
+        {"2026-06-14", "爷爷忌日", "农历纪念日",
+         "农历丙午年四月廿九（闰四月三十：本年无闰四月，四月小）"},
+        {"2026-09-13", "妈妈的生日（70岁）", "农历纪念日", "农历丙午年八月初三"},
+    };
+    Calendar calendar = RunAndParse({"--ics", "2025..2026", "--only-anniversaries"});
+    ASSERT_EQ(calendar.events.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const Event& event = calendar.events[i];
+        SCOPED_TRACE(c.start);
+        EXPECT_EQ(event.start, c.start);
+        EXPECT_EQ(event.summary, Utf8(c.summary));
+        EXPECT_EQ(event.categories, Utf8(c.category));
+        EXPECT_EQ(event.description, Utf8(c.description));
+        EXPECT_TRUE(event.bAllDay);
+        EXPECT_TRUE(event.bTransparent);
+    }
+    // A leap year's 2-29 on its own day.
+    std::vector<std::string> leapYear;
+    for (const Event& event : RunAndParse({"--ics", "2024", "--only-anniversaries"}).events)
+        leapYear.push_back(event.start + " " + event.summary);
+    EXPECT_EQ(leapYear, (std::vector<std::string>{"2024-02-29 " + Utf8("小林生日（20岁）"),
+                                                  "2024-05-04 " + Utf8("结婚纪念日（26周年）"),
+                                                  "2024-06-05 " + Utf8("爷爷忌日"),
+                                                  "2024-09-05 " + Utf8("妈妈的生日（68岁）")}));
+
+    // Beside the notes without --only-anniversaries; the notes stay as they are.
+    Calendar full = RunAndParse({"--ics", "2026"});
+    std::string notes;
+    std::vector<std::string> own;
+    for (const Event* event : EventsOn(full, "2026-09-13")) {
+        if (event->categories == Utf8("农历纪念日"))
+            own.push_back(event->summary);
+        else
+            notes += event->summary + " ";
+    }
+    EXPECT_EQ(notes, Utf8(GetDayNotes(2026, 9, 13, true)));
+    EXPECT_EQ(own, std::vector<std::string>{Utf8("妈妈的生日（70岁）")});
+}
+
+// Each occurrence keeps its UID when the file is made again, for another
+// range, and when a start year is added, changed or taken away; a lunar day
+// of the file is the same event as the same --anniversary, never a second.
+TEST(ZelcalIcsOwnDays, UidsStayAndAnniversariesAreNotDoubled)
+{
+    COwnDaysFolder folder(Utf8(kFamilyDays));
+    // The UID and summary of each event, by date.
+    auto byDate = [](const Calendar& calendar, const char* year) {
+        std::map<std::string, std::string> events;
+        std::set<std::string> uids;
+        for (const Event& event : calendar.events) {
+            EXPECT_TRUE(uids.insert(event.uid).second) << "repeated UID " << event.uid;
+            if (event.start.rfind(year, 0) == 0)
+                events[event.start + " " + event.uid] = event.summary;
+        }
+        return events;
+    };
+    const std::map<std::string, std::string> first =
+        byDate(RunAndParse({"--ics", "2026", "--only-anniversaries"}), "2026");
+    ASSERT_EQ(first.size(), 4u);
+    EXPECT_EQ(byDate(RunAndParse({"--ics", "2024..2028", "--only-anniversaries"}), "2026"), first);
+
+    // Start years changed, taken away and added: the same UIDs, new counts.
+    folder.Write(Utf8("农历 8-3 妈妈的生日 1960\n"
+                      "农历 闰4-30 爷爷忌日 1990\n"
+                      "公历 5-4 结婚纪念日\n"
+                      "公历 2-29 小林生日 2000\n"));
+    std::map<std::string, std::string> edited =
+        byDate(RunAndParse({"--ics", "2026", "--only-anniversaries"}), "2026");
+    std::map<std::string, std::string> expected = first;
+    for (auto& [key, summary] : expected) {
+        const std::string date = key.substr(0, 10);
+        summary = date == "2026-02-28"   ? Utf8("小林生日（26岁）")
+                  : date == "2026-05-04" ? Utf8("结婚纪念日")
+                  : date == "2026-06-14" ? Utf8("爷爷忌日（36周年）")
+                                         : Utf8("妈妈的生日（66岁）");
+    }
+    EXPECT_EQ(edited, expected);
+
+    // The lunar days as --anniversary, without the file: the same UIDs.
+    folder.Write("");
+    Calendar given =
+        RunAndParse({"--ics", "2026", "--only-anniversaries", "--anniversary", "8", "3",
+                     Utf8("妈妈的生日"), "--anniversary", "4", "30", "--leap", Utf8("爷爷忌日")});
+    std::set<std::string> givenUids;
+    for (const Event& event : given.events)
+        givenUids.insert(event.start + " " + event.uid);
+    std::set<std::string> lunarUids;
+    for (const auto& [key, summary] : first) {
+        if (key.rfind("2026-06-14", 0) == 0 || key.rfind("2026-09-13", 0) == 0)
+            lunarUids.insert(key);
+    }
+    EXPECT_EQ(givenUids, lunarUids);
+
+    // Both ways at once: one event each, the file's with its count, beside
+    // an anniversary of another name on the same day.
+    folder.Write(Utf8(kFamilyDays));
+    Calendar both = RunAndParse({"--ics", "2026", "--only-anniversaries", "--anniversary", "8", "3",
+                                 Utf8("妈妈的生日"), "--anniversary", "8", "3", Utf8("舅舅的生日"),
+                                 "--anniversary", "4", "30", "--leap", Utf8("爷爷忌日")});
+    std::vector<std::string> summaries;
+    for (const Event& event : both.events)
+        summaries.push_back(event.start + " " + event.summary);
+    EXPECT_EQ(summaries, (std::vector<std::string>{"2026-02-28 " + Utf8("小林生日（22岁）"),
+                                                   "2026-05-04 " + Utf8("结婚纪念日（28周年）"),
+                                                   "2026-06-14 " + Utf8("爷爷忌日"),
+                                                   "2026-09-13 " + Utf8("妈妈的生日（70岁）"),
+                                                   "2026-09-13 " + Utf8("舅舅的生日")}));
+    EXPECT_EQ(byDate(both, "2026").size(), 5u);
+    for (const Event& event : both.events) {
+        if (event.summary != Utf8("舅舅的生日")) {
+            EXPECT_EQ(first.count(event.start + " " + event.uid), 1u) << event.uid;
+        }
+    }
+}
+
+// --only-anniversaries needs days: an --anniversary or a file's; years where
+// none falls give no calendar.
+TEST(ZelcalIcsOwnDays, OnlyAnniversariesNeedsDays)
+{
+    struct Case {
+        const char* file; // GBK
+        const char* years;
+        int status;
+        const char* err;
+    } const cases[] = {
+        {"", "2026", 2,
+         "zelcal: --only-anniversaries needs an --anniversary or days in 纪念日.txt\n"},
+        {"# 还没有\n", "2026", 2,
+         "zelcal: --only-anniversaries needs an --anniversary or days in 纪念日.txt\n"},
+        {"公历 12-25 小店开业 2030\n", "2026..2029", 1,
+         "zelcal: no event falls in 2026..2029, and an iCalendar file needs one: nothing "
+         "written\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        COwnDaysFolder folder(Utf8(c.file));
+        Result result = RunZelcal({"--ics", c.years, "--only-anniversaries"});
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, Utf8(c.err));
+    }
 }
 
 } // namespace

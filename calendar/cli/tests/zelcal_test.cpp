@@ -1,9 +1,12 @@
 // Runs zelcal as a process and compares its output with the day texts.
+#include "almanac.h"
 #include "calendar_engine.h"
+#include "cli_platform.h"
 #include "date_query.h"
 #include "day_texts.h"
 #include "holidays.h"
 #include "output_file.h"
+#include "own_days.h"
 #include "views.h"
 
 #include "gbk_to_utf8.h"
@@ -49,13 +52,13 @@ std::vector<char*> Argv(std::vector<std::string>& args)
     return argv;
 }
 
-// zelcal with these arguments, its output through pipes (standard output
-// into the file stdoutPath instead when given, standard input from the file
-// stdinPath).
+// zelcal (or a copy of it at program) with these arguments, its output
+// through pipes (standard output into the file stdoutPath instead when given,
+// standard input from the file stdinPath).
 Result RunZelcal(std::vector<std::string> args, const char* stdoutPath = nullptr,
-                 const char* stdinPath = nullptr)
+                 const char* stdinPath = nullptr, const std::string& program = ZELCAL_PATH)
 {
-    args.insert(args.begin(), ZELCAL_PATH);
+    args.insert(args.begin(), program);
     int out[2];
     int err[2];
     if (pipe(out) != 0 || pipe(err) != 0)
@@ -152,31 +155,44 @@ std::string Trim(std::string text)
     return text;
 }
 
-// The built-in schedules, as zelcal has them without a user's file.
+// The built-in schedules, as zelcal has them without a user's file; and no
+// own days.
 const CHolidaySchedule g_Holidays;
+const COwnDays g_NoOwnDays;
 
-std::string ExpectedMonthTsv(int year, int month)
+// The cells with the own days' column last (its text given by ownDays' own
+// list of the day, joined by 、).
+std::string ExpectedMonthTsv(int year, int month, const COwnDays& ownDays = g_NoOwnDays)
 {
-    MonthView view = BuildMonthView(year, month, 0, &g_Holidays);
+    MonthView view = BuildMonthView(year, month, 0, &g_Holidays, &ownDays);
     std::string text = "header\t" + Utf8(view.header) + "\n";
     for (const MonthCell& cell : view.cells) {
+        std::string own;
+        for (const OwnDayOn& on : ownDays.On(cell.date.nYear, cell.date.nMonth, cell.date.nDay))
+            own += (own.empty() ? "" : Utf8("、")) + Utf8(on.text);
         text += FormatDate(cell.date) + "\t" + (cell.bInMonth ? "1" : "0") + "\t" +
                 ColorName(cell.noteColor) + "\t" + Utf8(Trim(cell.note)) + "\t" +
-                Utf8(GetHolidayMark(cell.holiday).text) + "\n";
+                Utf8(GetHolidayMark(cell.holiday).text) + "\t" + own + "\n";
     }
     return text;
 }
 
-std::string ExpectedDayTsv(const DayDate& date)
+// The panel, tip and details lines; the own days' line is the caller's.
+std::string ExpectedDayTsv(const DayDate& date, const COwnDays& ownDays = g_NoOwnDays)
 {
-    DayPanel panel = BuildDayPanel(date.nYear, date.nMonth, date.nDay, &g_Holidays);
-    DayTip tip = BuildDayTip(date.nYear, date.nMonth, date.nDay, &g_Holidays);
+    DayPanel panel = BuildDayPanel(date.nYear, date.nMonth, date.nDay, &g_Holidays, &ownDays);
+    DayTip tip = BuildDayTip(date.nYear, date.nMonth, date.nDay, &g_Holidays, &ownDays);
     std::string text;
     for (int i = 0; i < kPanelLines; ++i)
         text += "panel" + std::to_string(i + 1) + "\t" + Utf8(Trim(panel.lines[i].text)) + "\n";
     for (int i = 0; i < 4; ++i)
         text += "tip" + std::to_string(i + 1) + "\t" + Utf8(Trim(tip.lines[i])) + "\n";
-    return text + "details\t" + Utf8(Trim(tip.details)) + "\n";
+    text += "details\t" + Utf8(Trim(tip.details)) + "\n";
+    const DayAlmanac almanac = GetDayAlmanac(date.nYear, date.nMonth, date.nDay);
+    text += "almanac_yi\t" + Utf8(almanac.yi) + "\nalmanac_ji\t" + Utf8(almanac.ji) + "\n";
+    text += "almanac_jianchu\t" + Utf8(almanac.jianchu) + "\n";
+    text += "almanac_chongsha\t" + Utf8(almanac.chongsha) + "\n";
+    return text + "almanac_pengzu\t" + Utf8(almanac.pengzu) + "\n";
 }
 
 std::vector<std::string> Lines(const std::string& text)
@@ -201,15 +217,16 @@ TEST(Zelcal, MonthTsvIsTheMonthView)
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(result.out, ExpectedMonthTsv(c.year, c.month));
     }
-    // A few lines written out, to be sure of the format itself.
+    // A few lines written out, to be sure of the format itself: the own
+    // days' column is there, empty.
     std::vector<std::string> april = Lines(RunZelcal({"2009", "4", "--tsv"}).out);
     ASSERT_EQ(april.size(), 43u);
     EXPECT_EQ(april[0], Utf8("header\t建国60年 农历己丑年 【牛】"));
-    EXPECT_EQ(april[1], Utf8("2009-03-29\t0\tgrey\t初三\t"));
-    EXPECT_EQ(april[7], Utf8("2009-04-04\t1\tred\t清明\t休"));
-    EXPECT_EQ(april[15], Utf8("2009-04-12\t1\tblue\t复活节\t"));
-    EXPECT_EQ(april[23], Utf8("2009-04-20\t1\tgreen\t谷雨\t"));
-    EXPECT_EQ(april[34], Utf8("2009-05-01\t0\tgrey\t劳动节\t休"));
+    EXPECT_EQ(april[1], Utf8("2009-03-29\t0\tgrey\t初三\t\t"));
+    EXPECT_EQ(april[7], Utf8("2009-04-04\t1\tred\t清明\t休\t"));
+    EXPECT_EQ(april[15], Utf8("2009-04-12\t1\tblue\t复活节\t\t"));
+    EXPECT_EQ(april[23], Utf8("2009-04-20\t1\tgreen\t谷雨\t\t"));
+    EXPECT_EQ(april[34], Utf8("2009-05-01\t0\tgrey\t劳动节\t休\t"));
 }
 
 TEST(Zelcal, DayTsvIsThePanelAndTheTip)
@@ -221,16 +238,23 @@ TEST(Zelcal, DayTsvIsThePanelAndTheTip)
         SCOPED_TRACE(FormatDate(date));
         Result result = RunZelcal({FormatDate(date), "--tsv"});
         EXPECT_EQ(result.status, 0);
-        EXPECT_EQ(result.out, ExpectedDayTsv(date));
+        EXPECT_EQ(result.out, ExpectedDayTsv(date) + "days\t\n");
     }
     std::vector<std::string> lines = Lines(RunZelcal({"--tsv", "2009-04-12"}).out);
-    ASSERT_EQ(lines.size(), 13u);
+    ASSERT_EQ(lines.size(), 19u);
     EXPECT_EQ(lines[4], Utf8("panel5\t清明已过8天 23天后是立夏"));
     EXPECT_EQ(lines[5], Utf8("panel6\t农历　三月小 十七日"));
     EXPECT_EQ(lines[6], Utf8("panel7\t己丑(牛)年 戊辰月 丁亥日"));
     EXPECT_EQ(lines[7], Utf8("panel8\t复活节"));
     EXPECT_EQ(lines[10], Utf8("tip3\t农历 3 月 17 日"));
     EXPECT_EQ(lines[12], Utf8("details\t复活节"));
+    EXPECT_EQ(lines[15], Utf8("almanac_jianchu\t危"));
+    EXPECT_EQ(lines[16], Utf8("almanac_chongsha\t冲蛇(辛巳)煞西"));
+    // A day without an almanac keeps the keys, with empty values.
+    const std::vector<std::string> before = Lines(RunZelcal({"--tsv", "1899-12-25"}).out);
+    ASSERT_EQ(before.size(), 19u);
+    EXPECT_EQ(before[13], "almanac_yi\t");
+    EXPECT_EQ(lines[18], "days\t");
 }
 
 TEST(Zelcal, MonthTableShowsEveryCell)
@@ -266,7 +290,8 @@ TEST(Zelcal, MonthTableShowsEveryCell)
     EXPECT_EQ(lines[3].substr(0, 12), Utf8("    1班    "));    // 1 February 2009, a make-up day
 }
 
-// On a term's day the view ends with the term's moment, China Standard Time.
+// On a term's day the day's part ends with the term's moment, China Standard
+// Time; the almanac's five lines follow (a blank line and four).
 TEST(Zelcal, DayOfATermNamesItsMoment)
 {
     struct Case {
@@ -283,6 +308,9 @@ TEST(Zelcal, DayOfATermNamesItsMoment)
         Result result = RunZelcal({c.date});
         ASSERT_EQ(result.status, 0);
         std::vector<std::string> lines = Lines(result.out);
+        ASSERT_GT(lines.size(), 5u);
+        EXPECT_EQ(lines[lines.size() - 5], "");
+        lines.resize(lines.size() - 5);
         while (!lines.empty() && lines.back().empty())
             lines.pop_back();
         ASSERT_FALSE(lines.empty());
@@ -310,10 +338,19 @@ TEST(Zelcal, DayShowsPanelLinesThenTip)
         "农历 3 月 17 日",
         "己丑年 戊辰月 丁亥日",
         "复活节",
+        "",
+        "宜：" + GetDayAlmanac(2009, 4, 12).yi,
+        "忌：" + GetDayAlmanac(2009, 4, 12).ji,
+        "危日　冲蛇(辛巳)煞西",
+        "彭祖百忌：丁不剃头头必生疮 亥不嫁娶不利新郎",
     };
     for (std::string& line : expected)
         line = Utf8(line);
     EXPECT_EQ(Lines(result.out), expected);
+    // No almanac before the calendar's years: the day ends with its details.
+    const std::vector<std::string> before = Lines(RunZelcal({"1899-12-25"}).out);
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(before.back(), Utf8(Trim(BuildDayTip(1899, 12, 25).details)));
 }
 
 TEST(Zelcal, LunarQuery)
@@ -855,7 +892,7 @@ TEST(ZelcalHolidays, GridMarksAndDayNames)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.date);
         std::vector<std::string> lines = Lines(RunZelcal({"--tsv", c.date}).out);
-        ASSERT_EQ(lines.size(), 13u);
+        ASSERT_EQ(lines.size(), 19u);
         EXPECT_EQ(lines[12], Utf8(c.details));
     }
 }
@@ -1054,6 +1091,336 @@ TEST(ZelcalHolidays, CheckNotices)
             line.erase(line.find('\t', 13), line.rfind('\t') - line.find('\t', 13));
         EXPECT_EQ(lines, expected);
     }
+}
+
+// ---- The user's own days (纪念日.txt) ----------------------------------------
+
+// Own days across the customs, as a user writes them: UTF-8 with a
+// byte-order mark and CRLF. Lunar 2026 has no leap month and its fourth and
+// seventh months have 29 days; lunar 2025 has a leap sixth month of 29 days
+// and a fourth month of 29; lunar 2020 a leap fourth month of 29.
+const char kOwnDaysFile[] = "\xEF\xBB\xBF"
+                            "# 家里的日子\r\n"
+                            "农历 8-3 妈妈的生日 1956\r\n"
+                            "农历 闰4-30 爷爷忌日\r\n"
+                            "公历 5-4 结婚纪念日 1998\r\n"
+                            "公历 2-29 小林生日 2004\r\n"
+                            "农历 7-30 外婆的寿辰 1940\r\n"
+                            "公历 10-1 新家 2026\r\n"
+                            "公历 12-25 小店开业 2030\r\n"
+                            "农历 闰6-30 太爷爷忌日\r\n"
+                            "农历 12-20 老师的生日 2000\r\n"
+                            "公历 9-13 小明生日 2016\r\n";
+
+// A file's text in GBK (as the literals here are) written as UTF-8.
+std::string Utf8File(const char* gbk)
+{
+    std::string text = gbk;
+    const bool bom = text.rfind("\xEF\xBB\xBF", 0) == 0;
+    return bom ? "\xEF\xBB\xBF" + Utf8(text.substr(3)) : Utf8(text);
+}
+
+COwnDays OwnDaysOf(const std::string& bytes)
+{
+    return COwnDays(ReadOwnDaysFile(bytes, GbkFromUtf8).days);
+}
+
+// The configuration folder of one test with zel/纪念日.txt in it.
+class COwnDaysHome {
+public:
+    explicit COwnDaysHome(const std::string& bytes) : m_home(m_config.Path())
+    {
+        mkdir((m_config / "zel").c_str(), 0700);
+        WriteText(Path(), bytes);
+    }
+    std::string Path() const { return m_config / "zel/" + Utf8("纪念日.txt"); }
+
+private:
+    CScratchFolder m_config;
+    CConfigHome m_home;
+};
+
+// --days: a year's own days in date order, each with its count and, where
+// the date is not the one the file gives (a lunar day, or a 2-29 moved), where
+// it fell and why.
+TEST(ZelcalOwnDays, YearList)
+{
+    COwnDaysHome home(Utf8File(kOwnDaysFile));
+    struct Case {
+        const char* year;
+        const char* out; // GBK
+    } const cases[] = {
+        {"2026",
+         "2026-02-07  老师的生日（25岁）    农历乙巳年十二月二十\n"
+         "2026-02-28  小林生日（22岁）      公历2月29日：本年无2月29日\n"
+         "2026-05-04  结婚纪念日（28周年）\n"
+         "2026-06-14  爷爷忌日              "
+         "农历丙午年四月廿九（闰四月三十：本年无闰四月，四月小）\n"
+         "2026-08-12  太爷爷忌日            农历丙午年六月三十（闰六月三十：本年无闰六月）\n"
+         "2026-09-10  外婆的寿辰（86岁）    农历丙午年七月廿九（七月三十：七月小）\n"
+         "2026-09-13  妈妈的生日（70岁）    农历丙午年八月初三\n"
+         "2026-09-13  小明生日（10岁）\n"
+         "2026-10-01  新家\n"},
+        {"2025", "2025-01-19  老师的生日（24岁）    农历甲辰年十二月二十\n"
+                 "2025-02-28  小林生日（21岁）      公历2月29日：本年无2月29日\n"
+                 "2025-05-04  结婚纪念日（27周年）\n"
+                 "2025-05-26  爷爷忌日              "
+                 "农历乙巳年四月廿九（闰四月三十：本年无闰四月，四月小）\n"
+                 "2025-08-22  太爷爷忌日            农历乙巳年闰六月廿九（闰六月三十：闰六月小）\n"
+                 "2025-09-13  小明生日（9岁）\n"
+                 "2025-09-21  外婆的寿辰（85岁）    农历乙巳年七月三十\n"
+                 "2025-09-24  妈妈的生日（69岁）    农历乙巳年八月初三\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year);
+        Result result = RunZelcal({"--days", c.year});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out, Utf8(c.out));
+    }
+
+    // Lines of other years: a leap fourth month that has no 30th, 2-29 in a
+    // leap year, no count in the start year itself, nothing before it.
+    struct LineCase {
+        const char* year;
+        const char* line; // GBK
+        bool bShown;
+    } const lines[] = {
+        {"2020", "2020-06-20  爷爷忌日              农历庚子年闰四月廿九（闰四月三十：闰四月小）",
+         true},
+        {"2020", "2020-01-14  老师的生日（19岁）    农历己亥年十二月二十", true},
+        {"2024", "2024-02-29  小林生日（20岁）", true},
+        {"2004", "2004-02-29  小林生日", true},
+        {"2003", "小林生日", false},
+        {"2029", "小店开业", false},
+        {"2030", "2030-12-25  小店开业", true},
+    };
+    for (const LineCase& c : lines) {
+        SCOPED_TRACE(std::string(c.year) + " " + Utf8(c.line));
+        std::vector<std::string> out = Lines(RunZelcal({"--days", c.year}).out);
+        if (c.bShown) {
+            EXPECT_EQ(std::count(out.begin(), out.end(), Utf8(c.line)), 1);
+        } else {
+            for (const std::string& line : out)
+                EXPECT_EQ(line.find(Utf8(c.line)), std::string::npos);
+        }
+    }
+
+    // This year by default; the texts in orange on a terminal.
+    DayDate today;
+    CSolarDate().GetDate(today.nYear, today.nMonth, today.nDay);
+    EXPECT_EQ(RunZelcal({"--days"}).out, RunZelcal({"--days", std::to_string(today.nYear)}).out);
+    EXPECT_NE(RunOnTerminal({"--days", "2026"}, nullptr)
+                  .find(Utf8("2026-05-04  \x1b[33m结婚纪念日（28周年）\x1b[0m")),
+              std::string::npos);
+}
+
+// A bad line of the user's file is told on standard error at every run, and
+// the rest is used; --days without any own day says where they go.
+TEST(ZelcalOwnDays, FaultsAndErrors)
+{
+    const std::string bad = Utf8File(kOwnDaysFile) + Utf8("农历 13-1 坏日子\r\n");
+    COwnDaysHome home(bad);
+    const OwnDaysFile read = ReadOwnDaysFile(bad, GbkFromUtf8);
+    ASSERT_EQ(read.faults.size(), 1u);
+    const std::string told =
+        "zelcal: " + home.Path() + ":12: " + Utf8(read.faults[0].reason) + "\n";
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--days", "2026"},
+                                                 {"2026", "9"},
+                                                 {"--tsv", "2026-09-13"},
+                                                 {"--ics", "2026", "--only-anniversaries"}}) {
+        SCOPED_TRACE(args[0]);
+        Result result = RunZelcal(args);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, told);
+        EXPECT_NE(result.out.find(Utf8("妈妈的生日")), std::string::npos);
+    }
+    // Not where no own day is shown.
+    EXPECT_EQ(RunZelcal({"--lunar", "2026", "8", "3"}).err, "");
+    EXPECT_EQ(RunZelcal({"--holidays", "2026"}).err, "");
+
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    } const cases[] = {
+        {{"--days", "1899"}, 2, "zelcal: year 1899 is outside 1900..2100\n"},
+        {{"--days", "2101"}, 2, "zelcal: year 2101 is outside 1900..2100\n"},
+        {{"--days", "x"}, 2, "zelcal: year 'x' is not a number\n"},
+        {{"--days", "2026", "9"}, 2, ""},
+        {{"--days", "--tsv"}, 2, ""},
+        {{"--days", "--ics", "2026"}, 2, ""},
+        {{"--days", "--holidays", "2026"}, 2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        Result result = RunZelcal(c.args);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.out, "");
+        // Bad input stops zelcal before it reads the user's files.
+        if (!c.err.empty()) {
+            EXPECT_EQ(result.err, c.err);
+        }
+    }
+
+    // Days, but none in the year: nothing to list, and no fault.
+    {
+        COwnDaysHome later(Utf8("公历 12-25 小店开业 2030\n"));
+        Result none = RunZelcal({"--days", "2026"});
+        EXPECT_EQ(none.status, 0);
+        EXPECT_EQ(none.out, "");
+        EXPECT_EQ(none.err, "");
+    }
+    CScratchFolder empty;
+    CConfigHome none(empty.Path());
+    Result nothing = RunZelcal({"--days", "2026"});
+    EXPECT_EQ(nothing.status, 1);
+    EXPECT_EQ(nothing.out, "");
+    EXPECT_EQ(nothing.err, Utf8("zelcal: no own days: they go in 纪念日.txt, see zelcal -h\n"));
+}
+
+// The month grid and --tsv, the day view and its --tsv show the own days:
+// the cell's note is the day texts', and the last column of a month's cell
+// and the day's "days" line give every own day of the date with its count.
+TEST(ZelcalOwnDays, GridDayAndTsv)
+{
+    COwnDaysHome home(Utf8File(kOwnDaysFile));
+    const COwnDays days = OwnDaysOf(Utf8File(kOwnDaysFile));
+    ASSERT_EQ(days.Days().size(), 10u);
+    for (int month : {2, 5, 6, 9}) {
+        SCOPED_TRACE(month);
+        Result result = RunZelcal({"--tsv", "2026", std::to_string(month)});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, ExpectedMonthTsv(2026, month, days));
+    }
+    const std::vector<std::string> may = Lines(RunZelcal({"--tsv", "2026", "5"}).out);
+    EXPECT_EQ(std::count(may.begin(), may.end(),
+                         Utf8("2026-05-04\t1\torange\t结婚纪念日\t休\t结婚纪念日（28周年）")),
+              1);
+    struct Case {
+        DayDate date;
+        const char* days; // GBK: the day's --tsv "days" line
+    } const cases[] = {
+        {{2026, 9, 13}, "days\t妈妈的生日（70岁）、小明生日（10岁）"},
+        {{2026, 6, 14}, "days\t爷爷忌日"},
+        {{2026, 2, 28}, "days\t小林生日（22岁）"},
+        {{2026, 10, 1}, "days\t新家"},
+        {{2026, 10, 2}, "days\t"},
+        {{2030, 12, 25}, "days\t小店开业"},
+        {{2029, 12, 25}, "days\t"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(FormatDate(c.date));
+        Result result = RunZelcal({"--tsv", FormatDate(c.date)});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, ExpectedDayTsv(c.date, days) + Utf8(c.days) + "\n");
+    }
+    // The plain day view is the same panel and tip.
+    std::vector<std::string> view = Lines(RunZelcal({"2026-09-13"}).out);
+    DayTip tip = BuildDayTip(2026, 9, 13, &g_Holidays, &days);
+    EXPECT_NE(std::find(view.begin(), view.end(), Utf8(Trim(tip.details))), view.end());
+    EXPECT_NE(tip.details.find("妈妈的生日"), std::string::npos);
+
+    // Orange on a terminal: the 16 colours' yellow, or zel's own orange.
+    EXPECT_NE(RunOnTerminal({"2026", "5"}, nullptr).find(Utf8("\x1b[33m结婚纪念日\x1b[0m")),
+              std::string::npos);
+    EXPECT_NE(RunOnTerminal({"2026", "5"}, nullptr, "truecolor")
+                  .find(Utf8("\x1b[38;2;168;64;0m结婚纪念日\x1b[0m")),
+              std::string::npos);
+}
+
+// Beside the program and in the configuration folder: the days of both.
+TEST(ZelcalOwnDays, FilesOfBothPlaces)
+{
+    COwnDaysHome home(Utf8File("公历 5-4 结婚纪念日 1998\n"));
+    CScratchFolder program;
+    ASSERT_EQ(
+        std::system(("cp '" + std::string(ZELCAL_PATH) + "' '" + program.Path() + "/'").c_str()),
+        0);
+    // GBK, as an older Notepad saves it.
+    WriteText(program / Utf8("纪念日.txt"), "公历 1-1 元旦聚会\r\n");
+    Result result = RunZelcal({"--days", "2026"}, nullptr, nullptr, program / "zelcal");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, Utf8("2026-01-01  元旦聚会\n2026-05-04  结婚纪念日（28周年）\n"));
+}
+
+// --check-days: the days the file gives, in its order, as lines of its own
+// format, then "ok" and their count; with faults the days still used, then
+// the faults, and status 2. "-" reads standard input alike.
+TEST(ZelcalOwnDays, CheckFile)
+{
+    CScratchFolder folder;
+    const std::string good = folder / "good.txt";
+    const std::string bad = folder / "bad.txt";
+    const std::string large = folder / "large.txt";
+    // Tabs and M/D, as a user may write them: given back in the file's own form.
+    WriteText(good, Utf8("# 家\n农历 8-3 妈妈的生日 1956\n农历 闰4-30 爷爷忌日\n"
+                         "公历\t5/4\t结婚纪念日\t1998\n公历 2-29 小林生日 2004\n"));
+    // GBK bytes with CRLF.
+    const std::string badBytes = "农历 8-3 妈妈的生日 1956\r\n农历 13-1 坏月份\r\n"
+                                 "公历 2-30 坏日子\r\n农历 8-3\r\n公历 5-4 结婚纪念日 1998\r\n";
+    WriteText(bad, badBytes);
+    std::string tooLarge(1 << 20, '#');
+    tooLarge += '\n';
+    WriteText(large, tooLarge);
+
+    const OwnDaysFile badRead = ReadOwnDaysFile(badBytes, GbkFromUtf8);
+    std::vector<int> faultLines;
+    for (const HolidayFault& fault : badRead.faults)
+        faultLines.push_back(fault.nLine);
+    ASSERT_EQ(faultLines, (std::vector<int>{2, 3, 4}));
+    auto faultsOf = [&](const std::string& name) {
+        std::string text;
+        for (const HolidayFault& fault : badRead.faults)
+            text += name + ":" + std::to_string(fault.nLine) + ": " + Utf8(fault.reason) + "\n";
+        return text;
+    };
+    const std::string goodDays = Utf8("农历 8-3 妈妈的生日 1956\n农历 闰4-30 爷爷忌日\n"
+                                      "公历 5-4 结婚纪念日 1998\n公历 2-29 小林生日 2004\n");
+    const std::string badDays = Utf8("农历 8-3 妈妈的生日 1956\n公历 5-4 结婚纪念日 1998\n");
+    struct Case {
+        std::string file;
+        const char* input; // standard input's file
+        int status;
+        std::string out;
+        std::string err;
+    } const cases[] = {
+        {good, nullptr, 0, goodDays + Utf8("ok: 4 个纪念日\n"), ""},
+        {"-", good.c_str(), 0, goodDays + Utf8("ok: 4 个纪念日\n"), ""},
+        {bad, nullptr, 2, badDays + faultsOf(bad), ""},
+        {"-", bad.c_str(), 2, badDays + faultsOf("<stdin>"), ""},
+        {folder / "missing.txt", nullptr, 2, "",
+         "zelcal: cannot read " + folder / "missing.txt" + ": no such file\n"},
+        {large, nullptr, 2, "", "zelcal: cannot read " + large + ": larger than 1 MiB\n"},
+        {"-", large.c_str(), 2, "", "zelcal: cannot read standard input: larger than 1 MiB\n"},
+    };
+    // The user's own file plays no part.
+    COwnDaysHome home(Utf8File("公历 1-1 元旦聚会\n"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + " < " + (c.input ? c.input : "(none)"));
+        Result result = RunZelcal({"--check-days", c.file}, nullptr, c.input);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, c.err);
+    }
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--check-days", good, "2026"},
+          {"--check-days", good, "--days"},
+          {"--check-days", good, "--check-holidays", good},
+          {"--check-days"}}) {
+        SCOPED_TRACE(args.back());
+        Result result = RunZelcal(args);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    }
+
+    // What it prints is a file of the same days again.
+    Result first = RunZelcal({"--check-days", good});
+    const std::string kept = folder / "kept.txt";
+    WriteText(kept, first.out.substr(0, first.out.rfind("ok: ")));
+    EXPECT_EQ(RunZelcal({"--check-days", kept}).out, first.out);
 }
 
 } // namespace

@@ -443,6 +443,48 @@ TEST_F(FrameworkTest, ModalDialogIsOwnedByTheMainWindowAndEndsByOk)
     EXPECT_FALSE(IsWindow(g_modal.box));
 }
 
+// The list-view wrapper: GBK texts in and out of the cells whatever their
+// length, each row's data, the selection; plain answers outside the list.
+TEST_F(FrameworkTest, ListCtrlCellsDataAndSelection)
+{
+    HWND hWnd = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_POPUP | LVS_REPORT, 0, 0, 300, 200,
+                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    CListCtrl list;
+    ASSERT_TRUE(list.SubclassWindow(hWnd));
+    EXPECT_EQ(list.InsertColumn(0, "名称", 100), 0);
+    EXPECT_EQ(list.InsertColumn(1, "日期", 80), 1);
+    std::string longName;
+    for (int i = 0; i < 150; ++i)
+        longName += "纪"; // 150 characters: past the first buffer
+    const struct Row {
+        std::string name;
+        std::string date;
+        LPARAM data;
+    } rows[] = {{"妈妈的生日", "农历八月初三", 7}, {longName, "", 3}, {"x", "公历5月4日", 0}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(list.InsertItem(i, rows[i].name, rows[i].data), i);
+        EXPECT_TRUE(list.SetItemText(i, 1, rows[i].date));
+    }
+    EXPECT_EQ(list.GetItemCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(list.GetItemText(i, 0), rows[i].name);
+        EXPECT_EQ(list.GetItemText(i, 1), rows[i].date);
+        EXPECT_EQ(list.GetItemData(i), rows[i].data);
+    }
+    EXPECT_EQ(list.GetItemText(3, 0), "");
+    EXPECT_EQ(list.GetItemText(-1, 0), "");
+    EXPECT_EQ(list.GetItemData(5), 0);
+
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), -1);
+    EXPECT_TRUE(list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED));
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 1);
+    EXPECT_TRUE(list.DeleteAllItems());
+    EXPECT_EQ(list.GetItemCount(), 0);
+    DestroyWindow(hWnd);
+}
+
 TEST(Format, PrintfStyleIntoString)
 {
     struct Case {

@@ -250,22 +250,23 @@ TEST(ZelIcon, TheIconHasAnImageForEachScalesSize)
     }
 }
 
-// After a separator, the about item, the holiday import and the almanac;
-// each item's command is one the system leaves to the window (its low four
-// bits clear).
-TEST_F(ZelDlgTest, SystemMenuEndsWithTheAboutImportAndAlmanacItems)
+// After a separator, the about item, the holiday import, the own days and
+// the almanac; each item's command is one the system leaves to the window
+// (its low four bits clear).
+TEST_F(ZelDlgTest, SystemMenuEndsWithTheAboutImportOwnDaysAndAlmanacItems)
 {
     HMENU hMenu = GetSystemMenu(m_dlg.m_hWnd, FALSE);
     ASSERT_NE(hMenu, nullptr);
     const int count = GetMenuItemCount(hMenu);
-    ASSERT_GE(count, 4);
+    ASSERT_GE(count, 5);
     struct Item {
         int position;
         UINT id;
         const wchar_t* text;
     } const items[] = {
-        {count - 3, 0x0010, L"关于 zel(&A)..."},
-        {count - 2, 0x0020, L"导入节假日安排…"},
+        {count - 4, 0x0010, L"关于 zel(&A)..."},
+        {count - 3, 0x0020, L"导入节假日安排…"},
+        {count - 2, 0x0030, L"我的纪念日…"},
         {count - 1, 0x0040, L"黄历…"},
     };
     for (const Item& item : items) {
@@ -278,8 +279,9 @@ TEST_F(ZelDlgTest, SystemMenuEndsWithTheAboutImportAndAlmanacItems)
     }
     EXPECT_EQ(static_cast<UINT>(IDM_ABOUTBOX), 0x0010u);
     EXPECT_EQ(static_cast<UINT>(IDM_IMPORT_HOLIDAYS), 0x0020u);
+    EXPECT_EQ(static_cast<UINT>(IDM_OWN_DAYS), 0x0030u);
     EXPECT_EQ(static_cast<UINT>(IDM_ALMANAC), 0x0040u);
-    EXPECT_TRUE(GetMenuState(hMenu, count - 4, MF_BYPOSITION) & MF_SEPARATOR);
+    EXPECT_TRUE(GetMenuState(hMenu, count - 5, MF_BYPOSITION) & MF_SEPARATOR);
 }
 
 TEST_F(ZelDlgTest, ControlColours)
@@ -751,6 +753,35 @@ TEST_F(ZelDlgPaintTest, HeaderTextsAreWhiteOnTheBand)
     EXPECT_GT(m_picture.CountInk(white, band, 11, 11, 44, 30), 5);    // 公元
     EXPECT_GT(m_picture.CountInk(white, band, 179, 11, 350, 30), 50); // era, year, animal
     EXPECT_EQ(m_picture.CountInk(white, band, 350, 11, 490, 30), 0);
+}
+
+// A user's own day: its name as the cell's note and the panel's notes line,
+// in the own days' orange, over the festival of the day (中秋节 2026-09-25).
+TEST_F(ZelDlgPaintTest, OwnDaysDrawInTheirColour)
+{
+    const COwnDays own({{OwnCalendar::Lunar, 8, 15, false, "团圆", 0, 0},
+                        {OwnCalendar::Gregorian, 9, 28, false, "妈妈的生日", 1956, 0}});
+    CTestZelDlg withOwn(nullptr, nullptr, &own);
+    ASSERT_TRUE(withOwn.Create(CZelDlg::IDD));
+    const RECT line = zel_layout::kPanelRects[kPanelLines - 1];
+    const COLORREF body = RGB(222, 232, 242);
+    auto paint = [&](CPicture& picture, int day) {
+        withOwn.Select(2026, 9, day);
+        CDC dc(picture.dc());
+        withOwn.DrawWindow(dc);
+    };
+    CPicture picture(680, 505);
+    paint(picture, 25);
+    const int cell = GetGridCellOf(2026, 9, 25);
+    const RECT rc = Cell(cell / kGridColumns, cell % kGridColumns);
+    const int noteTop = rc.top + 36; // below the day number
+    // The selection mark lies under the cell; the note is on it.
+    EXPECT_GT(picture.CountInk(clrOrange, clrSelection, rc.left, noteTop, rc.right, rc.bottom), 5);
+    EXPECT_EQ(picture.CountInk(clrRed, clrSelection, rc.left, noteTop, rc.right, rc.bottom), 0);
+    EXPECT_GT(picture.CountInk(clrOrange, body, line.left, line.top, line.right, line.bottom), 20);
+    // The day's name tells it too.
+    EXPECT_NE(TextOf(::GetDlgItem(withOwn.m_hWnd, IDC_MONTH_GRID)).find("团圆"), std::string::npos);
+    ::DestroyWindow(withOwn.m_hWnd);
 }
 
 TEST_F(ZelDlgPaintTest, FridayThe13thNoteIsBlack)

@@ -1,5 +1,6 @@
-// For the holiday import's tests: an %APPDATA% of the test's own, a paste
-// into an edit, a file's bytes, and a notice to paste.
+// For the tests of the dialogs that write the user's files (the holiday
+// import, the own days): an %APPDATA% of the test's own, a paste into an
+// edit, a file's bytes, and a notice to paste.
 #pragma once
 
 #include "holiday_day.h"
@@ -77,12 +78,15 @@ public:
     const std::wstring& Folder() const { return m_folder; }
     std::wstring ZelFolder() const { return m_folder + L"\\zel"; }
     std::wstring HolidayFile() const { return ZelFolder() + L"\\节假日.txt"; }
+    std::wstring OwnDaysFile() const { return ZelFolder() + L"\\纪念日.txt"; }
 
     // The user's holiday file as it is before the test.
-    void Write(const std::string& bytes) const
+    void Write(const std::string& bytes) const { Write(HolidayFile(), bytes); }
+    // A file of the zel folder as it is before the test.
+    void Write(const std::wstring& file, const std::string& bytes) const
     {
         CreateDirectoryW(ZelFolder().c_str(), nullptr);
-        HANDLE h = CreateFileW(HolidayFile().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+        HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                FILE_ATTRIBUTE_NORMAL, nullptr);
         ASSERT_NE(h, INVALID_HANDLE_VALUE);
         DWORD written = 0;
@@ -91,11 +95,12 @@ public:
         CloseHandle(h);
     }
 
-    // The file's bytes; false when there is no such file.
-    bool Read(std::string& bytes) const
+    // The holiday file's bytes; false when there is no such file.
+    bool Read(std::string& bytes) const { return Read(HolidayFile(), bytes); }
+    bool Read(const std::wstring& file, std::string& bytes) const
     {
         bytes.clear();
-        HANDLE h = CreateFileW(HolidayFile().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+        HANDLE h = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h == INVALID_HANDLE_VALUE)
             return false;

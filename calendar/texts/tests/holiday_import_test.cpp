@@ -16,28 +16,6 @@ namespace {
 
 constexpr int kToday = 20261214;
 
-// iconv between any two encodings; the test texts are all convertible.
-std::string Convert(const std::string& bytes, const char* from, const char* to)
-{
-    iconv_t cd = iconv_open(to, from);
-    EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
-    std::string in(bytes);
-    std::string out(bytes.size() * 4 + 4, '\0');
-    char* inPtr = in.data();
-    size_t inLeft = in.size();
-    char* outPtr = out.data();
-    size_t outLeft = out.size();
-    EXPECT_NE(iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft), static_cast<size_t>(-1)) << from;
-    iconv_close(cd);
-    out.resize(out.size() - outLeft);
-    return out;
-}
-
-std::string ToUtf8(std::string_view gbk)
-{
-    return Convert(std::string(gbk), "GBK", "UTF-8");
-}
-
 HolidayFileUpdate Import(std::string_view oldBytes, const HolidayFile& pasted)
 {
     return ImportIntoHolidayFile(oldBytes, pasted, {}, kToday, IconvToGbk, ToUtf8);

@@ -23,6 +23,31 @@ inline std::string Utf16File(std::u16string_view text, bool bigEndian)
     return bytes;
 }
 
+// iconv between any two encodings; empty where iconv fails (the tests'
+// texts are all convertible, so their comparisons then fail).
+inline std::string Convert(const std::string& bytes, const char* from, const char* to)
+{
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return {};
+    std::string in(bytes);
+    std::string out(bytes.size() * 4 + 4, '\0');
+    char* inPtr = in.data();
+    size_t inLeft = in.size();
+    char* outPtr = out.data();
+    size_t outLeft = out.size();
+    const bool ok = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1);
+    iconv_close(cd);
+    out.resize(ok ? out.size() - outLeft : 0);
+    return out;
+}
+
+// GBK to UTF-8, as the writers of the user's files get it from the front ends.
+inline std::string ToUtf8(std::string_view gbk)
+{
+    return Convert(std::string(gbk), "GBK", "UTF-8");
+}
+
 inline void PrintTo(const HolidayFault& fault, std::ostream* os)
 {
     *os << "{" << fault.nLine << ", " << GbkForTerminal(fault.reason) << "}";
