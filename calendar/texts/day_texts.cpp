@@ -503,8 +503,10 @@ std::string BuildDayName(int year, int month, int day, const CHolidaySchedule* h
         name.pop_back();
     // Last, so that a listener hears the day before its almanac.
     const DayAlmanac almanac = GetDayAlmanac(year, month, day);
-    if (!almanac.yi.empty())
-        name +=
-            " " + std::string(kAlmanacYiLabel) + almanac.yi + " " + kAlmanacJiLabel + almanac.ji;
+    if (!almanac.yi.empty()) {
+        for (const std::string& part : {std::string(" ") + kAlmanacYiLabel, almanac.yi,
+                                        std::string(" ") + kAlmanacJiLabel, almanac.ji})
+            name += part;
+    }
     return name;
 }
