@@ -30,6 +30,9 @@ struct FileLines {
     std::vector<TextLine> text;        // the same lines as GBK
     std::string eol;                   // the file's first line end, "\r\n" or "\n" (ASCII);
                                        // kNewFileEol for a file without one
+    // Why the file must not be rewritten (GBK, e.g. UTF-16 of odd length,
+    // whose last byte no writer can keep); empty when it may be.
+    std::string unwritable;
 };
 
 // The views point into bytes, which must outlive the result. Without a mark

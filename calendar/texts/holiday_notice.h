@@ -33,6 +33,9 @@ struct HolidayNotice {
     // A year's notice replaces the year; an amendment, an extension or a
     // notice of one-off days off changes only the holidays it names.
     bool bAmendment = false;
+    // Read with a fault (an item unreadable, missing or miscounted): the
+    // notice then replaces only the holidays it read, never its whole year.
+    bool bFaulty = false;
     std::vector<NoticeHoliday> holidays; // in the notice's order
 };
 

@@ -315,7 +315,8 @@ void CHolidaySchedule::Merge(const std::vector<HolidayFile>& files)
         for (const HolidayNotice& notice : file.notices) {
             if (notice.nPublished != 0)
                 published = notice.nPublished;
-            if (notice.bAmendment)
+            // A notice read with a fault changes only the holidays it read.
+            if (notice.bAmendment || notice.bFaulty)
                 amendments.emplace_back(published, &notice);
             else
                 ReplaceYear(days, notice);
