@@ -46,8 +46,10 @@ bool Form1::Create()
     CreateControls();
     FollowWindowDpi(dpi);
     m_session.emplace(hWnd(), m_seams.sessionCalls);
-    if (!m_session->Registered() && m_session->Possible())
+    if (!m_session->Registered() && m_session->Possible()) {
+        m_nSessionRetriesLeft = kSessionRetries;
         SetTimer(hWnd(), kSessionRetryTimer, kSessionRetryInterval, nullptr);
+    }
     KeyInput.Create(hWnd(), m_seams.registerRawInput);
     Timer1.Create(hWnd(), kTimer1, kTimer1Interval);
     BuildPopupMenu();
@@ -453,8 +455,17 @@ void Form1::OnTimer(UINT_PTR id)
         Timer1_Timer();
     else if (id == kTrayRetryTimer && m_nTrayRetriesLeft > 0)
         RetryTrayIcon();
-    else if (id == kSessionRetryTimer && (!m_session || m_session->Register()))
-        KillTimer(hWnd(), kSessionRetryTimer);
+    else if (id == kSessionRetryTimer)
+        RetrySessionRegistration();
+}
+
+void Form1::RetrySessionRegistration()
+{
+    if (m_nSessionRetriesLeft > 0 && m_session && !m_session->Register() &&
+        --m_nSessionRetriesLeft > 0)
+        return;
+    KillTimer(hWnd(), kSessionRetryTimer);
+    m_nSessionRetriesLeft = 0;
 }
 
 void Form1::OnRawKey(const forms::RawKey& key)

@@ -49,9 +49,13 @@ public:
     static constexpr UINT_PTR kTrayRetryTimer = 2;
     static constexpr UINT kTrayRetryInterval = 3000;
     static constexpr int kTrayRetries = 20;
-    // Until it succeeds: without it a session change could not clear the keys held.
+    // Without it a session change could not clear the keys held. Terminal
+    // services come up within a minute or so of logon; a registration still
+    // refused after two minutes is refused for good, and keytalk runs on
+    // without it.
     static constexpr UINT_PTR kSessionRetryTimer = 3;
     static constexpr UINT kSessionRetryInterval = 1000;
+    static constexpr int kSessionRetries = 120;
     // At 96 dpi; scaled by the window's dpi.
     static constexpr POINT kPlace = {363, 259};
     static constexpr SIZE kClientSize = {234, 92};
@@ -136,6 +140,8 @@ private:
     // system refuses them.
     void Listen(bool bOn);
     void RetryTrayIcon();
+    // One more try while tries are left; then the timer stops.
+    void RetrySessionRegistration();
     bool NotifyTray(DWORD dwMessage);
     // The boxes' font at dpi.
     static forms::CFont MakeFont(UINT dpi);
@@ -158,6 +164,7 @@ private:
     forms::CIcon m_iconSmall;
     UINT m_uTaskbarCreated = 0;
     int m_nTrayRetriesLeft = 0;
+    int m_nSessionRetriesLeft = 0;
     win32::CScale m_scale;
     Form2 m_form2;
 };

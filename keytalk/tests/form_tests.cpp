@@ -842,6 +842,35 @@ TEST_F(KeytalkForm, SessionRegistrationIsRetriedUntilItSucceeds)
     }
 }
 
+// A registration refused for good is tried a bounded number of times, then
+// keytalk runs on without it and tries no more.
+TEST_F(KeytalkForm, SessionRegistrationRefusedForGoodStopsTrying)
+{
+    FakeSessionCalls::failuresLeft = 1 << 20;
+    FakeSessionCalls::registered.clear();
+    FakeSessionCalls::unregistered.clear();
+    m_sessionCalls = {FakeSessionCalls::Register, FakeSessionCalls::Unregister};
+    Form1& form = Start({});
+    const HWND hWnd = form.hWnd();
+    // The timer's ticks, driven here rather than waited for; the real timer
+    // may add some of its own, which count against the same tries.
+    const std::size_t tries = 1 + Form1::kSessionRetries;
+    for (int tick = 0; tick < 2 * Form1::kSessionRetries; ++tick)
+        SendMessageW(hWnd, WM_TIMER, Form1::kSessionRetryTimer, 0);
+    EXPECT_EQ(FakeSessionCalls::registered.size(), tries);
+    // The timer was stopped: there is none left to kill.
+    EXPECT_FALSE(KillTimer(hWnd, Form1::kSessionRetryTimer));
+    EXPECT_EQ(FakeSessionCalls::registered.size(), tries);
+    // Keys still speak.
+    SendKey(VK_NUMPAD5, true, 0x4C);
+    ASSERT_TRUE(PumpUntil([&] { return m_keys.clips.size() == 1; }));
+    SendKey(VK_NUMPAD5, false, 0x4C);
+    SendMessageA(hWnd, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] { return !form.Exists(); }));
+    EXPECT_TRUE(FakeSessionCalls::unregistered.empty());
+    FakeSessionCalls::failuresLeft = 0;
+}
+
 // Where the system refuses key events, the 50 ms poll reads which keys are
 // down and keeps its own record of them.
 TEST_F(KeytalkForm, WithoutKeyEventsThePollAnnouncesIntoTheHiddenOverlay)
