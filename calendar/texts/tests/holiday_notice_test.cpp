@@ -501,12 +501,14 @@ TEST(HolidayNotice, FullWidthDigitsAndDashes)
 }
 
 // Words are matched character by character, never as bytes: "吧习唷" is GBK
-// B0C9 CFB0 E0A1, whose middle bytes spell 上班 (C9CF B0E0).
+// B0C9 CFB0 E0A1, whose middle bytes spell 上班 (C9CF B0E0). Read as 上班 it
+// would make 9月28日 a working day; as it is, the clause says nothing known.
 TEST(HolidayNotice, NoMatchAcrossCharacters)
 {
     const NoticeReading r = Read(Gbk(ReplaceAll(Notice("2026.txt"), U8(u8"放假,共3天。\n七、"),
                                                 U8(u8"放假,共3天。9月28日吧习唷。\n七、"))));
-    EXPECT_EQ(Faults(r.faults), "");
+    EXPECT_EQ(Faults(r.faults), "9: 无法理解：9月28日吧习唷\n");
+    EXPECT_EQ(HolidayNames(r), Without("中秋节"));
     EXPECT_EQ(Rows(Schedule(r.notices)), Rows(DataRows().at(2026)));
 }
 
@@ -515,7 +517,8 @@ TEST(HolidayNotice, UnreadableLineInAnItem)
     std::string text = Gbk(Notice("2026.txt"));
     text = ReplaceAll(text, Gbk(U8(u8"四、劳动节")), "\xFF\xFE\x80" + Gbk(U8(u8"四、劳动节")));
     const NoticeReading r = ReadHolidayNotices(DecodeTextLines(text, IconvToGbk));
-    EXPECT_EQ(Faults(r.faults), "7: 编码无法识别\n");
+    // The line is lost, and with it the holiday that the "现将…" sentence names.
+    EXPECT_EQ(Faults(r.faults), "3: 未读到：劳动节\n7: 编码无法识别\n");
     EXPECT_EQ(HolidayNames(r), Without("劳动节"));
 }
 
