@@ -2,27 +2,36 @@
 //
 // The text is GBK, whose trail bytes can be ASCII: every line is first cut
 // into whole characters (full-width ASCII forms, the dashes and the spaces
-// made canonical), and all matching is done on those characters, never on
-// bytes.
+// made canonical, Traditional forms read as simplified ones), and all
+// matching is done on those characters, never on bytes.
 //
 // A notice runs from its title (possibly broken over lines) or its
 // "现将YYYY年…" sentence to its signature (国务院办公厅 and a date), the next
-// notice's start, or a line of the holiday file's own format. Its body, after
-// the "…通知如下" sentence, holds items: "一、元旦：…" with the heading on the
-// dates' line or on a line of its own, "六、中秋节、国庆节：…", "三、“五一”：…",
-// and in amendments items without a heading name (named from the title).
+// notice's start, or a line of the holiday file's own format. A page may give
+// it all on one line: a line is cut after a title and before a signature
+// that ends it. Its body, after the "…通知如下" sentence (what comes before
+// it, such as the law's rules that 2025's notice quotes, is prose), holds
+// items: "一、元旦：…" with the heading on the dates' line or on a line of its
+// own, "六、中秋节、国庆节：…", "三、“五一”：…", and in amendments items
+// without a heading name (named from the title).
 // Each item is read sentence by sentence ("。" "；"), clause by clause ("，"
 // "："):
-// - a clause ending in "上班" gives working days ("正常上班" does not);
+// - a clause with "上班" or "补班" gives working days ("正常上班" does not);
 // - a clause with "放假", "补休", "休息" or "调休" gives days off, where it
 //   has "调至" only the dates after it;
-// - "照常公休", "为法定假日" and the like give nothing; a sentence starting
-//   with "鼓励" is prose;
+// - "为法定假日" gives days off too: 2003's 五一 names some of its days off
+//   no other way ("5月1日-3日为法定假日");
+// - "照常公休", "为公休日" and "…与国庆节重叠" give nothing; a sentence
+//   starting with "鼓励" is prose;
 // - a clause of dates alone ("2月14日（周六）、" cut by a half-width comma)
-//   goes with the clause after it.
+//   goes with the clause after it;
+// - a clause with dates that no rule takes is a fault of its item
+//   ("5月9日（周六）调班"), never nothing.
 // A date without a year is of the notice's year, a December date of the 元旦
 // item of the year before; a date without a month takes the month (and
-// year) last named in the item.
+// year) last named in the item, or the first month of the range before it
+// where only that puts the day inside the range (2006: "1月29日—2月4日…其中，
+// 29日、30日、31日为法定假日"). After a month, "号" is "日".
 //
 // The days off of an item, as the data file has them for every notice of
 // 2006–2026: every day from its first to its last named day off, and then
@@ -34,9 +43,12 @@
 // and "1月1日至3日" (2026, Thursday to Saturday) with "1月4日（周日）上班"
 // stays three days.
 //
-// Checks: "共N天" (or "放假N天") against the days off so counted, and each
+// Checks: "共N天" (or "放假N天") against the days off so counted, each
 // weekday or lunar annotation ("（星期六）", "（周日）", "（农历腊月二十八、
-// 周日）", "（除夕）") against its date. A fault leaves its item out.
+// 周日）", "（除夕）") against its date, and the holidays the "现将YYYY年元旦、
+// 春节…" sentence names against the items read. A fault leaves its item out
+// and marks the notice faulty (it then replaces only the holidays it read);
+// a notice that gives no holiday is a fault itself and left out.
 #include "holiday_notice.h"
 
 #include "holiday_festivals.h"
@@ -167,7 +179,8 @@ void AppendChars(Text& out, std::string_view s, int line)
             out.push_back({'-', 0, line});
         } else {
             const unsigned c = Simplified(static_cast<unsigned>(b) << 8 | t);
-            out.push_back({static_cast<unsigned char>(c >> 8), static_cast<unsigned char>(c), line});
+            out.push_back(
+                {static_cast<unsigned char>(c >> 8), static_cast<unsigned char>(c), line});
         }
     }
 }
@@ -623,8 +636,7 @@ std::size_t ParseDate(const Text& t, std::size_t i, DateContext& ctx, DateToken&
             return kNone;
     }
     // "号" only where a month is known: "〔2015〕3号" is a document's number.
-    if (n > 2 || !(At(t, j + n, "日") ||
-                   (At(t, j + n, "号") && (m != 0 || ctx.lastMonth != 0))))
+    if (n > 2 || !(At(t, j + n, "日") || (At(t, j + n, "号") && (m != 0 || ctx.lastMonth != 0))))
         return kNone;
     out = {};
     out.line = t[i].line;
@@ -799,10 +811,10 @@ struct ItemText {
 
 struct ItemDays {
     NoticeHoliday holiday;
-    std::set<int> off;  // the days off the item names
-    std::set<int> work; // its working days
+    std::set<int> off;   // the days off the item names
+    std::set<int> work;  // its working days
     std::set<int> legal; // its statutory days ("为法定假日")
-    int count = -1;     // its "共N天"
+    int count = -1;      // its "共N天"
     int countLine = 0;
     std::vector<HolidayFault> faults;
 };
@@ -819,6 +831,33 @@ struct Clause {
     std::size_t from = 0, to = 0;
     bool datesOnly = true;
 };
+
+// The fault of a date that names no day.
+HolidayFault DateFault(const DateToken& date, int noticeYear)
+{
+    return {date.line, date.noMonth ? std::string("日期没有月份")
+                                    : "没有" + DateText(date, noticeYear) + "这一天"};
+}
+
+// The last day of a range from first to last; 0 where it has none (a fault
+// of last, or of first, told where first is read).
+int RangeEnd(const DateToken& first, const DateToken& last, int noticeYear,
+             std::vector<HolidayFault>& faults)
+{
+    if (!last.Valid()) {
+        faults.push_back(DateFault(last, noticeYear));
+        return 0;
+    }
+    if (!first.Valid())
+        return 0;
+    if (last.Date() < first.Date())
+        faults.push_back({last.line, "日期范围前后颠倒"});
+    else if (AddDays(first.Date(), 366) < last.Date())
+        faults.push_back({last.line, "日期范围过长"});
+    else
+        return last.Date();
+    return 0;
+}
 
 // Reads t[from, to) as a clause: its dates (and ranges), their annotations
 // checked.
@@ -881,32 +920,15 @@ Clause ReadClause(const Text& t, std::size_t from, std::size_t to, DateContext& 
             if (lastEnd != kNone && lastEnd <= to) {
                 i = lastEnd;
                 annotation(last);
-                if (!last.Valid()) {
-                    if (last.noMonth)
-                        item.faults.push_back({last.line, "日期没有月份"});
-                    else
-                        item.faults.push_back(
-                            {last.line, "没有" + DateText(last, ctx.noticeYear) + "这一天"});
-                } else if (date.Valid()) {
-                    if (last.Date() < date.Date())
-                        item.faults.push_back({last.line, "日期范围前后颠倒"});
-                    else if (AddDays(date.Date(), 366) < last.Date())
-                        item.faults.push_back({last.line, "日期范围过长"});
-                    else
-                        di.rangeEnd = last.Date();
-                    if (di.rangeEnd != 0)
-                        ctx.rangeFirst = date.Date(), ctx.rangeLast = di.rangeEnd;
-                }
+                di.rangeEnd = RangeEnd(date, last, ctx.noticeYear, item.faults);
+                if (di.rangeEnd != 0)
+                    ctx.rangeFirst = date.Date(), ctx.rangeLast = di.rangeEnd;
             } else {
                 ctx = saved;
             }
         }
         if (!date.Valid()) {
-            if (date.noMonth)
-                item.faults.push_back({date.line, "日期没有月份"});
-            else
-                item.faults.push_back(
-                    {date.line, "没有" + DateText(date, ctx.noticeYear) + "这一天"});
+            item.faults.push_back(DateFault(date, ctx.noticeYear));
             continue;
         }
         clause.dates.push_back(di);
@@ -1627,8 +1649,8 @@ NoticeReading ReadHolidayNotices(const std::vector<TextLine>& input)
             continue;
         }
         const int startYear = faulty ? 0 : StartSentenceYear(t);
-        if (startYear && (!open || draft.hasStart ||
-                          (draft.hasDates && !AwaitsStart(draft, startYear)))) {
+        if (startYear &&
+            (!open || draft.hasStart || (draft.hasDates && !AwaitsStart(draft, startYear)))) {
             close(lastContent);
             draft = Draft();
             draft.first = i;
@@ -1662,8 +1684,9 @@ NoticeReading ReadHolidayNotices(const std::vector<TextLine>& input)
         [](const HolidayFault& a, const HolidayFault& b) { return a.nLine < b.nLine; });
     // One fault per place: a range of days without a month names it twice.
     std::set<std::pair<int, std::string>> told;
-    std::erase_if(reading.faults,
-                  [&](const HolidayFault& f) { return !told.insert({f.nLine, f.reason}).second; });
+    std::erase_if(reading.faults, [&](const HolidayFault& f) {
+        return !told.insert({f.nLine, f.reason}).second;
+    });
     return reading;
 }
 

@@ -701,7 +701,8 @@ std::string WithoutLine(const std::string& text, const char8_t* start)
 {
     const std::size_t at = text.find("\n" + U8(start));
     EXPECT_NE(at, std::string::npos);
-    return at == std::string::npos ? text : text.substr(0, at) + text.substr(text.find('\n', at + 1));
+    return at == std::string::npos ? text
+                                   : text.substr(0, at) + text.substr(text.find('\n', at + 1));
 }
 
 // The whole text on one line, as some pages copy it.
@@ -732,7 +733,8 @@ TEST(HolidayNotice, NoticeWithoutHolidaysIsAFault)
         const char* faults;
     } cases[] = {
         {"title alone", FirstLines(y2026, 1), "1: 通知中没有读到放假安排\n"},
-        {"title on a page's line", U8(u8"首页 > 政策\n") + FirstLines(y2026, 1) + U8(u8"【关闭窗口】\n"),
+        {"title on a page's line",
+         U8(u8"首页 > 政策\n") + FirstLines(y2026, 1) + U8(u8"【关闭窗口】\n"),
          "2: 通知中没有读到放假安排\n"},
         {"cut after the 现将 sentence", start, "1: 通知中没有读到放假安排\n"},
         {"cut after the 现将 sentence, one line", OneLine(start), "1: 通知中没有读到放假安排\n"},
@@ -765,7 +767,8 @@ TEST(HolidayNotice, HolidaysNamedButNotGivenAreAFault)
         std::size_t holidays;
     } cases[] = {
         {2026, FirstLines(Notice("2026.txt"), 7), "3: 未读到：端午节、中秋节、国庆节\n", 4},
-        {2026, OneLine(FirstLines(Notice("2026.txt"), 7)), "1: 未读到：端午节、中秋节、国庆节\n", 4},
+        {2026, OneLine(FirstLines(Notice("2026.txt"), 7)), "1: 未读到：端午节、中秋节、国庆节\n",
+         4},
         // A joined item gives both festivals, or neither.
         {2012, FirstLines(Notice("2012.txt"), 14), "4: 未读到：中秋节、国庆节\n", 5},
         {2009, WithoutLine(Notice("2009.txt"), u8"六、"), "4: 未读到：中秋节、国庆节\n", 5},
