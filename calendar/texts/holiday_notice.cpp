@@ -254,6 +254,27 @@ std::string Str(const Text& t, std::size_t from = 0, std::size_t to = kNone)
     return s;
 }
 
+// t[from, to) as a fault shows it: the canonical "(" ")" "," ":" ";" in
+// their full-width forms again.
+std::string Shown(const Text& t, std::size_t from, std::size_t to)
+{
+    std::string s;
+    to = std::min(to, t.size());
+    for (std::size_t i = from; i < to; ++i) {
+        const Ch& c = t[i];
+        if (c.trail == 0 &&
+            (c.lead == '(' || c.lead == ')' || c.lead == ',' || c.lead == ':' || c.lead == ';')) {
+            s += static_cast<char>(0xA3);
+            s += static_cast<char>(c.lead + 0x80);
+            continue;
+        }
+        s += static_cast<char>(c.lead);
+        if (c.trail)
+            s += static_cast<char>(c.trail);
+    }
+    return s;
+}
+
 Text Slice(const Text& t, std::size_t from, std::size_t to = kNone)
 {
     to = std::min(to, t.size());
@@ -390,6 +411,16 @@ int FirstYear(const Text& t)
 }
 
 // ---- Festivals ---------------------------------------------------------------
+
+// The festival whose key is at i, else nullptr.
+const HolidayFestival* FestivalAt(const Text& t, std::size_t i)
+{
+    for (const HolidayFestival& f : HolidayFestivals()) {
+        if (At(t, i, f.key))
+            return &f;
+    }
+    return nullptr;
+}
 
 // The festival named first in t[from, to).
 const HolidayFestival* FirstFestival(const Text& t, std::size_t from = 0, std::size_t to = kNone)
@@ -1042,7 +1073,7 @@ ItemDays ReadItem(const ItemText& text, int noticeYear)
     ctx.newYearItem = text.festival && std::string_view(text.festival->key) == "元旦";
     const Text& t = text.content;
     const auto notUnderstood = [&](std::size_t from, std::size_t to) {
-        item.faults.push_back({t[from].line, "无法理解：" + Str(t, from, to)});
+        item.faults.push_back({t[from].line, "无法理解：" + Shown(t, from, to)});
     };
 
     std::vector<DateItem> pending; // a clause of dates alone, for the next clause
@@ -1427,8 +1458,8 @@ std::vector<std::string> FestivalRun(const Text& t, std::size_t i)
     while (true) {
         while (i < t.size() && IsQuote(t[i]))
             ++i;
-        const HolidayFestival* f = FirstFestival(t, i, i + 4);
-        if (!f || !At(t, i, f->key))
+        const HolidayFestival* f = FestivalAt(t, i);
+        if (!f)
             return names;
         if (std::find(names.begin(), names.end(), f->name) == names.end())
             names.push_back(f->name);
@@ -1455,7 +1486,7 @@ std::string MissingHolidays(const Text& start, const std::vector<ItemText>& item
         Text name;
         AppendChars(name, item.name, 0);
         for (std::size_t i = 0; i < name.size(); ++i) {
-            if (const HolidayFestival* f = FirstFestival(name, i, i + 4); f && At(name, i, f->key))
+            if (const HolidayFestival* f = FestivalAt(name, i))
                 present.insert(f->name);
         }
     }

@@ -422,6 +422,7 @@ TEST(HolidayNotice, WrongLunarDayIsAFaultOfItsItem)
     const NoticeReading r = Read2026With(u8"农历腊月二十八", u8"农历腊月二十九");
     EXPECT_EQ(Faults(r.faults), "5: 2月15日不是农历腊月二十九\n");
     EXPECT_EQ(HolidayNames(r), Without("春节"));
+    ExpectFaultyKeeps2026(r);
 }
 
 TEST(HolidayNotice, DayThatDoesNotExistIsAFaultOfItsItem)
@@ -429,6 +430,7 @@ TEST(HolidayNotice, DayThatDoesNotExistIsAFaultOfItsItem)
     const NoticeReading r = Read2026With(u8"6月19日(周五)至21日(周日)", u8"6月31日至7月2日");
     EXPECT_EQ(Faults(r.faults), "8: 没有6月31日这一天\n");
     EXPECT_EQ(HolidayNames(r), Without("端午节"));
+    ExpectFaultyKeeps2026(r);
 
     const NoticeReading work = Read2026With(u8"2月28日(周六)", u8"2月30日");
     EXPECT_EQ(Faults(work.faults), "5: 没有2月30日这一天\n");
@@ -552,6 +554,7 @@ TEST(HolidayNotice, UnreadableLineInAnItem)
     // The line is lost, and with it the holiday that the "现将…" sentence names.
     EXPECT_EQ(Faults(r.faults), "3: 未读到：劳动节\n7: 编码无法识别\n");
     EXPECT_EQ(HolidayNames(r), Without("劳动节"));
+    ExpectFaultyKeeps2026(r);
 }
 
 TEST(HolidayNotice, LooksLikeNotice)
@@ -742,7 +745,7 @@ TEST(HolidayNotice, NoticeWithoutHolidaysIsAFault)
          "1: 通知中没有读到放假安排\n"},
         {"one line, items unreadable",
          OneLine(ReplaceAll(FirstLines(y2026, 5), U8(u8"上班"), U8(u8"调班"))),
-         "1: 无法理解：1月4日(周日)调班\n1: 无法理解：2月14日(周六)、2月28日(周六)调班\n"
+         "1: 无法理解：1月4日（周日）调班\n1: 无法理解：2月14日（周六）、2月28日（周六）调班\n"
          "1: 未读到：清明节、劳动节、端午节、中秋节、国庆节\n"},
         {"an amendment without its arrangement",
          WithoutLine(Notice("2019-labour-day.txt"), u8"2019年5月1日"),
@@ -800,9 +803,9 @@ TEST(HolidayNotice, ClausesWithUnknownWords)
         {u8"5月9日(周六)上班", u8"5月9号(周六)上班", ""},
         {u8"6月19日(周五)至21日(周日)", u8"6月19号(周五)至21号(周日)", ""},
         {u8"2月14日(周六)、2月28日(周六)上班", u8"2月14号(周六)、28号(周六)补班", ""},
-        {u8"5月9日(周六)上班", u8"5月9日(周六)调班", "7: 无法理解：5月9日(周六)调班\n"},
-        {u8"5月9日(周六)上班", u8"5月9日(周六)", "7: 无法理解：5月9日(周六)\n"},
-        {u8"1月4日(周日)上班", u8"1月4日(周日)歇业", "4: 无法理解：1月4日(周日)歇业\n"},
+        {u8"5月9日(周六)上班", u8"5月9日(周六)调班", "7: 无法理解：5月9日（周六）调班\n"},
+        {u8"5月9日(周六)上班", u8"5月9日(周六)", "7: 无法理解：5月9日（周六）\n"},
+        {u8"1月4日(周日)上班", u8"1月4日(周日)歇业", "4: 无法理解：1月4日（周日）歇业\n"},
         // A date without a month, in a range too: one fault for the place.
         {u8"1月1日(周四)至3日(周六)", u8"1日至3日", "4: 日期没有月份\n"},
         {u8"1月1日(周四)至3日(周六)", u8"1日、2日", "4: 日期没有月份\n"},
