@@ -844,6 +844,14 @@ TEST(HolidayNotice, TraditionalCharacters)
             EXPECT_EQ(Rows(traditional.notices[0].holidays[k].days),
                       Rows(simplified.notices[0].holidays[k].days));
     }
+    // The lunar annotations are checked as in the simplified text, 陰曆 as 农历.
+    const std::string text = Notice("2026-traditional.txt");
+    const NoticeReading yin = Read(ReplaceAll(text, U8(u8"農曆"), U8(u8"陰曆")));
+    EXPECT_EQ(Faults(yin.faults), "");
+    EXPECT_EQ(Rows(Schedule(yin.notices)), Rows(DataRows().at(2026)));
+    const NoticeReading wrong = Read(ReplaceAll(text, U8(u8"臘月二十八"), U8(u8"臘月二十九")));
+    EXPECT_EQ(Faults(wrong.faults), "5: 2月15日不是农历腊月二十九\n");
+    ExpectFaultyKeeps2026(wrong);
 }
 
 // 2003's change of 五一 names its days off only as "为法定假日" and "调至…休息".
