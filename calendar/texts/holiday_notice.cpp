@@ -54,6 +54,7 @@
 #include "holiday_festivals.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <set>
 #include <string_view>
 
@@ -748,8 +749,8 @@ int LunarDayAt(const Text& t, std::size_t i, std::size_t& count)
     return value >= 10 && value <= 30 ? value : 0;
 }
 
-// "农历腊月二十八" (or "阴历…"), "正月初七", "除夕", "春节", "大年初一": the lunar month and
-// day (month 12, day 0 for 除夕); false for another text.
+// "农历腊月二十八" (or "阴历…"), "正月初七", "除夕", "春节", "大年初一": the
+// lunar month and day (month 12, day 0 for 除夕); false for another text.
 bool LunarOf(const Text& part, int& month, int& day, bool& leap)
 {
     std::size_t i = 0;
