@@ -40,8 +40,10 @@ struct HolidayNotice {
 };
 
 struct NoticeReading {
-    std::vector<HolidayNotice> notices; // in the text's order
-    std::vector<HolidayFault> faults;   // by line; the faulty item is left out, the rest used
+    // In the text's order; a notice that gives no holiday is left out (its
+    // fault says so).
+    std::vector<HolidayNotice> notices;
+    std::vector<HolidayFault> faults; // by line; the faulty item is left out, the rest used
 };
 
 NoticeReading ReadHolidayNotices(const std::vector<TextLine>& lines);

@@ -150,6 +150,18 @@ std::string Rows(const std::vector<HolidayDay>& days)
     return text;
 }
 
+// The year as the calendar applies notices read with a fault: the built-in
+// days they leave keep the data's name 元旦节, written as the notices write it.
+std::string KeptRows(const std::vector<HolidayNotice>& notices)
+{
+    std::vector<HolidayDay> days = Schedule(notices);
+    for (HolidayDay& d : days) {
+        if (d.name == "元旦节")
+            d.name = "元旦";
+    }
+    return Rows(days);
+}
+
 std::string Faults(const std::vector<HolidayFault>& faults)
 {
     std::string text;
@@ -174,12 +186,12 @@ const std::map<int, std::vector<std::string>>& Fixtures()
 }
 
 // Reads one year's notices from texts made by a variant of the files.
-void CheckYear(int year, const std::function<std::string(const std::string&)>& variant,
-               const char* what)
+void CheckFiles(int year, const std::vector<std::string>& files,
+                const std::function<std::string(const std::string&)>& variant, const char* what)
 {
     SCOPED_TRACE(std::to_string(year) + " " + what);
     std::vector<HolidayNotice> notices;
-    for (const std::string& file : Fixtures().at(year)) {
+    for (const std::string& file : files) {
         SCOPED_TRACE(file);
         const NoticeReading reading = Read(variant(Notice(file)));
         EXPECT_EQ(Faults(reading.faults), "");
@@ -188,7 +200,9 @@ void CheckYear(int year, const std::function<std::string(const std::string&)>& v
         EXPECT_EQ(notice.nYear, year);
         EXPECT_EQ(notice.nFirstLine, 1);
         EXPECT_NE(notice.nPublished, 0);
-        EXPECT_EQ(notice.bAmendment, file.find('-') != std::string::npos);
+        EXPECT_EQ(notice.bAmendment, file.find('-') != std::string::npos &&
+                                         file.find("traditional") == std::string::npos);
+        EXPECT_FALSE(notice.bFaulty);
         EXPECT_FALSE(notice.holidays.empty());
         for (const NoticeHoliday& holiday : notice.holidays) {
             for (const HolidayDay& day : holiday.days) {
@@ -199,6 +213,12 @@ void CheckYear(int year, const std::function<std::string(const std::string&)>& v
         notices.push_back(notice);
     }
     EXPECT_EQ(Rows(Schedule(notices)), Rows(DataRows().at(year)));
+}
+
+void CheckYear(int year, const std::function<std::string(const std::string&)>& variant,
+               const char* what)
+{
+    CheckFiles(year, Fixtures().at(year), variant, what);
 }
 
 std::string Utf8(const std::string& text)
@@ -366,6 +386,15 @@ std::vector<std::string> Without(const std::string& name)
     return names;
 }
 
+// A reading of 2026 with a fault: its notice is marked, so that stacked on
+// the built-in data it changes only the holidays it read.
+void ExpectFaultyKeeps2026(const NoticeReading& r)
+{
+    ASSERT_EQ(r.notices.size(), 1u);
+    EXPECT_TRUE(r.notices[0].bFaulty);
+    EXPECT_EQ(KeptRows(r.notices), Rows(DataRows().at(2026)));
+}
+
 } // namespace
 
 TEST(HolidayNotice, WrongCountIsAFaultOfItsItem)
@@ -373,6 +402,7 @@ TEST(HolidayNotice, WrongCountIsAFaultOfItsItem)
     const NoticeReading r = Read2026With(u8"共9天", u8"共8天");
     EXPECT_EQ(Faults(r.faults), "5: 共8天与所列9天不符\n");
     EXPECT_EQ(HolidayNames(r), Without("春节"));
+    ExpectFaultyKeeps2026(r);
 }
 
 TEST(HolidayNotice, WrongWeekdayIsAFaultOfItsItem)
@@ -380,6 +410,7 @@ TEST(HolidayNotice, WrongWeekdayIsAFaultOfItsItem)
     const NoticeReading r = Read2026With(u8"1月4日(周日)", u8"1月4日(周六)");
     EXPECT_EQ(Faults(r.faults), "4: 1月4日不是周六\n");
     EXPECT_EQ(HolidayNames(r), Without("元旦"));
+    ExpectFaultyKeeps2026(r);
 
     const NoticeReading full = Read2026With(u8"5月9日(周六)", u8"5月9日（星期五）");
     EXPECT_EQ(Faults(full.faults), "7: 5月9日不是星期五\n");
@@ -391,6 +422,7 @@ TEST(HolidayNotice, WrongLunarDayIsAFaultOfItsItem)
     const NoticeReading r = Read2026With(u8"农历腊月二十八", u8"农历腊月二十九");
     EXPECT_EQ(Faults(r.faults), "5: 2月15日不是农历腊月二十九\n");
     EXPECT_EQ(HolidayNames(r), Without("春节"));
+    ExpectFaultyKeeps2026(r);
 }
 
 TEST(HolidayNotice, DayThatDoesNotExistIsAFaultOfItsItem)
@@ -398,6 +430,7 @@ TEST(HolidayNotice, DayThatDoesNotExistIsAFaultOfItsItem)
     const NoticeReading r = Read2026With(u8"6月19日(周五)至21日(周日)", u8"6月31日至7月2日");
     EXPECT_EQ(Faults(r.faults), "8: 没有6月31日这一天\n");
     EXPECT_EQ(HolidayNames(r), Without("端午节"));
+    ExpectFaultyKeeps2026(r);
 
     const NoticeReading work = Read2026With(u8"2月28日(周六)", u8"2月30日");
     EXPECT_EQ(Faults(work.faults), "5: 没有2月30日这一天\n");
@@ -410,6 +443,7 @@ TEST(HolidayNotice, NamedItemWithoutDaysIsAFault)
                                          u8"五、端午节:另行通知。");
     EXPECT_EQ(Faults(r.faults), "8: 没有放假日期\n");
     EXPECT_EQ(HolidayNames(r), Without("端午节"));
+    ExpectFaultyKeeps2026(r);
 }
 
 TEST(HolidayNotice, SeveralNoticesInEitherOrder)
@@ -501,12 +535,14 @@ TEST(HolidayNotice, FullWidthDigitsAndDashes)
 }
 
 // Words are matched character by character, never as bytes: "吧习唷" is GBK
-// B0C9 CFB0 E0A1, whose middle bytes spell 上班 (C9CF B0E0).
+// B0C9 CFB0 E0A1, whose middle bytes spell 上班 (C9CF B0E0). Read as 上班 it
+// would make 9月28日 a working day; as it is, the clause says nothing known.
 TEST(HolidayNotice, NoMatchAcrossCharacters)
 {
     const NoticeReading r = Read(Gbk(ReplaceAll(Notice("2026.txt"), U8(u8"放假,共3天。\n七、"),
                                                 U8(u8"放假,共3天。9月28日吧习唷。\n七、"))));
-    EXPECT_EQ(Faults(r.faults), "");
+    EXPECT_EQ(Faults(r.faults), "9: 无法理解：9月28日吧习唷\n");
+    EXPECT_EQ(HolidayNames(r), Without("中秋节"));
     EXPECT_EQ(Rows(Schedule(r.notices)), Rows(DataRows().at(2026)));
 }
 
@@ -515,8 +551,10 @@ TEST(HolidayNotice, UnreadableLineInAnItem)
     std::string text = Gbk(Notice("2026.txt"));
     text = ReplaceAll(text, Gbk(U8(u8"四、劳动节")), "\xFF\xFE\x80" + Gbk(U8(u8"四、劳动节")));
     const NoticeReading r = ReadHolidayNotices(DecodeTextLines(text, IconvToGbk));
-    EXPECT_EQ(Faults(r.faults), "7: 编码无法识别\n");
+    // The line is lost, and with it the holiday that the "现将…" sentence names.
+    EXPECT_EQ(Faults(r.faults), "3: 未读到：劳动节\n7: 编码无法识别\n");
     EXPECT_EQ(HolidayNames(r), Without("劳动节"));
+    ExpectFaultyKeeps2026(r);
 }
 
 TEST(HolidayNotice, LooksLikeNotice)
@@ -650,4 +688,190 @@ TEST(HolidayNotice, AmendmentOfAJoinedHoliday)
     EXPECT_EQ(r.notices[0].holidays[0].name, "国庆节、中秋节");
     EXPECT_EQ(r.notices[0].holidays[0].nHolidayDate, 20201001);
     EXPECT_EQ(r.notices[0].holidays[0].days.size(), 10u);
+}
+
+namespace {
+
+std::string FirstLines(const std::string& text, int count)
+{
+    std::size_t at = 0;
+    for (int k = 0; k < count && at != std::string::npos; ++k)
+        at = text.find('\n', at + 1);
+    return at == std::string::npos ? text : text.substr(0, at + 1);
+}
+
+std::string WithoutLine(const std::string& text, const char8_t* start)
+{
+    const std::size_t at = text.find("\n" + U8(start));
+    EXPECT_NE(at, std::string::npos);
+    return at == std::string::npos ? text
+                                   : text.substr(0, at) + text.substr(text.find('\n', at + 1));
+}
+
+// The whole text on one line, as some pages copy it.
+std::string OneLine(const std::string& text)
+{
+    return ReplaceAll(text, "\n", "");
+}
+
+} // namespace
+
+TEST(HolidayNotice, WholeNoticeOnOneLine)
+{
+    for (const auto& [year, files] : Fixtures()) {
+        CheckYear(year, OneLine, "one line");
+        CheckYear(
+            year, [](const std::string& t) { return Gbk(FullWidth(ReplaceAll(t, "\n", " "))); },
+            "one full-width GBK line");
+    }
+}
+
+TEST(HolidayNotice, NoticeWithoutHolidaysIsAFault)
+{
+    const std::string y2026 = Notice("2026.txt");
+    const std::string start = FirstLines(y2026, 3);
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* faults;
+    } cases[] = {
+        {"title alone", FirstLines(y2026, 1), "1: 通知中没有读到放假安排\n"},
+        {"title on a page's line",
+         U8(u8"首页 > 政策\n") + FirstLines(y2026, 1) + U8(u8"【关闭窗口】\n"),
+         "2: 通知中没有读到放假安排\n"},
+        {"cut after the 现将 sentence", start, "1: 通知中没有读到放假安排\n"},
+        {"cut after the 现将 sentence, one line", OneLine(start), "1: 通知中没有读到放假安排\n"},
+        {"signed without items", start + U8(u8"国务院办公厅\n2025年11月4日\n"),
+         "1: 通知中没有读到放假安排\n"},
+        {"one line, items unreadable",
+         OneLine(ReplaceAll(FirstLines(y2026, 5), U8(u8"上班"), U8(u8"调班"))),
+         "1: 无法理解：1月4日（周日）调班\n1: 无法理解：2月14日（周六）、2月28日（周六）调班\n"
+         "1: 未读到：清明节、劳动节、端午节、中秋节、国庆节\n"},
+        {"an amendment without its arrangement",
+         WithoutLine(Notice("2019-labour-day.txt"), u8"2019年5月1日"),
+         "1: 通知中没有读到放假安排\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& text : {c.text, Gbk(c.text)}) {
+            const NoticeReading r = Read(text);
+            EXPECT_EQ(Faults(r.faults), c.faults);
+            EXPECT_TRUE(r.notices.empty());
+        }
+    }
+}
+
+TEST(HolidayNotice, HolidaysNamedButNotGivenAreAFault)
+{
+    struct Case {
+        int year;
+        std::string text;
+        const char* faults;
+        std::size_t holidays;
+    } cases[] = {
+        {2026, FirstLines(Notice("2026.txt"), 7), "3: 未读到：端午节、中秋节、国庆节\n", 4},
+        {2026, OneLine(FirstLines(Notice("2026.txt"), 7)), "1: 未读到：端午节、中秋节、国庆节\n",
+         4},
+        // A joined item gives both festivals, or neither.
+        {2012, FirstLines(Notice("2012.txt"), 14), "4: 未读到：中秋节、国庆节\n", 5},
+        {2009, WithoutLine(Notice("2009.txt"), u8"六、"), "4: 未读到：中秋节、国庆节\n", 5},
+        // “五一” and “十一” name 劳动节 and 国庆节.
+        {2007, WithoutLine(Notice("2007.txt"), u8"四、"), "4: 未读到：国庆节\n", 3},
+        {2006, WithoutLine(WithoutLine(Notice("2006.txt"), u8"一、"), u8"三、"),
+         "4: 未读到：元旦、劳动节\n", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.faults);
+        const NoticeReading r = Read(c.text);
+        EXPECT_EQ(Faults(r.faults), c.faults);
+        ASSERT_EQ(r.notices.size(), 1u);
+        EXPECT_TRUE(r.notices[0].bFaulty);
+        EXPECT_EQ(r.notices[0].holidays.size(), c.holidays);
+        // Only the holidays read replace the built-in ones.
+        EXPECT_EQ(KeptRows(r.notices), Rows(DataRows().at(c.year)));
+    }
+}
+
+TEST(HolidayNotice, ClausesWithUnknownWords)
+{
+    struct Case {
+        const char8_t* from;
+        const char8_t* to;
+        const char* faults; // "" where the text reads as the data has it
+    } cases[] = {
+        {u8"5月9日(周六)上班", u8"5月9日(周六)补班", ""},
+        {u8"5月9日(周六)上班", u8"5月9号(周六)上班", ""},
+        {u8"6月19日(周五)至21日(周日)", u8"6月19号(周五)至21号(周日)", ""},
+        {u8"2月14日(周六)、2月28日(周六)上班", u8"2月14号(周六)、28号(周六)补班", ""},
+        {u8"5月9日(周六)上班", u8"5月9日(周六)调班", "7: 无法理解：5月9日（周六）调班\n"},
+        {u8"5月9日(周六)上班", u8"5月9日(周六)", "7: 无法理解：5月9日（周六）\n"},
+        {u8"1月4日(周日)上班", u8"1月4日(周日)歇业", "4: 无法理解：1月4日（周日）歇业\n"},
+        // A date without a month, in a range too: one fault for the place.
+        {u8"1月1日(周四)至3日(周六)", u8"1日至3日", "4: 日期没有月份\n"},
+        {u8"1月1日(周四)至3日(周六)", u8"1日、2日", "4: 日期没有月份\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(U8(c.to));
+        const NoticeReading r = Read2026With(c.from, c.to);
+        EXPECT_EQ(Faults(r.faults), c.faults);
+        ASSERT_EQ(r.notices.size(), 1u);
+        EXPECT_EQ(r.notices[0].bFaulty, *c.faults != '\0');
+        EXPECT_EQ(r.notices[0].holidays.size(), *c.faults ? 6u : 7u);
+        EXPECT_EQ(KeptRows(r.notices), Rows(DataRows().at(2026)));
+    }
+}
+
+TEST(HolidayNotice, TraditionalCharacters)
+{
+    const std::pair<int, const char*> renderings[] = {{2007, "2007-traditional.txt"},
+                                                      {2026, "2026-traditional.txt"}};
+    for (const auto& [year, file] : renderings) {
+        const std::vector<std::string> files = {file};
+        CheckFiles(year, files, Utf8, "UTF-8");
+        CheckFiles(
+            year, files, [](const std::string& t) { return Gbk(t); }, "GBK");
+        CheckFiles(
+            year, files, [](const std::string& t) { return Gbk(HalfWidth(t)); }, "half-width GBK");
+        CheckFiles(year, files, OneLine, "one line");
+        // Exactly the simplified text's reading.
+        const NoticeReading traditional = Read(Notice(file));
+        const NoticeReading simplified = Read(Notice(std::to_string(year) + ".txt"));
+        ASSERT_EQ(traditional.notices.size(), 1u);
+        ASSERT_EQ(simplified.notices.size(), 1u);
+        EXPECT_EQ(traditional.notices[0].title, simplified.notices[0].title);
+        EXPECT_EQ(HolidayNames(traditional), HolidayNames(simplified));
+        for (std::size_t k = 0; k < simplified.notices[0].holidays.size(); ++k)
+            EXPECT_EQ(Rows(traditional.notices[0].holidays[k].days),
+                      Rows(simplified.notices[0].holidays[k].days));
+    }
+    // The lunar annotations are checked as in the simplified text, 陰曆 as 农历.
+    const std::string text = Notice("2026-traditional.txt");
+    const NoticeReading yin = Read(ReplaceAll(text, U8(u8"農曆"), U8(u8"陰曆")));
+    EXPECT_EQ(Faults(yin.faults), "");
+    EXPECT_EQ(Rows(Schedule(yin.notices)), Rows(DataRows().at(2026)));
+    const NoticeReading wrong = Read(ReplaceAll(text, U8(u8"臘月二十八"), U8(u8"臘月二十九")));
+    EXPECT_EQ(Faults(wrong.faults), "5: 2月15日不是农历腊月二十九\n");
+    ExpectFaultyKeeps2026(wrong);
+}
+
+// 2003's change of 五一 names its days off only as "为法定假日" and "调至…休息".
+TEST(HolidayNotice, StatutoryDaysAreDaysOff)
+{
+    std::vector<HolidayDay> labourDay;
+    for (const HolidayDay& d : DataRows().at(2003)) {
+        if (d.name == "劳动节")
+            labourDay.push_back(d);
+    }
+    ASSERT_FALSE(labourDay.empty());
+    for (const std::string& text :
+         {Notice("2003-labour-day.txt"), Gbk(Notice("2003-labour-day.txt")),
+          HalfWidth(Notice("2003-labour-day.txt")), OneLine(Notice("2003-labour-day.txt"))}) {
+        const NoticeReading r = Read(text);
+        EXPECT_EQ(Faults(r.faults), "");
+        ASSERT_EQ(r.notices.size(), 1u);
+        EXPECT_TRUE(r.notices[0].bAmendment);
+        EXPECT_EQ(r.notices[0].nYear, 2003);
+        ASSERT_EQ(r.notices[0].holidays.size(), 1u);
+        EXPECT_EQ(Rows(r.notices[0].holidays[0].days), Rows(labourDay));
+    }
 }

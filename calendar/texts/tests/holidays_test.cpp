@@ -40,7 +40,7 @@ NoticeHoliday Item(const char* name, int holidayDate, int firstOff, int lastOff,
 
 HolidayNotice Notice(int year, int published, bool amendment, std::vector<NoticeHoliday> items)
 {
-    return {"", year, published, 0, 0, amendment, std::move(items)};
+    return {"", year, published, 0, 0, amendment, false, std::move(items)};
 }
 
 HolidayKind KindOn(const CHolidaySchedule& schedule, int date)
