@@ -284,11 +284,17 @@ TEST_F(ImportDlgTest, AFileThatCannotBeWrittenIsSaidAndTheDialogStays)
     ASSERT_TRUE(CreateDirectoryW(m_appData.ZelFolder().c_str(), nullptr));
     ASSERT_TRUE(CreateDirectoryW(m_appData.HolidayFile().c_str(), nullptr));
     ASSERT_TRUE(PasteAndWait(kNotice2027, true, {kTitle2027}));
+    // The file changed since the preview was made: it is renewed, not saved.
+    SendMessageW(Item(IDOK), BM_CLICK, 0, 0);
+    PumpPending();
+    ASSERT_EQ(m_dlg.m_faults.size(), 1u);
+    EXPECT_TRUE(Contains(m_dlg.m_faults[0], L"预览之后被改动过"));
+    EXPECT_TRUE(Contains(Preview(), L"节假日文件读不出来：")) << win32::NarrowUtf8(Preview());
     SendMessageW(Item(IDOK), BM_CLICK, 0, 0);
     PumpPending();
 
-    ASSERT_EQ(m_dlg.m_faults.size(), 1u);
-    const std::wstring& message = m_dlg.m_faults[0];
+    ASSERT_EQ(m_dlg.m_faults.size(), 2u);
+    const std::wstring& message = m_dlg.m_faults[1];
     EXPECT_TRUE(Contains(message, L"节假日安排未能保存到 " + m_appData.HolidayFile() + L"："))
         << win32::NarrowUtf8(message);
     // The system's reason follows, in its own words.
