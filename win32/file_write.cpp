@@ -93,6 +93,19 @@ DWORD WriteInPlace(const std::wstring& path, std::string_view bytes)
     return file.Close() ? 0 : GetLastError();
 }
 
+ReplaceFileCall g_replaceFile = ReplaceFileW;
+
+enum class PathState { Present, Gone, Unknown };
+
+PathState StateOf(const std::wstring& path)
+{
+    if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES)
+        return PathState::Present;
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? PathState::Gone
+                                                                          : PathState::Unknown;
+}
+
 // The system's calls of the whole-file write. A file that exists is
 // replaced by ReplaceFileW, which keeps its attributes, security and streams;
 // a new one is moved into place.
@@ -126,36 +139,89 @@ public:
         return FlushFileBuffers(file.handle.Get()) ? 0 : GetLastError();
     }
     static Error Close(File& file) { return file.handle.Close() ? 0 : GetLastError(); }
-    Error Replace(const String& temporary, const String& target) const
+    Error Replace(const String& temporary, const String& target)
     {
-        const BOOL done =
-            m_bReplacing ? ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
-                                        REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
-                         : MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
-        return done ? 0 : GetLastError();
+        if (!m_bReplacing)
+            return MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)
+                       ? 0
+                       : GetLastError();
+        // A backup name of our own: a replace that stops halfway leaves the
+        // original there rather than under a name nobody knows.
+        const String backup = temporary + L".old";
+        if (g_replaceFile(target.c_str(), temporary.c_str(), backup.c_str(),
+                          REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+            DeleteFileW(backup.c_str());
+            return 0;
+        }
+        const DWORD error = GetLastError();
+        // Any other failure moved nothing: the original stands, and the
+        // temporary file goes.
+        if (error != ERROR_UNABLE_TO_MOVE_REPLACEMENT &&
+            error != ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)
+            return error;
+        // 1176: the new file was not moved in; with a backup name the
+        // original keeps its name (without one it would be gone). 1177: the
+        // original is under the backup name and its own name is free.
+        if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT && StateOf(target) == PathState::Present)
+            return error;
+        if (MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+            DeleteFileW(backup.c_str());
+            return 0;
+        }
+        // The new bytes stay where they are; the original goes back to its
+        // name if it can, else stays under the backup name. Both are named.
+        m_kept.newBytes = temporary;
+        if (StateOf(backup) != PathState::Gone &&
+            !MoveFileExW(backup.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH))
+            m_kept.oldFile = backup;
+        return error;
     }
-    static void Remove(const String& path) { DeleteFileW(path.c_str()); }
+    void Remove(const String& path) const
+    {
+        if (path != m_kept.newBytes)
+            DeleteFileW(path.c_str());
+    }
     static Error ClashError() { return ERROR_FILE_EXISTS; }
+
+    struct Kept {
+        String newBytes;
+        String oldFile;
+    };
+    const Kept& KeptFiles() const { return m_kept; }
 
 private:
     bool m_bReplacing;
+    Kept m_kept;
 };
 
 // Writes a complete new file beside target, then puts it in target's place.
-DWORD ReplaceWhole(const std::wstring& target, std::string_view bytes, bool bReplacing)
+DWORD ReplaceWhole(const std::wstring& target, std::string_view bytes, bool bReplacing,
+                   KeptFiles* kept)
 {
     LARGE_INTEGER counter{};
     QueryPerformanceCounter(&counter);
     const std::uint64_t seed = (static_cast<std::uint64_t>(GetCurrentProcessId()) << 32) ^
                                static_cast<std::uint64_t>(counter.QuadPart);
     CWholeFileOps ops(bReplacing);
-    return whole_file::WriteViaTemporary(ops, target, bytes, seed);
+    const DWORD error = whole_file::WriteViaTemporary(ops, target, bytes, seed);
+    if (kept) {
+        kept->newBytes = NarrowUtf8(ops.KeptFiles().newBytes);
+        kept->oldFile = NarrowUtf8(ops.KeptFiles().oldFile);
+    }
+    return error;
 }
 
 } // namespace
 
-DWORD WriteWholeFile(std::string_view utf8Path, std::string_view bytes)
+ReplaceFileCall SetReplaceFileCall(ReplaceFileCall call)
 {
+    return std::exchange(g_replaceFile, call);
+}
+
+DWORD WriteWholeFile(std::string_view utf8Path, std::string_view bytes, KeptFiles* kept)
+{
+    if (kept)
+        *kept = {};
     std::wstring path = WidenUtf8(utf8Path);
     if (path.empty())
         return ERROR_INVALID_NAME;
@@ -165,7 +231,7 @@ DWORD WriteWholeFile(std::string_view utf8Path, std::string_view bytes)
                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!existing.IsValid()) {
         DWORD error = GetLastError();
-        return error == ERROR_FILE_NOT_FOUND ? ReplaceWhole(path, bytes, false) : error;
+        return error == ERROR_FILE_NOT_FOUND ? ReplaceWhole(path, bytes, false, kept) : error;
     }
     if (GetFileType(existing.Get()) != FILE_TYPE_DISK) {
         existing.Close();
@@ -178,7 +244,7 @@ DWORD WriteWholeFile(std::string_view utf8Path, std::string_view bytes)
         return ERROR_ACCESS_DENIED; // what opening a folder to write gives
     std::wstring target = FinalPath(existing.Get(), path);
     existing.Close();
-    return ReplaceWhole(target, bytes, true);
+    return ReplaceWhole(target, bytes, true, kept);
 }
 
 DWORD WriteConsoleUtf8(HANDLE hConsole, std::string_view utf8)

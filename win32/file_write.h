@@ -12,14 +12,32 @@
 
 namespace win32 {
 
+// What a failed write left that exists nowhere else, as UTF-8 paths (empty
+// when nothing): the new bytes in the temporary file, and the old file
+// under the backup name where it could not be given its own back.
+struct KeptFiles {
+    std::string newBytes;
+    std::string oldFile;
+};
+
 // Writes bytes to the file at utf8Path as a whole. A regular file, or one
 // that does not exist, is replaced only once a complete copy is on disk: a
 // temporary file of a short unique name, created new (CREATE_NEW) in the
-// target's folder, is moved over it; on any failure it is deleted, so nothing
-// is left under any name. A symbolic link is written through to its target;
-// anything that is not a file on disk (NUL, a console, a pipe) is written in
-// place. Returns 0, or the Win32 error of the step that failed.
-DWORD WriteWholeFile(std::string_view utf8Path, std::string_view bytes);
+// target's folder, is moved over it. On a failure that left the original in
+// place the temporary file is deleted, so nothing is left under any name;
+// where the system's replace stopped halfway (the original moved away, the
+// new file not moved in) the new file is moved into place, and what cannot
+// be put back is kept and named in kept, never deleted. A symbolic link is
+// written through to its target; anything that is not a file on disk (NUL,
+// a console, a pipe) is written in place. Returns 0, or the Win32 error of
+// the step that failed.
+DWORD WriteWholeFile(std::string_view utf8Path, std::string_view bytes, KeptFiles* kept = nullptr);
+
+// The system's ReplaceFileW, which a test replaces to stand in for its rare
+// failures halfway; returns the one it replaces.
+using ReplaceFileCall = BOOL(WINAPI*)(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup,
+                                      DWORD flags, LPVOID exclude, LPVOID reserved);
+ReplaceFileCall SetReplaceFileCall(ReplaceFileCall call);
 
 // The whole file at utf8Path into bytes (at most maxBytes, else
 // ERROR_FILE_TOO_LARGE and no bytes). The file is shared with every other

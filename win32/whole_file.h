@@ -42,7 +42,8 @@ template <class String> String TemporaryName(std::uint64_t& state)
 //   Error Finish(File&)                     on disk (and, on POSIX, the mode)
 //   Error Close(File&)
 //   Error Replace(const String& temporary, const String& target)
-//   void Remove(const String&)
+//   void Remove(const String&)              after a failure; may keep a file that a
+//                                           replace stopped halfway left as the only copy
 //   Error ClashError()                      every name was taken
 template <class Ops>
 typename Ops::Error WriteViaTemporary(Ops& ops, const typename Ops::String& target,

@@ -16,5 +16,10 @@ std::wstring MakeUserZelFolder(const std::string& target);
 // Why a file could not be read (read.result TooLarge or Failed).
 std::wstring ReadFaultText(const UserFileRead& read);
 
+// Writes bytes whole into target (win32::WriteWholeFile). Empty, or why
+// not in the system's words, naming any file that a failure left holding
+// the only copy of the new or the old text.
+std::wstring WriteUserFile(const std::string& target, std::string_view bytes);
+
 // Our own texts are whole GBK characters: the conversion cannot fail.
 std::string Utf8FromGbk(std::string_view gbk);

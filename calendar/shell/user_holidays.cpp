@@ -1,6 +1,5 @@
 #include "user_holidays.h"
 
-#include "file_write.h"
 #include "holiday_files.h"
 #include "holiday_import.h"
 #include "text.h"
@@ -11,31 +10,40 @@
 
 #include <vector>
 
-std::wstring SaveHolidayImport(const HolidayFile& pasted, int today)
+HolidayImportFiles ReadHolidayImportFiles()
 {
-    const std::string target = UserHolidayFilePath();
-    if (std::wstring reason = MakeUserZelFolder(target); !reason.empty())
-        return reason;
-
-    // The files that apply before the user's own, as zel reads them: the
-    // import writes what they leave to be changed.
-    std::vector<HolidayFile> earlier;
+    HolidayImportFiles files;
+    files.target = UserHolidayFilePath();
+    bool after = false;
     for (const std::string& path : HolidayFilePaths()) {
-        if (path == target)
-            break;
+        if (path == files.target) {
+            files.current = ReadUserFile(path);
+            after = true;
+            continue;
+        }
         const UserFileRead read = ReadUserFile(path);
         if (read.result == FileRead::Read)
-            earlier.push_back(ReadHolidaySource(path, read.bytes, win32::GbkFromUtf8));
+            (after ? files.later : files.earlier)
+                .push_back(ReadHolidaySource(path, read.bytes, win32::GbkFromUtf8));
     }
-    const UserFileRead current = ReadUserFile(target);
-    if (current.result != FileRead::Read && current.result != FileRead::Missing)
-        return ReadFaultText(current);
+    return files;
+}
 
-    const HolidayFileUpdate update = ImportIntoHolidayFile(current.bytes, pasted, earlier, today,
-                                                           win32::GbkFromUtf8, Utf8FromGbk);
-    if (const DWORD error = win32::WriteWholeFile(target, update.bytes))
-        return win32::WidenUtf8(win32::ErrorText(error));
-    return {};
+bool SameHolidayFile(const HolidayImportFiles& a, const HolidayImportFiles& b)
+{
+    return a.target == b.target && a.current.result == b.current.result &&
+           a.current.bytes == b.current.bytes;
+}
+
+std::wstring SaveHolidayImport(const HolidayImportFiles& read, const HolidayFileUpdate& update)
+{
+    if (read.current.result != FileRead::Read && read.current.result != FileRead::Missing)
+        return ReadFaultText(read.current);
+    if (!update.refused.empty())
+        return win32::Widen(update.refused);
+    if (std::wstring reason = MakeUserZelFolder(read.target); !reason.empty())
+        return reason;
+    return WriteUserFile(read.target, update.bytes);
 }
 
 CHolidaySchedule ReloadHolidaySchedule()

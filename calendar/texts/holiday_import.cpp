@@ -40,7 +40,7 @@ struct AmendedHoliday {
     std::string name;
 };
 
-// The years, holidays and dates the pasted text gives anew.
+// The holidays and dates the pasted text decides.
 class CImportScope {
 public:
     explicit CImportScope(const HolidayFile& pasted)
@@ -53,9 +53,9 @@ public:
             for (const NoticeHoliday& holiday : notice.holidays) {
                 // An extension grows the days there are: they stay until
                 // the days written now take their dates.
-                if (notice.bAmendment)
-                    (holiday.days.empty() ? m_extended : m_amended)
-                        .push_back({notice.nYear, holiday.nHolidayDate, holiday.name});
+                const bool extends = notice.bAmendment && holiday.days.empty();
+                (extends ? m_extended : m_named)
+                    .push_back({notice.nYear, holiday.nHolidayDate, holiday.name});
                 for (const HolidayDay& day : holiday.days)
                     m_dates.insert(day.nDate);
             }
@@ -65,14 +65,14 @@ public:
     }
 
     // A day the text gives anew: its old line goes before the schedules
-    // are made.
+    // are made. A year's notice decides the holidays it names, not the
+    // user's other lines of its year.
     bool Replaces(const HolidayDay& day) const
     {
-        return m_years.count(day.nHolidayDate / 10000) || m_dates.count(day.nDate) ||
-               Names(m_amended, day);
+        return m_dates.count(day.nDate) || Names(m_named, day);
     }
 
-    // A day of the years and holidays the text names, written out in full.
+    // A day of the holidays the text names, written out in full.
     bool Covers(const HolidayDay& day) const { return Replaces(day) || Extends(day) != nullptr; }
 
     // The holiday that an extension grows, if the day is one of it.
@@ -95,7 +95,7 @@ public:
         };
         for (int year : m_years)
             add(year);
-        for (const AmendedHoliday& holiday : m_amended)
+        for (const AmendedHoliday& holiday : m_named)
             add(holiday.nYear);
         for (const AmendedHoliday& holiday : m_extended)
             add(holiday.nYear);
@@ -117,7 +117,7 @@ private:
     }
 
     std::set<int> m_years;
-    std::vector<AmendedHoliday> m_amended;
+    std::vector<AmendedHoliday> m_named; // with their days: replaced whole
     std::vector<AmendedHoliday> m_extended;
     std::set<int> m_dates;
 };
@@ -164,17 +164,43 @@ std::vector<HolidayDay> DaysToWrite(const CHolidaySchedule& without, const CHoli
     return days;
 }
 
-std::vector<std::string> ImportComments(const HolidayFile& pasted, int today)
+constexpr std::string_view kImportMark = " 导入：";
+constexpr std::string_view kLinesTitle = "日期行";
+
+std::string NoticeTitle(const HolidayNotice& notice)
 {
-    std::vector<std::string> comments;
-    const std::string prefix = "# " + DateText(today) + " 导入：";
+    return notice.title.empty() ? Format("%d年部分节假日安排", notice.nYear) : notice.title;
+}
+
+// The titles the comments before the new lines name.
+std::vector<std::string> ImportTitles(const HolidayFile& pasted)
+{
+    std::vector<std::string> titles;
     for (const HolidayNotice& notice : pasted.notices)
-        comments.push_back(prefix + (notice.title.empty()
-                                         ? Format("%d年部分节假日安排", notice.nYear)
-                                         : notice.title));
+        titles.push_back(NoticeTitle(notice));
     if (!pasted.days.empty())
-        comments.push_back(prefix + "日期行");
-    return comments;
+        titles.push_back(std::string(kLinesTitle));
+    return titles;
+}
+
+// "# 2026-12-14 导入：TITLE" of an earlier import of one of the notices
+// now imported; the comment of pasted lines says nothing that another
+// import makes untrue, so it stays.
+bool IsEarlierImportComment(const TextLine& line, const std::vector<std::string>& titles)
+{
+    const std::string& text = line.text;
+    constexpr std::size_t kDateEnd = 12; // "# yyyy-mm-dd"
+    if (line.fault != LineFault::None || text.size() <= kDateEnd + kImportMark.size() ||
+        text.compare(0, 2, "# ") != 0 ||
+        text.compare(kDateEnd, kImportMark.size(), kImportMark) != 0)
+        return false;
+    for (std::size_t i = 2; i < kDateEnd; ++i)
+        if (!(text[i] >= '0' && text[i] <= '9') && !((i == 6 || i == 9) && text[i] == '-'))
+            return false;
+    std::string title = text.substr(kDateEnd + kImportMark.size());
+    while (!title.empty() && (title.back() == ' ' || title.back() == '\t' || title.back() == '\r'))
+        title.pop_back();
+    return title != kLinesTitle && std::find(titles.begin(), titles.end(), title) != titles.end();
 }
 
 // ---- The preview ------------------------------------------------------------
@@ -229,17 +255,35 @@ bool HasHolidaysToSave(const HolidayFile& pasted)
                        [](const HolidayNotice& notice) { return !notice.holidays.empty(); });
 }
 
+bool ReadsWithoutFault(const HolidayFile& pasted)
+{
+    return pasted.faults.empty() &&
+           std::none_of(pasted.notices.begin(), pasted.notices.end(),
+                        [](const HolidayNotice& notice) { return notice.bFaulty; });
+}
+
 std::vector<std::string> DescribePastedHolidays(const HolidayFile& pasted)
 {
     std::vector<std::string> lines;
+    // What to mend comes first: nothing is saved until it is.
+    if (!ReadsWithoutFault(pasted)) {
+        lines.push_back("有错误，改正后才能保存：");
+        for (const HolidayFault& fault : pasted.faults)
+            lines.push_back(Format("  第 %d 行：", fault.nLine) + fault.reason);
+        for (const HolidayNotice& notice : pasted.notices)
+            if (notice.bFaulty && pasted.faults.empty())
+                lines.push_back(Format("  第 %d 行起的通知没有读全", notice.nFirstLine));
+        if (!HasHolidaysToSave(pasted))
+            lines.push_back("没有读到可以保存的节假日安排");
+        lines.push_back("");
+    }
     for (const HolidayNotice& notice : pasted.notices) {
-        lines.push_back(notice.title.empty() ? Format("%d年部分节假日安排", notice.nYear)
-                                             : notice.title);
+        lines.push_back(NoticeTitle(notice));
         for (const NoticeHoliday& holiday : notice.holidays)
             lines.push_back("  " + DescribeHoliday(holiday.name, holiday.days, holiday.nExtendTo));
     }
     if (!pasted.days.empty()) {
-        lines.push_back("日期行");
+        lines.push_back(std::string(kLinesTitle));
         // The lines by holiday, in the order the text first names each.
         std::vector<std::pair<std::string, std::vector<HolidayDay>>> holidays;
         std::map<std::pair<int, std::string>, std::size_t> index;
@@ -253,15 +297,8 @@ std::vector<std::string> DescribePastedHolidays(const HolidayFile& pasted)
         for (const auto& [name, days] : holidays)
             lines.push_back("  " + DescribeHoliday(name, days, 0));
     }
-    if (!HasHolidaysToSave(pasted) && !pasted.faults.empty())
-        lines.push_back("没有读到可以保存的节假日安排");
-    if (!pasted.faults.empty()) {
-        if (!lines.empty())
-            lines.push_back("");
-        lines.push_back("有错误的行：");
-        for (const HolidayFault& fault : pasted.faults)
-            lines.push_back(Format("  第 %d 行：", fault.nLine) + fault.reason);
-    }
+    while (!lines.empty() && lines.back().empty())
+        lines.pop_back();
     return lines;
 }
 
@@ -269,9 +306,15 @@ HolidayFileUpdate ImportIntoHolidayFile(std::string_view oldBytes, const Holiday
                                         const std::vector<HolidayFile>& earlier, int today,
                                         const Utf8ToGbk& toGbk, const GbkToUtf8& toUtf8)
 {
+    HolidayFileUpdate update;
     const bool isNew = oldBytes.empty();
     const FileLines file = ReadFileLines(oldBytes, toGbk);
+    if (!file.unwritable.empty()) {
+        update.refused = file.unwritable;
+        return update;
+    }
     const CImportScope scope(pasted);
+    const std::vector<std::string> titles = ImportTitles(pasted);
 
     // The file's lines of what the text gives anew go; the rest stays.
     std::vector<HolidayDay> lineDays(file.raw.size());
@@ -286,8 +329,11 @@ HolidayFileUpdate ImportIntoHolidayFile(std::string_view oldBytes, const Holiday
         carried.holidays.push_back({holiday.name, holiday.nHolidayDate, {}, 0, 0});
     for (std::size_t i = 0; i < file.raw.size(); ++i) {
         isDay[i] = ReadDayLine(file.text[i], toGbk, toUtf8, lineDays[i]);
-        if (!isDay[i])
+        if (!isDay[i]) {
+            // One comment per notice, however often it is imported.
+            removed[i] = IsEarlierImportComment(file.text[i], titles);
             continue;
+        }
         const bool replaced = scope.Replaces(lineDays[i]);
         const AmendedHoliday* extended = replaced ? nullptr : scope.Extends(lineDays[i]);
         removed[i] = replaced || extended;
@@ -314,18 +360,29 @@ HolidayFileUpdate ImportIntoHolidayFile(std::string_view oldBytes, const Holiday
     CHolidaySchedule with;
     with.Merge(files);
 
-    HolidayFileUpdate update;
     update.written = DaysToWrite(without, with, scope);
     // A kept line of a date written now would clash with it.
-    std::set<int> writtenDates;
+    std::map<int, const HolidayDay*> writtenDates;
     for (const HolidayDay& day : update.written)
-        writtenDates.insert(day.nDate);
-    for (std::size_t i = 0; i < file.raw.size(); ++i)
-        removed[i] = removed[i] || (isDay[i] && writtenDates.count(lineDays[i].nDate));
+        writtenDates.emplace(day.nDate, &day);
+    for (std::size_t i = 0; i < file.raw.size(); ++i) {
+        if (!isDay[i])
+            continue;
+        const auto written = writtenDates.find(lineDays[i].nDate);
+        removed[i] = removed[i] || written != writtenDates.end();
+        if (!removed[i])
+            continue;
+        // A line written back as it stood is no change to tell.
+        if (written == writtenDates.end())
+            update.replaced.push_back({file.text[i], std::nullopt});
+        else if (!(*written->second == lineDays[i]))
+            update.replaced.push_back({file.text[i], *written->second});
+    }
 
     std::string block;
-    for (const std::string& comment : ImportComments(pasted, today))
-        block += comment + file.eol;
+    const std::string prefix = "# " + DateText(today) + std::string(kImportMark);
+    for (const std::string& title : titles)
+        block += prefix + title + file.eol;
     for (const HolidayDay& day : update.written)
         block += LineOf(day) + file.eol;
 
@@ -349,4 +406,75 @@ HolidayFileUpdate ImportIntoHolidayFile(std::string_view oldBytes, const Holiday
         if (!removed[i])
             out += file.raw[i];
     return update;
+}
+
+std::vector<std::string> DescribeScheduleChanges(const CHolidaySchedule& now,
+                                                 const CHolidaySchedule& saved)
+{
+    // By date: a day's schedule year may differ from its own.
+    std::map<int, const HolidayDay*> days;
+    std::vector<std::vector<HolidayDay>> years;
+    for (int year : now.Years())
+        years.push_back(now.YearDays(year));
+    for (const std::vector<HolidayDay>& year : years)
+        for (const HolidayDay& day : year)
+            days.emplace(day.nDate, &day);
+    std::vector<std::string> lines;
+    for (const auto& [date, before] : days) {
+        const HolidayDay* after = saved.Find(date / 10000, date / 100 % 100, date % 100);
+        if (!after)
+            lines.push_back("将删除：" + DateText(date) + " " + HolidayDayText(before));
+        else if (after->kind != before->kind || HolidayDayText(after) != HolidayDayText(before))
+            lines.push_back("将改为：" + DateText(date) + " " + HolidayDayText(after) + "（现为 " +
+                            HolidayDayText(before) + "）");
+    }
+    return lines;
+}
+
+ImportPreview PreviewImport(const HolidayFile& pasted, std::string_view oldBytes,
+                            const std::vector<HolidayFile>& earlier,
+                            const std::vector<HolidayFile>& later, int today,
+                            const Utf8ToGbk& toGbk, const GbkToUtf8& toUtf8)
+{
+    ImportPreview preview;
+    preview.lines = DescribePastedHolidays(pasted);
+    if (!HasHolidaysToSave(pasted) || !ReadsWithoutFault(pasted))
+        return preview;
+    preview.bSavable = true;
+    preview.update = ImportIntoHolidayFile(oldBytes, pasted, earlier, today, toGbk, toUtf8);
+    std::vector<std::string>& lines = preview.lines;
+    lines.push_back("");
+    if (!preview.update.refused.empty()) {
+        lines.push_back("节假日文件不能改写：" + preview.update.refused);
+        return preview;
+    }
+
+    auto shown = [](const std::string& text) {
+        std::string line = text;
+        std::replace(line.begin(), line.end(), '\t', ' ');
+        return line;
+    };
+    for (const HolidayFileUpdate::Replaced& line : preview.update.replaced)
+        lines.push_back(line.now ? Format("将改写文件第 %d 行：", line.old.nLine) +
+                                       shown(line.old.text) + " → " + shown(LineOf(*line.now))
+                                 : Format("将删去文件第 %d 行：", line.old.nLine) +
+                                       shown(line.old.text));
+
+    auto schedule = [&](std::string_view bytes) {
+        std::vector<HolidayFile> files = earlier;
+        files.push_back(ReadHolidayFile(bytes, toGbk));
+        files.insert(files.end(), later.begin(), later.end());
+        CHolidaySchedule merged;
+        merged.Merge(files);
+        return merged;
+    };
+    const std::vector<std::string> changes =
+        DescribeScheduleChanges(schedule(oldBytes), schedule(preview.update.bytes));
+    if (changes.empty())
+        lines.push_back("保存后，日历上已有的节假日不删除也不改动。");
+    else
+        lines.push_back("保存后，日历上的这些日子：");
+    for (const std::string& change : changes)
+        lines.push_back("  " + change);
+    return preview;
 }

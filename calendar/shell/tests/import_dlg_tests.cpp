@@ -104,12 +104,15 @@ protected:
 } // namespace
 
 // The preview follows the text as it changes; 保存 is enabled only when
-// something was understood. The text reaches the reader as the control
-// holds it, so a character GBK cannot hold is a fault, not a '?'.
+// something was understood and nothing read with a fault, which the preview
+// then names first. The text reaches the reader as the control holds it, so
+// a character GBK cannot hold is a fault, not a '?'.
 TEST_F(ImportDlgTest, ThePreviewFollowsTheText)
 {
     std::wstring wrongCount = kNotice2027;
     wrongCount.replace(wrongCount.find(L"共3天"), 3, L"共4天");
+    std::wstring springShort = kNotice2027;
+    springShort.replace(springShort.find(L"共9天"), 3, L"共8天");
     struct Case {
         const char* what;
         std::wstring text;
@@ -124,8 +127,12 @@ TEST_F(ImportDlgTest, ThePreviewFollowsTheText)
           L"劳动节：2027-05-01 至 2027-05-05 共 5 天，调休上班 2027-04-25、2027-05-08"}},
         {"a notice with a wrong count",
          wrongCount,
-         true,
-         {L"劳动节：2027-05-01 至 2027-05-05 共 5 天", L"有错误的行：", L"第 4 行："}},
+         false,
+         {L"有错误，改正后才能保存：\r\n  第 4 行：", L"劳动节：2027-05-01 至 2027-05-05 共 5 天"}},
+        {"共8天 for nine days of 春节",
+         springShort,
+         false,
+         {L"有错误，改正后才能保存：\r\n  第 5 行："}},
         {"the file's own lines",
          L"2027-10-01\t休\t国庆节\t2027-10-01\r\n2027-10-02\t休\t国庆节\t2027-10-01\r\n",
          true,
@@ -204,6 +211,71 @@ TEST(ImportDlgSave, TheFileReadsBackAsPasted)
     }
 }
 
+// Before 保存 the preview lists the file's lines the save replaces and the
+// calendar's days it removes; the save keeps the user's own line of the
+// notice's year and every other line.
+TEST(ImportDlgSave, ThePreviewListsWhatGoesAndTheUsersLinesStay)
+{
+    CTestAppData appData;
+    const std::string before = "# \xE6\x88\x91\xE7\x9A\x84\r\n" // "# 我的"
+                               "2027-03-01\t\xE4\xBC\x91\tmine\t2027-03-01\r\n"
+                               "2027-05-06\t\xE4\xBC\x91\tlabour\t2027-05-01\r\n";
+    appData.Write(before);
+    CTestImportDlg dlg;
+    ASSERT_TRUE(dlg.Create(CImportHolidaysDlg::IDD));
+    const HWND hSave = GetDlgItem(dlg.m_hWnd, IDOK);
+    const HWND hPreview = GetDlgItem(dlg.m_hWnd, IDC_IMPORT_PREVIEW);
+    PasteInto(GetDlgItem(dlg.m_hWnd, IDC_IMPORT_TEXT), kNotice2027);
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowEnabled(hSave) != FALSE; }));
+    const std::wstring preview = WindowTextOf(hPreview);
+    EXPECT_TRUE(Contains(preview, L"将删去文件第 3 行：2027-05-06 休 labour 2027-05-01"))
+        << win32::NarrowUtf8(preview);
+    EXPECT_TRUE(Contains(preview, L"将删除：2027-05-06 labour假期")) << win32::NarrowUtf8(preview);
+    EXPECT_FALSE(Contains(preview, L"2027-03-01")) << win32::NarrowUtf8(preview);
+
+    SendMessageW(hSave, BM_CLICK, 0, 0);
+    PumpPending();
+    EXPECT_TRUE(dlg.m_faults.empty());
+    std::string bytes;
+    ASSERT_TRUE(appData.Read(bytes));
+    const std::string mine =
+        "# \xE6\x88\x91\xE7\x9A\x84\r\n2027-03-01\t\xE4\xBC\x91\tmine\t2027-03-01\r\n";
+    EXPECT_EQ(bytes.compare(0, mine.size(), mine), 0);
+    EXPECT_EQ(bytes.find("labour"), std::string::npos);
+    CHolidaySchedule loaded;
+    loaded.Merge(std::vector<HolidayFile>{ReadHolidayFile(bytes, win32::GbkFromUtf8)});
+    ASSERT_NE(loaded.Find(2027, 3, 1), nullptr);
+    EXPECT_EQ(loaded.Find(2027, 3, 1)->name, "mine");
+    EXPECT_EQ(loaded.Find(2027, 5, 6), nullptr);
+    ASSERT_NE(loaded.Find(2027, 5, 5), nullptr);
+    ::DestroyWindow(dlg.m_hWnd);
+}
+
+// A paste longer than an edit's default 32 767 characters arrives whole; a
+// text the control had to cut is said and never saved until it is emptied.
+TEST_F(ImportDlgTest, ALongPasteIsWholeAndACutOneIsSaid)
+{
+    std::wstring text = kNotice2027;
+    const std::wstring filler = L"# " + std::wstring(98, L'x') + L"\r\n";
+    while (text.size() < 40000)
+        text += filler;
+    text += L"2027-10-01\t休\t国庆节\t2027-10-01\r\n";
+    ASSERT_TRUE(PasteAndWait(text, true, {kTitle2027, L"国庆节：2027-10-01 共 1 天"}))
+        << win32::NarrowUtf8(Preview());
+    EXPECT_EQ(static_cast<size_t>(GetWindowTextLengthW(Item(IDC_IMPORT_TEXT))), text.size());
+
+    // A control of a smaller limit stands in for a paste past the large one.
+    SendMessageW(Item(IDC_IMPORT_TEXT), EM_SETLIMITTEXT, 200, 0);
+    EXPECT_TRUE(PasteAndWait(kNotice2027, false, {L"后面的部分没有放进来"}))
+        << win32::NarrowUtf8(Preview());
+    EXPECT_LE(GetWindowTextLengthW(Item(IDC_IMPORT_TEXT)), 200);
+    // Emptied, the text may be pasted again in parts.
+    EXPECT_TRUE(PasteAndWait(L"", false, {}));
+    EXPECT_TRUE(PasteAndWait(L"2027-10-01\t休\t国庆节\t2027-10-01", true, {L"国庆节"}))
+        << win32::NarrowUtf8(Preview());
+    EXPECT_FALSE(Contains(Preview(), L"后面的部分没有放进来"));
+}
+
 // A file that cannot be written is said, with the system's reason, and the
 // dialog stays as it was for another try.
 TEST_F(ImportDlgTest, AFileThatCannotBeWrittenIsSaidAndTheDialogStays)
@@ -212,11 +284,17 @@ TEST_F(ImportDlgTest, AFileThatCannotBeWrittenIsSaidAndTheDialogStays)
     ASSERT_TRUE(CreateDirectoryW(m_appData.ZelFolder().c_str(), nullptr));
     ASSERT_TRUE(CreateDirectoryW(m_appData.HolidayFile().c_str(), nullptr));
     ASSERT_TRUE(PasteAndWait(kNotice2027, true, {kTitle2027}));
+    // The file changed since the preview was made: it is renewed, not saved.
+    SendMessageW(Item(IDOK), BM_CLICK, 0, 0);
+    PumpPending();
+    ASSERT_EQ(m_dlg.m_faults.size(), 1u);
+    EXPECT_TRUE(Contains(m_dlg.m_faults[0], L"预览之后被改动过"));
+    EXPECT_TRUE(Contains(Preview(), L"节假日文件读不出来：")) << win32::NarrowUtf8(Preview());
     SendMessageW(Item(IDOK), BM_CLICK, 0, 0);
     PumpPending();
 
-    ASSERT_EQ(m_dlg.m_faults.size(), 1u);
-    const std::wstring& message = m_dlg.m_faults[0];
+    ASSERT_EQ(m_dlg.m_faults.size(), 2u);
+    const std::wstring& message = m_dlg.m_faults[1];
     EXPECT_TRUE(Contains(message, L"节假日安排未能保存到 " + m_appData.HolidayFile() + L"："))
         << win32::NarrowUtf8(message);
     // The system's reason follows, in its own words.

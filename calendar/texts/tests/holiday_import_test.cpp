@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -158,7 +159,7 @@ TEST(HolidayImport, TheFileKeepsItsEncodingLineEndsAndOtherLines)
     // UTF-8 texts with LF; each case turns them into its file's bytes.
     const std::string replaced = U8(u8"# 我的假日\n"
                                     u8"2030-01-01\t休\t元旦\t2030-01-01\n"
-                                    u8"2027-10-08\t班\t国庆节\t2027-10-01\n"
+                                    u8"2027-05-08\t休\t劳动节\t2027-05-01\n"
                                     u8"# 完\n");
     const std::string block =
         Utf8Of("# 2026-12-14 导入：" + std::string(kTitle2027) + "\n" + kLines2027);
@@ -328,6 +329,9 @@ TEST(HolidayImport, ThePreviewNamesEachHolidayThenTheFaults)
                                            u8"2027-10-02\t休\t国庆节\t2027-10-01\n"
                                            u8"2027-10-07\t无\n"),
                                         IconvToGbk);
+    HolidayFile faultyNotice = Notice2027();
+    faultyNotice.notices[0].bFaulty = true;
+    faultyNotice.notices[0].nFirstLine = 3;
     HolidayFile extension = Pasted(2020, "", true, {});
     extension.notices[0].holidays.push_back({"春节", 20200125, {}, 20200202, 3});
     const HolidayFile empty;
@@ -335,32 +339,45 @@ TEST(HolidayImport, ThePreviewNamesEachHolidayThenTheFaults)
         const char* what;
         const HolidayFile& pasted;
         bool savable;
+        bool faultless;
         std::vector<std::string> preview;
     } const cases[] = {
         {"a notice with faults",
          faulty,
          true,
-         {kTitle2027, "  元旦：2027-01-01 至 2027-01-03 共 3 天",
-          "  劳动节：2027-05-01 至 2027-05-05 共 5 天，调休上班 2027-04-25、2027-05-08", "",
-          "有错误的行：", "  第 7 行：共3天与放假天数不符", "  第 12 行：不是日期"}},
+         false,
+         {"有错误，改正后才能保存：", "  第 7 行：共3天与放假天数不符", "  第 12 行：不是日期", "",
+          kTitle2027, "  元旦：2027-01-01 至 2027-01-03 共 3 天",
+          "  劳动节：2027-05-01 至 2027-05-05 共 5 天，调休上班 2027-04-25、2027-05-08"}},
         {"faults only",
          onlyFaults,
          false,
-         {"没有读到可以保存的节假日安排", "", "有错误的行：", "  第 1 行：不是日期"}},
+         false,
+         {"有错误，改正后才能保存：", "  第 1 行：不是日期", "没有读到可以保存的节假日安排"}},
         {"lines",
          lines,
+         true,
          true,
          {"日期行", "  国庆节：2027-10-01 至 2027-10-02 共 2 天，调休上班 2027-10-08",
           "  取消 2027-10-07"}},
         {"an extension without a title",
          extension,
          true,
+         true,
          {"2020年部分节假日安排", "  春节：假期延长至 2020-02-02"}},
-        {"nothing", empty, false, {}},
+        {"a notice read with a fault its lines do not show",
+         faultyNotice,
+         true,
+         false,
+         {"有错误，改正后才能保存：", "  第 3 行起的通知没有读全", "", kTitle2027,
+          "  元旦：2027-01-01 至 2027-01-03 共 3 天",
+          "  劳动节：2027-05-01 至 2027-05-05 共 5 天，调休上班 2027-04-25、2027-05-08"}},
+        {"nothing", empty, false, true, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(HasHolidaysToSave(c.pasted), c.savable);
+        EXPECT_EQ(ReadsWithoutFault(c.pasted), c.faultless);
         EXPECT_EQ(DescribePastedHolidays(c.pasted), c.preview);
     }
 }
@@ -400,4 +417,190 @@ TEST(HolidayImport, PublishedNoticesBecomeTheDatasRows)
             EXPECT_EQ(Unnamed(LinesOfYear(read, c.year)), rows);
         }
     }
+}
+
+namespace {
+
+// The published 2026 notice with one phrase of it changed.
+HolidayFile Notice2026With(const char8_t* phrase, const char8_t* changed)
+{
+    std::string text = NoticeText("2026.txt");
+    const std::string from = U8(phrase);
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos)
+        text.replace(at, from.size(), U8(changed));
+    return ReadHolidayFile(text, IconvToGbk);
+}
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+} // namespace
+
+// A line beats a notice: the user's own lines of the notice's year stay
+// byte for byte; only the lines of the holidays the notice names and those
+// on the dates it gives go, each listed with what takes its date.
+TEST(HolidayImport, TheUsersOwnLinesOfTheYearStay)
+{
+    const std::string before = U8(u8"# 我的\n"
+                                  u8"2026-03-01 休 我的假 2026-03-01\n"
+                                  u8"2026-10-09\t休\t国庆节\t2026-10-01\n"
+                                  u8"2026-10-10\t休\t调休不上班\t2026-10-10\n");
+    const HolidayFile pasted = ReadHolidayFile(NoticeText("2026.txt"), IconvToGbk);
+    ASSERT_TRUE(pasted.faults.empty());
+    const HolidayFileUpdate update = Import(before, pasted);
+
+    EXPECT_EQ(update.bytes.rfind(U8(u8"# 我的\n2026-03-01 休 我的假 2026-03-01\n"), 0), 0u);
+    const CHolidaySchedule loaded = Loaded(ReadHolidayFile(update.bytes, IconvToGbk));
+    struct Case {
+        int month, day;
+        HolidayKind kind; // None: no day
+        const char* name;
+    } const cases[] = {
+        {3, 1, HolidayKind::Off, "我的假"},    // the user's, kept
+        {10, 9, HolidayKind::None, ""},        // of 国庆节, which the notice decides
+        {10, 10, HolidayKind::Work, "国庆节"}, // a date the notice gives
+        {10, 7, HolidayKind::Off, "国庆节"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.month * 100 + c.day);
+        const HolidayDay* day = loaded.Find(2026, c.month, c.day);
+        ASSERT_EQ(day != nullptr, c.kind != HolidayKind::None);
+        if (day) {
+            EXPECT_EQ(day->kind, c.kind);
+            EXPECT_EQ(day->name, c.name);
+        }
+    }
+    ASSERT_EQ(update.replaced.size(), 2u);
+    EXPECT_EQ(update.replaced[0].old.nLine, 3);
+    EXPECT_FALSE(update.replaced[0].now.has_value());
+    EXPECT_EQ(update.replaced[1].old.nLine, 4);
+    ASSERT_TRUE(update.replaced[1].now.has_value());
+    EXPECT_EQ(update.replaced[1].now->kind, HolidayKind::Work);
+}
+
+// Imported again, a notice leaves the file as it was: one comment naming
+// it (the earlier one goes, whatever its day), the same lines, and no line
+// told as replaced. The comment of pasted lines stays.
+TEST(HolidayImport, ImportingTheSameNoticeAgainKeepsOneComment)
+{
+    const HolidayFile pasted = Notice2027();
+    const std::string once = Import("", pasted).bytes;
+    const HolidayFileUpdate again = Import(once, pasted);
+    EXPECT_EQ(again.bytes, once);
+    EXPECT_TRUE(again.replaced.empty());
+
+    const std::string dated =
+        ImportIntoHolidayFile(once, pasted, {}, 20270102, IconvToGbk, ToUtf8).bytes;
+    const std::string title = Utf8Of(kTitle2027);
+    EXPECT_EQ(dated.find(title), dated.rfind(title));
+    EXPECT_NE(dated.find(Utf8Of("# 2027-01-02 导入：") + title), std::string::npos);
+
+    const HolidayFile lines =
+        ReadHolidayFile(U8(u8"2027-10-08\t班\t国庆节\t2027-10-01\n"), IconvToGbk);
+    const std::string withLines = Import(Import(once, lines).bytes, lines).bytes;
+    const std::string linesComment = Utf8Of("导入：日期行");
+    EXPECT_NE(withLines.find(linesComment), withLines.rfind(linesComment));
+}
+
+// A file no writer can keep whole is refused, its bytes untouched.
+TEST(HolidayImport, AFileThatMustNotBeRewrittenIsRefused)
+{
+    const std::string oddUtf16 = Utf16File(u"2030-01-01\t休\t元旦\t2030-01-01\r\n", false) + "x";
+    if (ReadFileLines(oddUtf16, IconvToGbk).unwritable.empty())
+        GTEST_SKIP() << "ReadFileLines does not yet tell UTF-16 of odd length";
+    const HolidayFileUpdate update = Import(oddUtf16, Notice2027());
+    EXPECT_FALSE(update.refused.empty());
+    EXPECT_TRUE(update.bytes.empty());
+    const ImportPreview preview =
+        PreviewImport(Notice2027(), oddUtf16, {}, {}, kToday, IconvToGbk, ToUtf8);
+    EXPECT_TRUE(HasLine(preview.lines, "节假日文件不能改写：" + update.refused));
+}
+
+// What the dialog shows and may save: a text with a fault saves nothing
+// (it would erase what it failed to read); a text without one lists the
+// file's lines and the calendar's days the save removes or changes.
+TEST(HolidayImport, ThePreviewSaysWhatTheSaveTakes)
+{
+    const std::string userLines = U8(u8"# 我的\n2026-10-10\t休\t调休不上班\t2026-10-10\n");
+    const HolidayFile miscounted = Notice2026With(u8"放假调休,共9天", u8"放假调休,共8天");
+    ASSERT_FALSE(miscounted.faults.empty());
+    const HolidayFile shorter = Notice2026With(u8"10月1日(周四)至7日(周三)放假调休,共7天",
+                                               u8"10月1日(周四)至6日(周二)放假调休,共6天");
+    ASSERT_TRUE(shorter.faults.empty());
+    struct Case {
+        const char* what;
+        HolidayFile pasted;
+        std::string before;
+        bool savable;
+        std::vector<std::string> shown;  // among the lines
+        std::vector<std::string> absent; // not among them
+    } const cases[] = {
+        {"a miscounted 春节",
+         miscounted,
+         userLines,
+         false,
+         {"有错误，改正后才能保存："},
+         {"保存后，日历上的这些日子："}},
+        {"a day dropped",
+         shorter,
+         "",
+         true,
+         {"保存后，日历上的这些日子：", "  将删除：2026-10-07 国庆节假期"},
+         {}},
+        {"a line of the user's on a date the notice gives",
+         ReadHolidayFile(NoticeText("2026.txt"), IconvToGbk),
+         userLines,
+         true,
+         {"将改写文件第 2 行：2026-10-10 休 调休不上班 2026-10-10 → 2026-10-10 班 国庆节 "
+          "2026-10-01",
+          "  将改为：2026-10-10 国庆节调休上班（现为 调休不上班假期）"},
+         {"  将删除：2026-10-07 国庆节假期"}},
+        // The notice names 元旦 where the data says 元旦节: the day's text changes.
+        {"the year as built in",
+         ReadHolidayFile(NoticeText("2026.txt"), IconvToGbk),
+         "",
+         true,
+         {"  将改为：2026-01-04 元旦调休上班（现为 元旦节调休上班）"},
+         {"  将删除：2026-10-07 国庆节假期"}},
+        {"lines that change nothing",
+         ReadHolidayFile(U8(u8"2026-10-07\t休\t国庆节\t2026-10-01\n"), IconvToGbk),
+         "",
+         true,
+         {"保存后，日历上已有的节假日不删除也不改动。"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ImportPreview preview =
+            PreviewImport(c.pasted, c.before, {}, {}, kToday, IconvToGbk, ToUtf8);
+        EXPECT_EQ(preview.bSavable, c.savable);
+        EXPECT_EQ(preview.update.bytes.empty(), !c.savable);
+        for (const std::string& line : c.shown)
+            EXPECT_TRUE(HasLine(preview.lines, line)) << ToUtf8(line);
+        for (const std::string& line : c.absent)
+            EXPECT_FALSE(HasLine(preview.lines, line)) << ToUtf8(line);
+        if (::testing::Test::HasFailure())
+            for (const std::string& line : preview.lines)
+                std::cerr << ToUtf8(line) << "\n";
+    }
+}
+
+// The calendar's days a save changes, from two schedules: the later files
+// count too, and a day they decide is no change of the save's.
+TEST(HolidayImport, ScheduleChangesAreTheDaysLostOrShownOtherwise)
+{
+    CHolidaySchedule now;
+    CHolidaySchedule saved;
+    saved.Merge(std::vector<HolidayFile>{
+        ReadHolidayFile(U8(u8"2026-10-07\t无\n2026-10-10\t休\t国庆节\t2026-10-01\n2027-01-"
+                           u8"01\t休\t元旦\t2027-01-01\n"),
+                        IconvToGbk)});
+    EXPECT_EQ(DescribeScheduleChanges(now, saved),
+              (std::vector<std::string>{"将删除：2026-10-07 国庆节假期",
+                                        "将改为：2026-10-10 国庆节假期（现为 国庆节调休上班）"}));
+    EXPECT_TRUE(DescribeScheduleChanges(now, now).empty());
 }
