@@ -25,7 +25,8 @@ std::vector<HolidayDay> DaysOfFile(const HolidayFile& file, const CHolidaySchedu
     std::set<int> holidayDates; // holidays amended, by their own date
     std::set<int> dates;        // days named one by one
     for (const HolidayNotice& notice : file.notices) {
-        if (!notice.bAmendment) {
+        // A notice read with a fault decides only the holidays it read.
+        if (!notice.bAmendment && !notice.bFaulty) {
             years.insert(notice.nYear);
             continue;
         }

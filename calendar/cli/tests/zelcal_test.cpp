@@ -1091,6 +1091,34 @@ TEST(ZelcalHolidays, CheckNotices)
             line.erase(line.find('\t', 13), line.rfind('\t') - line.find('\t', 13));
         EXPECT_EQ(lines, expected);
     }
+
+    // A notice cut after its fourth item: the days of the items it gives,
+    // then the fault naming those it lacks, status 2; in the user's folder
+    // it leaves the year's other holidays as they were.
+    std::string cut;
+    {
+        std::istringstream whole(FileText(std::string(ZEL_NOTICE_DIR) + "/2026.txt"));
+        std::string line;
+        for (int n = 0; n < 7 && std::getline(whole, line); ++n)
+            cut += line + "\n";
+    }
+    WriteText(folder / "cut.txt", cut);
+    Result result = RunZelcal({"--check-holidays", "-"}, nullptr, (folder / "cut.txt").c_str());
+    EXPECT_EQ(result.status, 2);
+    std::vector<std::string> lines = Lines(result.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find(Utf8("未读到：端午节、中秋节、国庆节")), std::string::npos)
+        << lines.back();
+    std::vector<std::string> expected;
+    for (const char* holiday : {"2026-01-01", "2026-02-17", "2026-04-05", "2026-05-01"}) {
+        const std::vector<std::string> rowsOfHoliday = rowsOf(holiday);
+        expected.insert(expected.end(), rowsOfHoliday.begin(), rowsOfHoliday.end());
+    }
+    std::sort(expected.begin(), expected.end());
+    lines.pop_back();
+    for (std::string& line : lines)
+        line.erase(line.find('\t', 13), line.rfind('\t') - line.find('\t', 13));
+    EXPECT_EQ(lines, expected);
 }
 
 // ---- The user's own days (纪念日.txt) ----------------------------------------
