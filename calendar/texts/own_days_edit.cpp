@@ -196,9 +196,12 @@ OwnDayForm SwitchOwnDayForm(const OwnDayForm& form, OwnCalendar calendar)
 }
 
 std::string EditOwnDaysFile(std::string_view oldBytes, const std::vector<OwnDay>& edited,
-                            const Utf8ToGbk& toGbk, const GbkToUtf8& toUtf8)
+                            const Utf8ToGbk& toGbk, const GbkToUtf8& toUtf8,
+                            std::string& newBytes)
 {
     const FileLines file = ReadFileLines(oldBytes, toGbk);
+    if (!file.unwritable.empty())
+        return file.unwritable;
     const OwnDaysFile read = ReadOwnDaysFile(oldBytes, toGbk);
     std::map<int, const OwnDay*> before; // the file's good lines by number
     for (const OwnDay& day : read.days)
@@ -233,5 +236,6 @@ std::string EditOwnDaysFile(std::string_view oldBytes, const std::vector<OwnDay>
         out += EncodeLine(file.eol, encoding, toUtf8);
     for (const OwnDay* day : added)
         out += EncodeLine(OwnDayLine(*day) + file.eol, encoding, toUtf8);
-    return out;
+    newBytes = std::move(out);
+    return {};
 }

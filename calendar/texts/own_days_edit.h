@@ -78,6 +78,9 @@ OwnDayForm SwitchOwnDayForm(const OwnDayForm& form, OwnCalendar calendar);
 // comments, blank and faulty lines) stays byte for byte; new days are
 // appended in list order. The file keeps its encoding and line ends (see
 // file_lines.h); a new file is UTF-8 with its mark and CRLF. A day whose
-// nLine names no good line of the file counts as new.
+// nLine names no good line of the file counts as new. Returns empty with
+// newBytes set, or why the file cannot be rewritten (GBK; FileLines::
+// unwritable) with newBytes untouched.
 std::string EditOwnDaysFile(std::string_view oldBytes, const std::vector<OwnDay>& edited,
-                            const Utf8ToGbk& toGbk, const GbkToUtf8& toUtf8);
+                            const Utf8ToGbk& toGbk, const GbkToUtf8& toUtf8,
+                            std::string& newBytes);
