@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -273,6 +275,58 @@ TEST(HolidayFile, MistypedLinesBesideANotice)
     EXPECT_EQ(file.notices[0].nPublished, 20251104);
     EXPECT_EQ(file.notices[0].holidays.size(), 7u);
     EXPECT_FALSE(file.notices[0].bFaulty);
+}
+
+// Every notice of tests/notices, a year's files pasted into one holiday file,
+// gives exactly that year's rows of the data, in UTF-8, in GBK and with
+// full-width digits: none of their lines ("2012年1月1日至3日放假调休", the
+// signature's date) is taken for a line of the file's own.
+TEST(HolidayFile, NoticeFixturesGiveTheirYears)
+{
+    std::map<int, std::string> years; // year -> its notices' text, UTF-8
+    std::map<int, std::size_t> counts;
+    for (const auto& entry : std::filesystem::directory_iterator(ZEL_NOTICE_DIR)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() != ".txt")
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const int year = std::stoi(name.substr(0, 4));
+        years[year] += std::string(std::istreambuf_iterator<char>(in), {}) + "\n";
+        ++counts[year];
+    }
+    ASSERT_FALSE(years.empty());
+    auto fullWidthDigits = [](const std::string& utf8) {
+        std::string out;
+        for (char c : utf8)
+            out += c >= '0' && c <= '9' ? "\xEF\xBC" + std::string(1, c - '0' + '\x90')
+                                        : std::string(1, c);
+        return out;
+    };
+    auto gbk = [](const std::string& utf8) { return Convert(utf8, "UTF-8", "GBK"); };
+    auto key = [](const HolidayDay& d) { return std::tuple(d.nDate, d.kind, d.nHolidayDate); };
+    const CHolidaySchedule data;
+    for (const auto& [year, text] : years) {
+        std::vector<std::tuple<int, HolidayKind, int>> rows;
+        for (const HolidayDay& day : data.YearDays(year))
+            rows.push_back(key(day));
+        for (const std::string& bytes : {text, gbk(text), gbk(fullWidthDigits(text))}) {
+            SCOPED_TRACE(year);
+            const HolidayFile file = Read(bytes);
+            EXPECT_TRUE(file.faults.empty());
+            EXPECT_TRUE(file.days.empty());
+            EXPECT_EQ(file.notices.size(), counts[year]);
+            // The year emptied first, so that only the notices give its days.
+            HolidayFile empty;
+            empty.notices = {Notice(year, 0, false, {})};
+            CHolidaySchedule schedule;
+            schedule.Merge({empty});
+            schedule.Merge({file});
+            std::vector<std::tuple<int, HolidayKind, int>> read;
+            for (const HolidayDay& day : schedule.YearDays(year))
+                read.push_back(key(day));
+            EXPECT_EQ(read, rows);
+        }
+    }
 }
 
 // A notice pasted between lines is read as a notice, with the file's line
