@@ -36,8 +36,8 @@ enum class FileEncoding { Utf8, Gbk, Utf16Le, Utf16Be };
 // its encoding from here, so that what they write reads back the same way.
 struct DecodedText {
     FileEncoding encoding = FileEncoding::Utf8;
-    std::size_t nBom = 0;     // bytes of the byte-order mark at the start
-    bool bOddLength = false;  // UTF-16 of an odd number of bytes
+    std::size_t nBom = 0;    // bytes of the byte-order mark at the start
+    bool bOddLength = false; // UTF-16 of an odd number of bytes
     std::vector<TextLine> lines;
 };
 

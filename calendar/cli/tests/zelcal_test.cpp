@@ -985,8 +985,9 @@ TEST(ZelcalHolidays, CheckFile)
 
     const std::string goodDays = Utf8("2026-12-27\t班\t元旦节\t2027-01-01\n"
                                       "2027-01-01\t休\t元旦节\t2027-01-01\n");
-    const std::string badFaults = Utf8(":2: 日期应写作 2027-01-01\n") + "@" + Utf8(":3: 类别不是休、班或无\n") +
-                                  "@" + Utf8(":4: 与第 1 行同一日期而类别不同\n");
+    const std::string badFaults = Utf8(":2: 日期应写作 2027-01-01\n") + "@" +
+                                  Utf8(":3: 类别不是休、班或无\n") + "@" +
+                                  Utf8(":4: 与第 1 行同一日期而类别不同\n");
     auto faultsOf = [&](const std::string& name) {
         std::string text = name + badFaults;
         for (size_t at; (at = text.find('@')) != std::string::npos;)

@@ -206,14 +206,22 @@ TEST(HolidayFile, DateForms)
         const char8_t* date;
         int read; // 0: 没有这一天
     } const cases[] = {
-        {u8"2027-01-03", 20270103},      {u8"2027-1-3", 20270103},
-        {u8"2027/1/3", 20270103},        {u8"2027/01/03", 20270103},
-        {u8"2027.1.3", 20270103},        {u8"2027年1月3日", 20270103},
-        {u8"2027年01月03日", 20270103},  {u8"２０２７－０１－０３", 20270103},
-        {u8"２０２７年１月３日", 20270103}, {u8"2027．1．3", 20270103},
-        {u8"2027。1。3", 20270103},      {u8"2027／1／3", 20270103},
-        {u8"2027-12-31", 20271231},      {u8"2027年2月29日", 0},
-        {u8"2027.13.1", 0},              {u8"2028/2/29", 20280229},
+        {u8"2027-01-03", 20270103},
+        {u8"2027-1-3", 20270103},
+        {u8"2027/1/3", 20270103},
+        {u8"2027/01/03", 20270103},
+        {u8"2027.1.3", 20270103},
+        {u8"2027年1月3日", 20270103},
+        {u8"2027年01月03日", 20270103},
+        {u8"２０２７－０１－０３", 20270103},
+        {u8"２０２７年１月３日", 20270103},
+        {u8"2027．1．3", 20270103},
+        {u8"2027。1。3", 20270103},
+        {u8"2027／1／3", 20270103},
+        {u8"2027-12-31", 20271231},
+        {u8"2027年2月29日", 0},
+        {u8"2027.13.1", 0},
+        {u8"2028/2/29", 20280229},
     };
     for (const Case& c : cases) {
         const std::string date = U8(c.date);
@@ -221,8 +229,8 @@ TEST(HolidayFile, DateForms)
         const HolidayFile file =
             Read(date + U8(u8"\t休\t元旦节\n2027-06-01\t班\t元旦节\t") + date + "\n");
         if (c.read == 0) {
-            EXPECT_EQ(file.faults, (std::vector<HolidayFault>{{1, "没有这一天"},
-                                                              {2, "节日日期没有这一天"}}));
+            EXPECT_EQ(file.faults,
+                      (std::vector<HolidayFault>{{1, "没有这一天"}, {2, "节日日期没有这一天"}}));
             continue;
         }
         EXPECT_TRUE(file.faults.empty());
@@ -255,21 +263,20 @@ TEST(HolidayFile, MistypedLinesBesideANotice)
            u8"国务院办公厅\n"
            u8"2025年11月4日\n"
            u8"【打印本页】\n");
-    const HolidayFile file =
-        Read(notice + U8(u8"2027.01.01 休 元旦节\n"
-                         u8"２０２７－０１－０２\u3000休\u3000元旦节\n"
-                         u8"2027年1月3日 休 元旦节\n"
-                         u8"2027年1月4日\t休\n"
-                         u8"2027年2月30日 休 春节\n"
-                         u8"20270205 休 春节\n"
-                         u8"2027-1-6 放假 春节\n"));
+    const HolidayFile file = Read(notice + U8(u8"2027.01.01 休 元旦节\n"
+                                              u8"２０２７－０１－０２\u3000休\u3000元旦节\n"
+                                              u8"2027年1月3日 休 元旦节\n"
+                                              u8"2027年1月4日\t休\n"
+                                              u8"2027年2月30日 休 春节\n"
+                                              u8"20270205 休 春节\n"
+                                              u8"2027-1-6 放假 春节\n"));
     EXPECT_EQ(file.days, (std::vector<HolidayDay>{{20270101, kOff, "元旦节", 20270101},
                                                   {20270102, kOff, "元旦节", 20270102},
                                                   {20270103, kOff, "元旦节", 20270103}}));
     // Without 休, 班 or 无 after its date, the last line is the page's text.
-    EXPECT_EQ(file.faults, (std::vector<HolidayFault>{{19, "没有节日名称"},
-                                                      {20, "没有这一天"},
-                                                      {21, "日期应写作 2027-01-01"}}));
+    EXPECT_EQ(file.faults,
+              (std::vector<HolidayFault>{
+                  {19, "没有节日名称"}, {20, "没有这一天"}, {21, "日期应写作 2027-01-01"}}));
     ASSERT_EQ(file.notices.size(), 1u);
     EXPECT_EQ(file.notices[0].nYear, 2026);
     EXPECT_EQ(file.notices[0].nPublished, 20251104);

@@ -86,9 +86,7 @@ TEST(TextLines, EncodingOfTheFile)
         {"web blanks in UTF-16",
          Utf16File(u"2027-01-01\u00A0休\u200B\t元旦节", false),
          {{"2027-01-01 休\t元旦节"}}},
-        {"other characters GBK lacks stay faults",
-         U8(u8"元旦\u2028"),
-         {{"?????????", NotGbk}}},
+        {"other characters GBK lacks stay faults", U8(u8"元旦\u2028"), {{"?????????", NotGbk}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
