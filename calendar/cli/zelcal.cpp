@@ -58,13 +58,17 @@ std::string HolidayUsage()
            std::to_string(LastBuiltInHolidayYear()) +
            "; other years show no marks. A later year, or a correction,\n"
            "  goes in 节假日.txt beside the program or in ${XDG_CONFIG_HOME:-~/.config}/zel/\n"
-           "  (Windows: %APPDATA%\\zel\\), whose files win; UTF-8, GBK or UTF-16 with a\n"
-           "  byte-order mark. It holds the State Council's notices as published (one\n"
-           "  replaces its year, an amendment its holiday) and lines of one day each:\n"
-           "  YYYY-MM-DD, 休, 班 or 无 (an ordinary day), the holiday's name and its\n"
-           "  own date, separated by tabs; # starts a comment. A line replaces its day\n"
-           "  only. A yearly file YYYY.json of the community's format in the same\n"
-           "  folders gives its year as a notice does.\n";
+           "  (Windows: %APPDATA%\\zel\\); UTF-8, GBK or UTF-16 with a byte-order mark.\n"
+           "  It holds the State Council's notices as published and lines of one day\n"
+           "  each: the date (2027-01-01, 2027-1-1, 2027/1/1, 2027.1.1, 2027年1月1日),\n"
+           "  休, 班 or 无 (an ordinary day), the holiday's name and its own date,\n"
+           "  separated by tabs or blanks; # starts a comment. A yearly file YYYY.json\n"
+           "  of the community's format in the same folders gives its year as a notice.\n"
+           "  Sources stack: the built-in data, then year notices and yearly files (a\n"
+           "  year replaced), then amendments in order of publication (a holiday\n"
+           "  replaced), then single lines (a day replaced). Within a kind the later\n"
+           "  file wins; the files come beside the program first, then the user's\n"
+           "  folder, in each the yearly files, then 节假日.txt.\n";
 }
 
 // GBK, as the usage above.

@@ -73,6 +73,7 @@
 #define IDC_OWN_DAY_NAME 1083
 #define IDC_OWN_DAY_YEAR 1084
 #define IDC_OWN_DAY_FAULT 1085
+#define IDC_OWN_DAY_YEAR_HINT 1086
 
 // Controls of the almanac window (template 110): one static text per row of
 // its view, consecutive in the view's order (almanac_view.h).

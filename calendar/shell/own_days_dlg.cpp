@@ -144,8 +144,11 @@ void COwnDayFormDlg::OnDayPicked()
 void COwnDayFormDlg::Check()
 {
     OwnDay day;
-    const std::string fault = ReadOwnDayForm(ReadFields(), day);
+    const OwnDayForm form = ReadFields();
+    const std::string fault = ReadOwnDayForm(form, day);
     win32::SetText(GetDlgItem(IDC_OWN_DAY_FAULT), fault);
+    // A lunar day's start year is lunar: say which Gregorian date it means.
+    win32::SetText(GetDlgItem(IDC_OWN_DAY_YEAR_HINT), OwnDayStartYearHint(form));
     ::EnableWindow(GetDlgItem(IDOK), fault.empty());
 }
 

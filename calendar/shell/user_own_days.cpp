@@ -38,7 +38,11 @@ std::wstring SaveOwnDays(const OwnDaysForEdit& read, const std::vector<OwnDay>& 
     if (target != read.path || current.result != read.result || current.bytes != read.bytes)
         return L"文件在打开“我的纪念日”之后被改动过，请关闭后重新打开再改";
 
-    const std::string bytes = EditOwnDaysFile(read.bytes, days, win32::GbkFromUtf8, Utf8FromGbk);
+    std::string bytes;
+    if (const std::string refused =
+            EditOwnDaysFile(read.bytes, days, win32::GbkFromUtf8, Utf8FromGbk, bytes);
+        !refused.empty())
+        return win32::Widen(refused);
     if (const DWORD error = win32::WriteWholeFile(target, bytes))
         return win32::WidenUtf8(win32::ErrorText(error));
     return {};

@@ -23,7 +23,8 @@ OwnDaysForEdit ReadOwnDaysForEdit();
 // EditOwnDaysFile: the lines it did not change stay). The folder is made if
 // missing and the file replaced whole or not at all; a file that is no
 // longer as it was read is left alone, so that nothing written meanwhile is
-// lost. Returns empty, or why nothing was written in the system's words.
+// lost. Returns empty, or why nothing was written in the system's words (or
+// why the file cannot be rewritten, EditOwnDaysFile's reason).
 std::wstring SaveOwnDays(const OwnDaysForEdit& read, const std::vector<OwnDay>& days);
 
 // The own days as the user's files now give them, read as at start-up.

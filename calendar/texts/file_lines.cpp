@@ -2,13 +2,9 @@
 
 #include "utf8.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace {
-
-constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
-constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 
 std::size_t UnitSize(FileEncoding encoding)
 {
@@ -41,12 +37,6 @@ std::vector<std::string_view> SplitRawLines(std::string_view bytes, FileEncoding
     if (start < bytes.size())
         lines.push_back(bytes.substr(start));
     return lines;
-}
-
-bool IsAscii(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 void AppendUtf16(std::string& out, std::uint32_t unit, bool bigEndian)
@@ -94,35 +84,14 @@ std::string_view LineEndOf(std::string_view raw, FileEncoding encoding)
 FileLines ReadFileLines(std::string_view bytes, const Utf8ToGbk& toGbk)
 {
     FileLines file;
-    if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
-        file.bom = bytes.substr(0, kUtf8Bom.size());
-    } else if (bytes.substr(0, 2) == kUtf16LeBom) {
-        file.encoding = FileEncoding::Utf16Le;
-        file.bom = bytes.substr(0, 2);
-    } else if (bytes.substr(0, 2) == kUtf16BeBom) {
-        file.encoding = FileEncoding::Utf16Be;
-        file.bom = bytes.substr(0, 2);
-    }
+    DecodedText decoded = DecodeText(bytes, toGbk);
+    file.encoding = decoded.encoding;
+    file.bom = bytes.substr(0, decoded.nBom);
     file.raw = SplitRawLines(bytes.substr(file.bom.size()), file.encoding);
-    file.text = DecodeTextLines(bytes, toGbk);
+    file.text = std::move(decoded.lines);
     file.text.resize(file.raw.size()); // the same cut; a missing line is never a day line
-
-    // Without a mark the decoder takes GBK or UTF-8 by the file's lines: a
-    // line it read as GBK keeps its bytes.
-    if (file.bom.empty()) {
-        for (std::size_t i = 0; i < file.raw.size(); ++i) {
-            std::string_view raw = file.raw[i];
-            if (EndsWithLf(raw, file.encoding))
-                raw.remove_suffix(1);
-            if (!raw.empty() && raw.back() == '\r')
-                raw.remove_suffix(1);
-            if (file.text[i].fault == LineFault::None && !IsAscii(raw) &&
-                file.text[i].text == raw) {
-                file.encoding = FileEncoding::Gbk;
-                break;
-            }
-        }
-    }
+    if (decoded.bOddLength)
+        file.unwritable = "文件长度不是偶数，不是完整的 UTF-16 文本";
 
     file.eol = std::string(kNewFileEol);
     for (std::string_view raw : file.raw) {

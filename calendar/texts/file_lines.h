@@ -20,8 +20,6 @@ inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // mark as UTF-8, and CRLF as line ends.
 inline constexpr std::string_view kNewFileEol = "\r\n";
 
-enum class FileEncoding { Utf8, Gbk, Utf16Le, Utf16Be };
-
 struct FileLines {
     FileEncoding encoding = FileEncoding::Utf8;
     std::string_view bom;              // the byte-order mark as the file has it, or empty
@@ -35,8 +33,8 @@ struct FileLines {
     std::string unwritable;
 };
 
-// The views point into bytes, which must outlive the result. Without a mark
-// the file is GBK when the decoder read a line of it as GBK, else UTF-8.
+// The views point into bytes, which must outlive the result. The encoding is
+// the one DecodeText read the file in, so lines written in it read back.
 FileLines ReadFileLines(std::string_view bytes, const Utf8ToGbk& toGbk);
 
 // Whether a raw line ends in LF (the file's last line may not).

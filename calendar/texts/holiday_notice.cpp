@@ -52,6 +52,7 @@
 #include "holiday_notice.h"
 
 #include "holiday_festivals.h"
+#include "holiday_fields.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -535,11 +536,15 @@ int StartSentenceYear(const Text& t)
 // dropped: a date, then 休, 班 or 无.
 bool IsFileLine(const Text& t)
 {
-    std::size_t n = 0;
-    Digits(t, 0, n);
-    if (n != 4 || t.size() < 11 || !IsChar(t[4], '-') || !IsChar(t[7], '-'))
-        return false;
-    return At(t, 10, "休") || At(t, 10, "班") || At(t, 10, "无");
+    // The file reader's own test, on the line's characters as GBK: it reads
+    // them as it reads the line's bytes.
+    std::string gbk;
+    for (const Ch& c : t) {
+        gbk += static_cast<char>(c.lead);
+        if (c.trail != 0)
+            gbk += static_cast<char>(c.trail);
+    }
+    return IsScheduleLine(gbk);
 }
 
 // A whole line that is a date, "2019年11月21日" or "二〇〇六年十二月十四日":

@@ -29,6 +29,132 @@ int ParseHolidayDate(std::string_view text)
     return parts[0] * 10000 + parts[1] * 100 + parts[2];
 }
 
+namespace {
+
+// A GBK text's characters as the notice reader sees them (holiday_notice.cpp,
+// AppendChars): full-width ASCII as ASCII, "。" as '.', the dashes and '~' as
+// '-', blanks and control characters dropped, bytes that are no GBK character
+// skipped. Reading its own output again changes nothing, so a line's
+// characters and its bytes give the same answers below.
+std::string Canonical(std::string_view gbk)
+{
+    std::string out;
+    std::size_t i = 0;
+    while (i < gbk.size()) {
+        const auto b = static_cast<unsigned char>(gbk[i]);
+        if (b < 0x80) {
+            ++i;
+            if (b > ' ' && b != 0x7F)
+                out += b == '~' ? '-' : static_cast<char>(b);
+            continue;
+        }
+        if (b == 0x80 || b == 0xFF || i + 1 >= gbk.size()) {
+            ++i;
+            continue;
+        }
+        const auto t = static_cast<unsigned char>(gbk[i + 1]);
+        if (t < 0x40 || t == 0x7F || t == 0xFF) {
+            ++i;
+            continue;
+        }
+        i += 2;
+        if (b == 0xA3 && t >= 0xA1 && t <= 0xFE) { // full-width ASCII
+            const auto a = static_cast<char>(t - 0x80);
+            out += a == '~' ? '-' : a;
+        } else if (b == 0xA1 && t == 0xA1) { // ideographic space
+        } else if (b == 0xA1 && t == 0xA3) { // 。
+            out += '.';
+        } else if ((b == 0xA1 && (t == 0xAA || t == 0xAB)) ||
+                   (b == 0xA8 && (t == 0x43 || t == 0x44)) ||
+                   (b == 0xA9 && t == 0xA4)) { // — ～ – ― ─
+            out += '-';
+        } else {
+            out += static_cast<char>(b);
+            out += static_cast<char>(t);
+        }
+    }
+    return out;
+}
+
+bool IsDigitChar(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The digits from i, at most `most` of them, with i moved past them; their
+// count is n.
+int TakeDigits(std::string_view text, std::size_t& i, std::size_t most, std::size_t& n)
+{
+    int value = 0;
+    for (n = 0; i < text.size() && IsDigitChar(text[i]) && n < most; ++i, ++n)
+        value = value * 10 + (text[i] - '0'); // at most 9999
+    return value;
+}
+
+bool TakeWord(std::string_view text, std::size_t& i, std::string_view word)
+{
+    if (text.substr(i, word.size()) != word)
+        return false;
+    i += word.size();
+    return true;
+}
+
+} // namespace
+
+int ReadScheduleDate(std::string_view gbk)
+{
+    const std::string text = Canonical(gbk);
+    std::size_t i = 0, n = 0;
+    const int year = TakeDigits(text, i, 4, n);
+    if (n != 4 || i >= text.size())
+        return -1;
+    int month = 0, day = 0;
+    const char separator = text[i];
+    if (separator == '-' || separator == '/' || separator == '.') {
+        ++i;
+        month = TakeDigits(text, i, 2, n);
+        if (n == 0 || i >= text.size() || text[i++] != separator)
+            return -1;
+        day = TakeDigits(text, i, 2, n);
+        if (n == 0)
+            return -1;
+    } else {
+        if (!TakeWord(text, i, "年"))
+            return -1;
+        month = TakeDigits(text, i, 2, n);
+        if (n == 0 || !TakeWord(text, i, "月"))
+            return -1;
+        day = TakeDigits(text, i, 2, n);
+        if (n == 0 || !TakeWord(text, i, "日"))
+            return -1;
+    }
+    if (i != text.size())
+        return -1;
+    if (!IsValidDate(year, month, day))
+        return 0;
+    return year * 10000 + month * 100 + day;
+}
+
+bool IsScheduleLine(std::string_view gbk)
+{
+    const std::string text = Canonical(gbk);
+    std::size_t i = 0, n = 0;
+    TakeDigits(text, i, 8, n);
+    if (n == 4 && i < text.size() &&
+        (text[i] == '-' || text[i] == '/' || text[i] == '.' || TakeWord(text, i, "年"))) {
+        // The rest of the date as typed, right or wrong.
+        while (i < text.size()) {
+            if (IsDigitChar(text[i]) || text[i] == '-' || text[i] == '/' || text[i] == '.')
+                ++i;
+            else if (!TakeWord(text, i, "月") && !TakeWord(text, i, "日"))
+                break;
+        }
+    } else if (n != 8 || (i < text.size() && IsDigitChar(text[i]))) {
+        return false;
+    }
+    return TakeWord(text, i, "休") || TakeWord(text, i, "班") || TakeWord(text, i, "无");
+}
+
 bool HasControlCharacter(std::string_view text)
 {
     return std::any_of(text.begin(), text.end(),
@@ -37,52 +163,47 @@ bool HasControlCharacter(std::string_view text)
 
 namespace {
 
-bool IsSeparator(char c)
+// The length of the separator at line[i]: a tab, a blank or an ideographic
+// space; 0 for none. Precondition: i is at a character's start.
+std::size_t SeparatorAt(std::string_view line, std::size_t i)
 {
-    return c == '\t' || c == ' ';
+    if (line[i] == '\t' || line[i] == ' ')
+        return 1;
+    return line.substr(i, 2) == "\xA1\xA1" ? 2 : 0;
 }
 
-// Fields are separated by blanks or tabs, a run of them counting as one,
-// except that each further tab of a run stands for an empty field, so that a
-// name left out of a tab-separated line is seen. Separators at either end
-// give no field.
+// The length of the GBK character at line[i].
+std::size_t CharAt(std::string_view line, std::size_t i)
+{
+    return static_cast<unsigned char>(line[i]) >= 0x81 && i + 1 < line.size() ? 2 : 1;
+}
+
+// Fields are separated by blanks, ideographic spaces or tabs, a run of them
+// counting as one, except that each further tab of a run stands for an empty
+// field, so that a name left out of a tab-separated line is seen. Separators
+// at either end give no field.
 std::vector<std::string_view> SplitFields(std::string_view line)
 {
     std::vector<std::string_view> fields;
     std::size_t i = 0;
-    while (i < line.size() && IsSeparator(line[i]))
-        ++i;
+    while (i < line.size() && SeparatorAt(line, i) != 0)
+        i += SeparatorAt(line, i);
     while (i < line.size()) {
         const std::size_t start = i;
-        while (i < line.size() && !IsSeparator(line[i]))
-            ++i;
+        while (i < line.size() && SeparatorAt(line, i) == 0)
+            i += CharAt(line, i);
         fields.push_back(line.substr(start, i - start));
         int tabs = 0;
-        while (i < line.size() && IsSeparator(line[i]))
-            tabs += line[i++] == '\t';
+        while (i < line.size() && SeparatorAt(line, i) != 0) {
+            tabs += line[i] == '\t';
+            i += SeparatorAt(line, i);
+        }
         if (i == line.size())
             break;
         for (; tabs > 1; --tabs)
             fields.emplace_back();
     }
     return fields;
-}
-
-// A schedule line begins with a date, right or wrong: a first field of ASCII
-// that starts with a digit and holds a '-' or '/'. A notice's lines begin
-// with Chinese ("2019年…", "1、元旦") or a number ("1. 元旦"), so they are
-// left to the notice reader.
-bool BeginsLikeDate(std::string_view first)
-{
-    if (first.empty() || first[0] < '0' || first[0] > '9')
-        return false;
-    bool separator = false;
-    for (char c : first) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-        separator = separator || c == '-' || c == '/';
-    }
-    return separator;
 }
 
 std::optional<HolidayKind> KindOf(std::string_view field)
@@ -100,9 +221,9 @@ std::optional<HolidayKind> KindOf(std::string_view field)
 // no name: it only removes its day.
 std::string ReadScheduleLine(const std::vector<std::string_view>& fields, HolidayDay& day)
 {
-    const int date = ParseHolidayDate(fields[0]);
+    const int date = ReadScheduleDate(fields[0]);
     if (date < 0)
-        return "不是日期";
+        return "日期应写作 2027-01-01";
     if (date == 0)
         return "没有这一天";
     const std::optional<HolidayKind> kind = fields.size() < 2 ? std::nullopt : KindOf(fields[1]);
@@ -117,9 +238,9 @@ std::string ReadScheduleLine(const std::vector<std::string_view>& fields, Holida
         return "节日名称含有控制字符";
     int holidayDate = date;
     if (fields.size() == 4) {
-        holidayDate = ParseHolidayDate(fields[3]);
+        holidayDate = ReadScheduleDate(fields[3]);
         if (holidayDate < 0)
-            return "节日日期不是日期";
+            return "节日日期应写作 2027-01-01";
         if (holidayDate == 0)
             return "节日日期没有这一天";
         // A year from the day at most, or a year would exist with nothing in
@@ -137,6 +258,18 @@ std::string LineText(int number)
     return "第 " + std::to_string(number) + " 行";
 }
 
+// Why a line of a file without a notice is no schedule line: what is wrong
+// where it has a date of ours ("2027-01-01 假 元旦节"), else 不是日期.
+std::string NoLineReason(std::string_view text)
+{
+    const std::vector<std::string_view> fields = SplitFields(text);
+    HolidayDay day;
+    std::string reason;
+    if (!fields.empty() && ReadScheduleDate(fields[0]) >= 0)
+        reason = ReadScheduleLine(fields, day);
+    return reason.empty() ? "不是日期" : reason;
+}
+
 // The lines that are neither comments nor schedule lines: pasted notices, or
 // else faults. A line the decoder could not read is a fault of its encoding
 // either way, in place of whatever the notice reader says of it.
@@ -152,7 +285,7 @@ void ReadNoticeLines(const std::vector<TextLine>& lines, HolidayFile& result)
             unreadable.insert(line.nLine);
             result.faults.push_back({line.nLine, LineFaultReason(line.fault)});
         } else if (!found && !SplitFields(line.text).empty()) {
-            result.faults.push_back({line.nLine, "不是日期"});
+            result.faults.push_back({line.nLine, NoLineReason(line.text)});
         }
     }
     for (HolidayFault& fault : reading.faults) {
@@ -174,7 +307,7 @@ HolidayFile ReadHolidayFile(std::string_view bytes, const Utf8ToGbk& toGbk)
         const std::vector<std::string_view> fields = SplitFields(line.text);
         if (!fields.empty() && fields[0][0] == '#')
             continue;
-        if (fields.empty() || !BeginsLikeDate(fields[0])) {
+        if (fields.empty() || !IsScheduleLine(line.text)) {
             rest.push_back(std::move(line));
             continue;
         }

@@ -20,12 +20,15 @@ struct HolidayFile {
     std::vector<HolidayFault> faults;
 };
 
-// A file's bytes as DecodeTextLines reads them. A line whose first field
-// starts with a digit and holds '-' or '/' is a schedule line: fields separated by tabs or blanks
-// (two tabs in a row leave an empty field), kind 休, 班 or 无 (无 removes the day from the schedule
-// and needs no name), the fourth field may be left out (the schedule's year is then the day's). A
-// date named twice with the same kind counts once. The other lines, where they hold a notice, are
-// read as notices; else each is a fault.
+// A file's bytes as DecodeTextLines reads them. A line that IsScheduleLine
+// takes (holiday_fields.h) is a schedule line, read or a fault: fields
+// separated by tabs or blanks (two tabs in a row leave an empty field), the
+// date in a form of ReadScheduleDate, kind 休, 班 or 无 (无 removes the day
+// from the schedule and needs no name), the name, and the holiday's own date
+// (in the same forms), which may be left out (the schedule's year is then
+// the day's). A date named twice with the same kind counts once. The other
+// lines, where they hold a notice, are read as notices (prose around it is no
+// fault); else each is a fault.
 HolidayFile ReadHolidayFile(std::string_view bytes, const Utf8ToGbk& toGbk);
 
 // A yearly file of the community's JSON format ({"year":2027,"days":[{"name":

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <tuple>
 #include <utility>
 
@@ -258,16 +259,19 @@ bool FindOwnDay(const OwnDay& day, int year, OwnDayOn& on)
 
 COwnDays::COwnDays(std::vector<OwnDay> days)
 {
-    auto same = [](const OwnDay& a, const OwnDay& b) {
-        return std::tie(a.calendar, a.nMonth, a.nDay, a.bLeap, a.name, a.nStartYear) ==
-               std::tie(b.calendar, b.nMonth, b.nDay, b.bLeap, b.name, b.nStartYear);
+    // Tens of thousands of lines fit under the file's cap: the days kept are
+    // looked up in a set, not compared with each other.
+    auto before = [](const OwnDay* a, const OwnDay* b) {
+        return std::tie(a->calendar, a->nMonth, a->nDay, a->bLeap, a->name, a->nStartYear) <
+               std::tie(b->calendar, b->nMonth, b->nDay, b->bLeap, b->name, b->nStartYear);
     };
-    for (OwnDay& day : days) {
-        if (!OwnDayFault(day).empty())
-            continue;
-        if (std::none_of(m_days.begin(), m_days.end(),
-                         [&](const OwnDay& kept) { return same(kept, day); }))
-            m_days.push_back(std::move(day));
+    std::set<const OwnDay*, decltype(before)> kept(before);
+    std::vector<bool> keep(days.size(), false);
+    for (std::size_t i = 0; i < days.size(); ++i)
+        keep[i] = OwnDayFault(days[i]).empty() && kept.insert(&days[i]).second;
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        if (keep[i])
+            m_days.push_back(std::move(days[i]));
     }
 }
 

@@ -168,6 +168,18 @@ std::string ReadOwnDayForm(const OwnDayForm& form, OwnDay& day)
     return fault;
 }
 
+std::string OwnDayStartYearHint(const OwnDayForm& form)
+{
+    if (form.calendar == OwnCalendar::Gregorian)
+        return "可不填；填了便算岁数或周年";
+    OwnDay day;
+    OwnDayOn on;
+    if (!ReadOwnDayForm(form, day).empty() || day.nStartYear <= 0 ||
+        !FindOwnDay(day, day.nStartYear, on))
+        return "农历年份，可不填";
+    return Format("即公历%d年%d月%d日", on.date.nYear, on.date.nMonth, on.date.nDay);
+}
+
 OwnDayForm OwnDayFormOf(const OwnDay& day)
 {
     OwnDayForm form;
@@ -196,9 +208,11 @@ OwnDayForm SwitchOwnDayForm(const OwnDayForm& form, OwnCalendar calendar)
 }
 
 std::string EditOwnDaysFile(std::string_view oldBytes, const std::vector<OwnDay>& edited,
-                            const Utf8ToGbk& toGbk, const GbkToUtf8& toUtf8)
+                            const Utf8ToGbk& toGbk, const GbkToUtf8& toUtf8, std::string& newBytes)
 {
     const FileLines file = ReadFileLines(oldBytes, toGbk);
+    if (!file.unwritable.empty())
+        return file.unwritable;
     const OwnDaysFile read = ReadOwnDaysFile(oldBytes, toGbk);
     std::map<int, const OwnDay*> before; // the file's good lines by number
     for (const OwnDay& day : read.days)
@@ -233,5 +247,6 @@ std::string EditOwnDaysFile(std::string_view oldBytes, const std::vector<OwnDay>
         out += EncodeLine(file.eol, encoding, toUtf8);
     for (const OwnDay* day : added)
         out += EncodeLine(OwnDayLine(*day) + file.eol, encoding, toUtf8);
-    return out;
+    newBytes = std::move(out);
+    return {};
 }

@@ -59,6 +59,14 @@ struct OwnDayForm {
 // The name and the numbers are taken without blanks around them.
 std::string ReadOwnDayForm(const OwnDayForm& form, OwnDay& day);
 
+// What the form says beside its start year. A lunar day's start year is a
+// lunar year, and counts are lunar years since it: for a form that reads,
+// the Gregorian date the day fell on in that year ("即公历2027年2月5日"), so
+// that a birth year typed from an ID card shows where it lands; else which
+// year to give ("农历年份，可不填", or for a Gregorian day
+// "可不填；填了便算岁数或周年").
+std::string OwnDayStartYearHint(const OwnDayForm& form);
+
 // The form's fields for a day (the items for its month and day).
 OwnDayForm OwnDayFormOf(const OwnDay& day);
 
@@ -78,6 +86,8 @@ OwnDayForm SwitchOwnDayForm(const OwnDayForm& form, OwnCalendar calendar);
 // comments, blank and faulty lines) stays byte for byte; new days are
 // appended in list order. The file keeps its encoding and line ends (see
 // file_lines.h); a new file is UTF-8 with its mark and CRLF. A day whose
-// nLine names no good line of the file counts as new.
+// nLine names no good line of the file counts as new. Returns empty with
+// newBytes set, or why the file cannot be rewritten (GBK; FileLines::
+// unwritable) with newBytes untouched.
 std::string EditOwnDaysFile(std::string_view oldBytes, const std::vector<OwnDay>& edited,
-                            const Utf8ToGbk& toGbk, const GbkToUtf8& toUtf8);
+                            const Utf8ToGbk& toGbk, const GbkToUtf8& toUtf8, std::string& newBytes);

@@ -94,6 +94,25 @@ std::vector<std::string_view> SplitLines(std::string_view text)
     return lines;
 }
 
+// Precondition: utf8 is well-formed. The spaces of web pages that GBK lacks
+// become ' ', the zero-width ones go.
+std::string WithPlainBlanks(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t start = i;
+        const char32_t code = NextUtf8(utf8, i).value_or(0);
+        if (code == 0xA0 || (code >= 0x2000 && code <= 0x200A) || code == 0x202F)
+            out += ' ';
+        else if ((code >= 0x200B && code <= 0x200D) || code == 0xFEFF)
+            continue;
+        else
+            out += utf8.substr(start, i - start);
+    }
+    return out;
+}
+
 std::string AsciiOnly(std::string_view line)
 {
     std::string text(line);
@@ -135,16 +154,22 @@ bool IsGbk(std::string_view text)
     return true;
 }
 
-std::vector<TextLine> DecodeTextLines(std::string_view bytes, const Utf8ToGbk& toGbk)
+DecodedText DecodeText(std::string_view bytes, const Utf8ToGbk& toGbk)
 {
+    DecodedText decoded;
     std::string utf16;
     bool utf8 = false;
     bool decided = false;
     if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
         bytes.remove_prefix(kUtf8Bom.size());
+        decoded.nBom = kUtf8Bom.size();
         utf8 = decided = true;
     } else if (bytes.substr(0, 2) == kUtf16LeBom || bytes.substr(0, 2) == kUtf16BeBom) {
-        utf16 = Utf16ToUtf8(bytes.substr(2), bytes.substr(0, 2) == kUtf16BeBom);
+        const bool bigEndian = bytes.substr(0, 2) == kUtf16BeBom;
+        decoded.encoding = bigEndian ? FileEncoding::Utf16Be : FileEncoding::Utf16Le;
+        decoded.nBom = 2;
+        decoded.bOddLength = bytes.size() % 2 != 0;
+        utf16 = Utf16ToUtf8(bytes.substr(2), bigEndian);
         bytes = utf16;
         utf8 = decided = true;
     }
@@ -163,9 +188,10 @@ std::vector<TextLine> DecodeTextLines(std::string_view bytes, const Utf8ToGbk& t
                 ++gbkLines;
         }
         utf8 = utf8Lines >= gbkLines;
+        decoded.encoding = utf8 ? FileEncoding::Utf8 : FileEncoding::Gbk;
     }
 
-    std::vector<TextLine> lines;
+    std::vector<TextLine>& lines = decoded.lines;
     lines.reserve(raw.size());
     int number = 0;
     for (std::string_view line : raw) {
@@ -179,12 +205,17 @@ std::vector<TextLine> DecodeTextLines(std::string_view bytes, const Utf8ToGbk& t
             out.fault = LineFault::Encoding;
         } else if (!utf8) {
             out.text = std::string(line);
-        } else if (!toGbk || !toGbk(line, out.text)) {
+        } else if (!toGbk || !toGbk(WithPlainBlanks(line), out.text)) {
             out.fault = LineFault::NotGbk;
         }
         if (out.fault != LineFault::None)
             out.text = AsciiOnly(line);
         lines.push_back(std::move(out));
     }
-    return lines;
+    return decoded;
+}
+
+std::vector<TextLine> DecodeTextLines(std::string_view bytes, const Utf8ToGbk& toGbk)
+{
+    return DecodeText(bytes, toGbk).lines;
 }

@@ -5,6 +5,9 @@
 // the file's encoding is that of most of its lines that are not plain ASCII
 // (a line of neither encoding counts for none), so one stray byte spoils only
 // its own line. A line with a NUL is no text (UTF-16 without its mark).
+// The blanks that web pages carry and GBK lacks are read as blanks: no-break
+// and the narrower spaces (U+00A0, U+2000..U+200A, U+202F) as ' ', and the
+// zero-width ones (U+200B..U+200D, U+FEFF inside the text) not at all.
 #pragma once
 
 #include <functional>
@@ -27,6 +30,18 @@ struct TextLine {
     LineFault fault = LineFault::None;
 };
 
+enum class FileEncoding { Utf8, Gbk, Utf16Le, Utf16Be };
+
+// What the decoder made of a file: the writers of a file (file_lines.h) take
+// its encoding from here, so that what they write reads back the same way.
+struct DecodedText {
+    FileEncoding encoding = FileEncoding::Utf8;
+    std::size_t nBom = 0;    // bytes of the byte-order mark at the start
+    bool bOddLength = false; // UTF-16 of an odd number of bytes
+    std::vector<TextLine> lines;
+};
+
+DecodedText DecodeText(std::string_view bytes, const Utf8ToGbk& toGbk);
 std::vector<TextLine> DecodeTextLines(std::string_view bytes, const Utf8ToGbk& toGbk);
 
 // Why a line with a fault was not read, in GBK.

@@ -35,8 +35,13 @@ std::vector<std::string> UserFileFolders()
 
 std::vector<std::string> HolidayFilePaths()
 {
+    return HolidayFilePaths(UserFileFolders());
+}
+
+std::vector<std::string> HolidayFilePaths(const std::vector<std::string>& folders)
+{
     std::vector<std::string> paths;
-    for (const std::string& folder : UserFileFolders()) {
+    for (const std::string& folder : folders) {
         std::vector<std::string> yearly;
         for (const std::string& name : FileNamesIn(folder)) {
             if (IsYearlyFileName(name))

@@ -1,7 +1,9 @@
 // The user's own files, where zel and zelcal both look for them: beside the
 // program, then in the user's zel folder (%APPDATA%\zel\; on Linux
-// ${XDG_CONFIG_HOME:-~/.config}/zel/), whose files win. And the holiday
-// files read from there into one schedule, every fault tagged with its file.
+// ${XDG_CONFIG_HOME:-~/.config}/zel/). And the holiday files read from there
+// into one schedule, every fault tagged with its file: the files apply in
+// that order, so of two sources of one kind the user's folder's wins (see
+// CHolidaySchedule::Merge for the kinds).
 // Paths are UTF-8; the system's side of it is in user_files_win32.cpp or
 // user_files_posix.cpp.
 #pragma once
@@ -59,6 +61,8 @@ bool IsYearlyFileName(std::string_view name);
 // The holiday files of every place in the order they apply: in each place
 // its yearly files by year, then 节假日.txt (listed whether or not it exists).
 std::vector<std::string> HolidayFilePaths();
+// The same for the folders given (each ending in its separator), in order.
+std::vector<std::string> HolidayFilePaths(const std::vector<std::string>& folders);
 
 // The holiday file that zel's own dialogs write: 节假日.txt in the user's zel
 // folder; empty when the system names no such folder.

@@ -974,7 +974,7 @@ TEST(ZelcalHolidays, CheckFile)
     WriteText(good, Utf8("# 2027\n2027-01-01\t休\t元旦节\t2027-01-01\n"
                          "2026-12-27\t班\t元旦节\t2027-01-01\n"));
     // GBK bytes, as an older Notepad saves them.
-    WriteText(bad, "2027-01-01\t休\t元旦节\t2027-01-01\r\n2027-1-2\t休\t元旦节\r\n"
+    WriteText(bad, "2027-01-01\t休\t元旦节\t2027-01-01\r\n20270102\t休\t元旦节\r\n"
                    "2027-01-03\t放\t元旦节\r\n2027-01-01\t班\t元旦节\r\n");
     // A day added to a built-in holiday and one taken from it: the file gives
     // those days alone, the one taken as a line of kind 无.
@@ -985,8 +985,9 @@ TEST(ZelcalHolidays, CheckFile)
 
     const std::string goodDays = Utf8("2026-12-27\t班\t元旦节\t2027-01-01\n"
                                       "2027-01-01\t休\t元旦节\t2027-01-01\n");
-    const std::string badFaults = Utf8(":2: 不是日期\n") + "@" + Utf8(":3: 类别不是休、班或无\n") +
-                                  "@" + Utf8(":4: 与第 1 行同一日期而类别不同\n");
+    const std::string badFaults = Utf8(":2: 日期应写作 2027-01-01\n") + "@" +
+                                  Utf8(":3: 类别不是休、班或无\n") + "@" +
+                                  Utf8(":4: 与第 1 行同一日期而类别不同\n");
     auto faultsOf = [&](const std::string& name) {
         std::string text = name + badFaults;
         for (size_t at; (at = text.find('@')) != std::string::npos;)

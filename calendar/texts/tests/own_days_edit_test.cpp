@@ -13,7 +13,9 @@ namespace {
 
 std::string Edit(std::string_view oldBytes, const std::vector<OwnDay>& edited)
 {
-    return EditOwnDaysFile(oldBytes, edited, IconvToGbk, ToUtf8);
+    std::string bytes;
+    EXPECT_EQ(EditOwnDaysFile(oldBytes, edited, IconvToGbk, ToUtf8, bytes), "");
+    return bytes;
 }
 
 OwnDay Lunar(int month, int day, const char* name, int startYear = 0, bool leap = false)
@@ -169,6 +171,62 @@ TEST(OwnDaysEdit, NewFilesEmptiedFilesAndStrayLines)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Edit(c.before, c.edited), c.after);
+    }
+}
+
+// The file is written in the encoding the reader read it in, so that a day
+// added reads back: GBK lines that each hold a NUL (faults, but votes for
+// GBK) stay GBK, and the new day is no fault. UTF-16 of odd length cannot be
+// written whole, and is refused with its reason.
+TEST(OwnDaysEdit, WrittenInTheEncodingItWasReadIn)
+{
+    const OwnDay added = Gregorian(5, 4, "结婚纪念日", 1998);
+    const std::string nul(1, '\0');
+    const std::string nulLines =
+        "农历 8-3 妈妈" + nul + "的生日 1956\r\n" + "公历 1-2 某" + nul + "日\r\n";
+    ASSERT_EQ(DecodeText(nulLines, IconvToGbk).encoding, FileEncoding::Gbk);
+    const std::string bytes = Edit(nulLines, {added});
+    EXPECT_EQ(bytes, nulLines + "公历 5-4 结婚纪念日 1998\r\n");
+    const OwnDaysFile read = ReadOwnDaysFile(bytes, IconvToGbk);
+    EXPECT_EQ(Unnumbered(read.days), (std::vector<OwnDay>{added}));
+    EXPECT_EQ(read.faults,
+              (std::vector<HolidayFault>{{1, "无法识别的编码"}, {2, "无法识别的编码"}}));
+
+    const std::string odd = Convert(U8(u8"公历 1-2 某日\r\n"), "UTF-8", "UTF-16LE");
+    for (const std::string& file : {"\xFF\xFE" + odd + "x", "\xFE\xFF" + odd + "\n"}) {
+        std::string untouched = "before";
+        EXPECT_EQ(EditOwnDaysFile(file, {added}, IconvToGbk, ToUtf8, untouched),
+                  "文件长度不是偶数，不是完整的 UTF-16 文本");
+        EXPECT_EQ(untouched, "before");
+    }
+}
+
+// A lunar day's start year is a lunar year: the form shows the Gregorian
+// date it stands for, which for the twelfth month lies in the next year.
+TEST(OwnDaysEdit, TheStartYearHint)
+{
+    struct Case {
+        OwnCalendar calendar;
+        const char *month, *day, *year;
+        const char* hint;
+    } const cases[] = {
+        {OwnCalendar::Lunar, "八月", "初三", "2026", "即公历2026年9月13日"},
+        // 2026's twelfth month has 29 days: day 30 falls on its 29th.
+        {OwnCalendar::Lunar, "十二月", "三十", "2026", "即公历2027年2月5日"},
+        {OwnCalendar::Lunar, "十二月", "三十", "", "农历年份，可不填"},
+        {OwnCalendar::Lunar, "十二月", "三十", "1800", "农历年份，可不填"}, // outside the table
+        {OwnCalendar::Lunar, "十三月", "初一", "2026", "农历年份，可不填"},
+        {OwnCalendar::Gregorian, "1月", "22日", "1956", "可不填；填了便算岁数或周年"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hint);
+        OwnDayForm form;
+        form.calendar = c.calendar;
+        form.month = c.month;
+        form.day = c.day;
+        form.name = "生日";
+        form.startYear = c.year;
+        EXPECT_EQ(OwnDayStartYearHint(form), c.hint) << GbkForTerminal(OwnDayStartYearHint(form));
     }
 }
 

@@ -75,10 +75,52 @@ TEST(TextLines, EncodingOfTheFile)
          Utf16File(u"12\n34", false).substr(2),
          {{"1?2?", Encoding}, {"?3?4?", Encoding}}},
         {"line ends", "a\rb\r\n\n\r\nc", {{"a\rb"}, {""}, {""}, {"c"}}},
+        // A web page's blanks, which GBK lacks: spaces become ' ', the
+        // zero-width ones go; in UTF-8 and UTF-16 alike.
+        {"no-break and narrow spaces",
+         U8(u8"2027-01-01\u00A0休\u2002元旦节\u202F\u2009x\u2000\u200A"),
+         {{"2027-01-01 休 元旦节  x  "}}},
+        {"zero-width characters",
+         U8(u8"\u200B2027-01-01\t休\u200C\t元\u200D旦节\uFEFF"),
+         {{kGbkLine}}},
+        {"web blanks in UTF-16",
+         Utf16File(u"2027-01-01\u00A0休\u200B\t元旦节", false),
+         {{"2027-01-01 休\t元旦节"}}},
+        {"other characters GBK lacks stay faults", U8(u8"元旦\u2028"), {{"?????????", NotGbk}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ExpectLines(c.bytes, c.lines);
+    }
+}
+
+// The decision the writers of a file take from the reader.
+TEST(TextLines, TheDecisionTaken)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        FileEncoding encoding;
+        std::size_t bom;
+        bool oddLength;
+    } const cases[] = {
+        {"empty", "", FileEncoding::Utf8, 0, false},
+        {"ASCII", "2027-01-01\n", FileEncoding::Utf8, 0, false},
+        {"UTF-8 with its mark", U8(u8"\uFEFF") + kUtf8Line, FileEncoding::Utf8, 3, false},
+        {"GBK", kGbkLine + "\n", FileEncoding::Gbk, 0, false},
+        // Each line a fault of its own, but GBK's votes.
+        {"GBK lines with a NUL", kGbkLine + '\0' + "\n" + kGbkLine + '\0', FileEncoding::Gbk, 0,
+         false},
+        {"UTF-16 LE", Utf16File(u"x", false), FileEncoding::Utf16Le, 2, false},
+        {"UTF-16 BE of odd length", Utf16File(u"x", true) + "y", FileEncoding::Utf16Be, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DecodedText decoded = DecodeText(c.bytes, IconvToGbk);
+        EXPECT_EQ(decoded.encoding, c.encoding);
+        EXPECT_EQ(decoded.nBom, c.bom);
+        EXPECT_EQ(decoded.bOddLength, c.oddLength);
+        EXPECT_EQ(decoded.lines.size(), DecodeTextLines(c.bytes, IconvToGbk).size());
     }
 }
 

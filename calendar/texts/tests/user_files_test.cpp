@@ -120,6 +120,51 @@ TEST(UserFiles, YearlyFilesBeforeTheHolidayFile)
               (std::vector<std::string>{zel + "2026.JSON", zel + "2027.json", zel + kHolidayFile}));
 }
 
+// Sources stack by kind (a year's notice or yearly file, then single lines),
+// and within a kind the later file wins: the program's folder's files, then
+// the user's. So a line in the program's folder beats the user's yearly
+// file, and the user's line and yearly file beat the program's.
+TEST(UserFiles, TheUserFolderWinsWithinAKind)
+{
+    const CScratch folder;
+    // UTF-8 JSON of 2027's 元旦 with the days given.
+    auto json = [](const std::string& days) {
+        return U8(u8R"({"year":2027,"days":[)") + days + "]}";
+    };
+    auto day = [](const char* date, bool off) {
+        return U8(u8R"({"name":"元旦","date":")") + date + R"(","isOffDay":)" +
+               (off ? "true}" : "false}");
+    };
+    folder.Write("program/2027.json",
+                 json(day("2027-01-01", true) + "," + day("2027-01-02", true)));
+    folder.Write("program/" + kHolidayFile, U8(u8"2027-01-05\t休\t元旦\t2027-01-01\n"
+                                               u8"2027-01-06\t休\t元旦\t2027-01-01\n"));
+    folder.Write("user/2027.json", json(day("2027-01-01", true) + "," + day("2027-01-05", false)));
+    folder.Write("user/" + kHolidayFile, U8(u8"2027-01-06\t班\t元旦\t2027-01-01\n"));
+    const std::string program = folder.Path() + "/program/";
+    const std::string user = folder.Path() + "/user/";
+    const std::vector<std::string> paths = HolidayFilePaths({program, user});
+    EXPECT_EQ(paths, (std::vector<std::string>{program + "2027.json", program + kHolidayFile,
+                                               user + "2027.json", user + kHolidayFile}));
+    const UserHolidays loaded = LoadUserHolidays(paths, IconvToGbk);
+    EXPECT_TRUE(loaded.faults.empty());
+    struct Case {
+        int day;
+        HolidayKind kind;
+        const char* why;
+    } const cases[] = {
+        {1, HolidayKind::Off, "both yearly files"},
+        {2, HolidayKind::None, "the user's yearly file replaced the program's year"},
+        {5, HolidayKind::Off, "the program's line over the user's yearly file"},
+        {6, HolidayKind::Work, "the user's line over the program's"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const HolidayDay* found = loaded.schedule.Find(2027, 1, c.day);
+        EXPECT_EQ(found ? found->kind : HolidayKind::None, c.kind);
+    }
+}
+
 // Each fault names its file: a bad line with its number, a file too large or
 // unreadable without one; a missing file is none, and a file of exactly the
 // limit is read.
