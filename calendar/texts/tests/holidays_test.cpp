@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -331,7 +332,20 @@ TEST(HolidayFile, NoticeFixturesGiveTheirYears)
             std::vector<std::tuple<int, HolidayKind, int>> read;
             for (const HolidayDay& day : schedule.YearDays(year))
                 read.push_back(key(day));
-            EXPECT_EQ(read, rows);
+            // A year whose notices only amend (2003's 五一) gives just their holidays.
+            std::set<int> named;
+            bool wholeYear = false;
+            for (const HolidayNotice& notice : file.notices) {
+                wholeYear = wholeYear || !notice.bAmendment;
+                for (const NoticeHoliday& holiday : notice.holidays)
+                    named.insert(holiday.nHolidayDate);
+            }
+            std::vector<std::tuple<int, HolidayKind, int>> expected;
+            for (const auto& row : rows) {
+                if (wholeYear || named.count(std::get<2>(row)))
+                    expected.push_back(row);
+            }
+            EXPECT_EQ(read, expected);
         }
     }
 }
