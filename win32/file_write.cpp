@@ -93,8 +93,6 @@ DWORD WriteInPlace(const std::wstring& path, std::string_view bytes)
     return file.Close() ? 0 : GetLastError();
 }
 
-ReplaceFileCall g_replaceFile = ReplaceFileW;
-
 enum class PathState { Present, Gone, Unknown };
 
 PathState StateOf(const std::wstring& path)
@@ -117,7 +115,10 @@ public:
         CFileHandle handle{INVALID_HANDLE_VALUE};
     };
 
-    explicit CWholeFileOps(bool bReplacing) : m_bReplacing(bReplacing) {}
+    CWholeFileOps(bool bReplacing, ReplaceFileCall replace)
+        : m_bReplacing(bReplacing), m_replace(replace)
+    {
+    }
 
     static String FolderOf(const String& path) { return win32::FolderOf(path); }
     static Error CreateNew(const String& path, File& file)
@@ -148,7 +149,7 @@ public:
         // A backup name of our own: a replace that stops halfway leaves the
         // original there rather than under a name nobody knows.
         const String backup = temporary + L".old";
-        if (g_replaceFile(target.c_str(), temporary.c_str(), backup.c_str(),
+        if (m_replace(target.c_str(), temporary.c_str(), backup.c_str(),
                           REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
             DeleteFileW(backup.c_str());
             return 0;
@@ -191,18 +192,19 @@ public:
 
 private:
     bool m_bReplacing;
+    ReplaceFileCall m_replace;
     Kept m_kept;
 };
 
 // Writes a complete new file beside target, then puts it in target's place.
 DWORD ReplaceWhole(const std::wstring& target, std::string_view bytes, bool bReplacing,
-                   KeptFiles* kept)
+                   KeptFiles* kept, ReplaceFileCall replace)
 {
     LARGE_INTEGER counter{};
     QueryPerformanceCounter(&counter);
     const std::uint64_t seed = (static_cast<std::uint64_t>(GetCurrentProcessId()) << 32) ^
                                static_cast<std::uint64_t>(counter.QuadPart);
-    CWholeFileOps ops(bReplacing);
+    CWholeFileOps ops(bReplacing, replace);
     const DWORD error = whole_file::WriteViaTemporary(ops, target, bytes, seed);
     if (kept) {
         kept->newBytes = NarrowUtf8(ops.KeptFiles().newBytes);
@@ -213,12 +215,8 @@ DWORD ReplaceWhole(const std::wstring& target, std::string_view bytes, bool bRep
 
 } // namespace
 
-ReplaceFileCall SetReplaceFileCall(ReplaceFileCall call)
-{
-    return std::exchange(g_replaceFile, call);
-}
-
-DWORD WriteWholeFile(std::string_view utf8Path, std::string_view bytes, KeptFiles* kept)
+DWORD WriteWholeFile(std::string_view utf8Path, std::string_view bytes, KeptFiles* kept,
+                     ReplaceFileCall replace)
 {
     if (kept)
         *kept = {};
@@ -231,7 +229,7 @@ DWORD WriteWholeFile(std::string_view utf8Path, std::string_view bytes, KeptFile
                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!existing.IsValid()) {
         DWORD error = GetLastError();
-        return error == ERROR_FILE_NOT_FOUND ? ReplaceWhole(path, bytes, false, kept) : error;
+        return error == ERROR_FILE_NOT_FOUND ? ReplaceWhole(path, bytes, false, kept, replace) : error;
     }
     if (GetFileType(existing.Get()) != FILE_TYPE_DISK) {
         existing.Close();
@@ -244,7 +242,7 @@ DWORD WriteWholeFile(std::string_view utf8Path, std::string_view bytes, KeptFile
         return ERROR_ACCESS_DENIED; // what opening a folder to write gives
     std::wstring target = FinalPath(existing.Get(), path);
     existing.Close();
-    return ReplaceWhole(target, bytes, true, kept);
+    return ReplaceWhole(target, bytes, true, kept, replace);
 }
 
 DWORD WriteConsoleUtf8(HANDLE hConsole, std::string_view utf8)

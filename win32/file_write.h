@@ -12,6 +12,11 @@
 
 namespace win32 {
 
+// The system's ReplaceFileW; a test passes its own to stand in for the
+// system's rare failures halfway.
+using ReplaceFileCall = BOOL(WINAPI*)(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup,
+                                      DWORD flags, LPVOID exclude, LPVOID reserved);
+
 // What a failed write left that exists nowhere else, as UTF-8 paths (empty
 // when nothing): the new bytes in the temporary file, and the old file
 // under the backup name where it could not be given its own back.
@@ -31,13 +36,8 @@ struct KeptFiles {
 // written through to its target; anything that is not a file on disk (NUL,
 // a console, a pipe) is written in place. Returns 0, or the Win32 error of
 // the step that failed.
-DWORD WriteWholeFile(std::string_view utf8Path, std::string_view bytes, KeptFiles* kept = nullptr);
-
-// The system's ReplaceFileW, which a test replaces to stand in for its rare
-// failures halfway; returns the one it replaces.
-using ReplaceFileCall = BOOL(WINAPI*)(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup,
-                                      DWORD flags, LPVOID exclude, LPVOID reserved);
-ReplaceFileCall SetReplaceFileCall(ReplaceFileCall call);
+DWORD WriteWholeFile(std::string_view utf8Path, std::string_view bytes, KeptFiles* kept = nullptr,
+                     ReplaceFileCall replace = ::ReplaceFileW);
 
 // The whole file at utf8Path into bytes (at most maxBytes, else
 // ERROR_FILE_TOO_LARGE and no bytes). The file is shared with every other

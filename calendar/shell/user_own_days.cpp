@@ -1,6 +1,5 @@
 #include "user_own_days.h"
 
-#include "file_write.h"
 #include "holiday_files.h"
 #include "own_days_edit.h"
 #include "text.h"
@@ -43,9 +42,7 @@ std::wstring SaveOwnDays(const OwnDaysForEdit& read, const std::vector<OwnDay>& 
             EditOwnDaysFile(read.bytes, days, win32::GbkFromUtf8, Utf8FromGbk, bytes);
         !refused.empty())
         return win32::Widen(refused);
-    if (const DWORD error = win32::WriteWholeFile(target, bytes))
-        return win32::WidenUtf8(win32::ErrorText(error));
-    return {};
+    return WriteUserFile(target, bytes);
 }
 
 COwnDays ReloadOwnDays()

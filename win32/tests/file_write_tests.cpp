@@ -64,11 +64,9 @@ protected:
         m_folder = std::wstring(temp) + L"zel-写-" + std::to_wstring(counter.QuadPart);
         ASSERT_TRUE(CreateDirectoryW(m_folder.c_str(), nullptr));
         m_target = m_folder + L"\\节假日.txt";
-        m_previous = win32::SetReplaceFileCall(ReplaceHalfway);
     }
     void TearDown() override
     {
-        win32::SetReplaceFileCall(m_previous);
         for (const std::wstring& name : Names()) {
             const std::wstring path = m_folder + L"\\" + name;
             if (!DeleteFileW(path.c_str()))
@@ -88,7 +86,6 @@ protected:
 
     std::wstring m_folder;
     std::wstring m_target;
-    win32::ReplaceFileCall m_previous = nullptr;
 };
 
 } // namespace
@@ -126,7 +123,7 @@ TEST_F(FileWriteTest, AReplaceStoppedHalfwayLosesNeitherFile)
 
         g_halfway = c.halfway;
         win32::KeptFiles kept;
-        EXPECT_EQ(win32::WriteWholeFile(win32::NarrowUtf8(m_target), newBytes, &kept), c.error);
+        EXPECT_EQ(win32::WriteWholeFile(win32::NarrowUtf8(m_target), newBytes, &kept, ReplaceHalfway), c.error);
         if (c.atTarget)
             EXPECT_EQ(ReadBytes(m_target), c.atTarget);
         EXPECT_EQ(!kept.newBytes.empty(), c.keptNew);
@@ -144,7 +141,6 @@ TEST_F(FileWriteTest, AReplaceStoppedHalfwayLosesNeitherFile)
 // The system's own replace: the new bytes in place, no backup left over.
 TEST_F(FileWriteTest, AWholeReplaceLeavesOnlyTheFile)
 {
-    win32::SetReplaceFileCall(m_previous);
     for (const std::string& bytes : {std::string("first\r\n"), std::string("second\r\n")}) {
         SCOPED_TRACE(bytes);
         win32::KeptFiles kept;
