@@ -10,8 +10,7 @@
 // This folder is the user's files as files: where they are and how they
 // load (user_files.*), their bytes decided into GBK lines once, for readers
 // and writers alike (text_lines.*), and their lines kept byte for byte for a
-// writer that changes some of them (file_lines.*). The Windows side is
-// win32/user_files_win32.cpp.
+// writer that changes some of them (file_lines.*).
 #pragma once
 
 #include "holidays.h"
