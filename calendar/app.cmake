@@ -2,7 +2,7 @@
 # root CMakeLists.txt), with its resources compiled in.
 add_executable(zel WIN32 shell/zel_app.cpp)
 target_link_libraries(zel PRIVATE
-  zel_main_window zel_shell zel_framework zel_winmain zel_resources zel_day_texts zel_engine)
+  zel_main_window zel_shell zel_framework zel_winmain zel_resources zel_calendar zel_engine)
 
 # The whole program under Wine: started as a process, as a user starts it.
 zel_add_gtest(zel_program_tests

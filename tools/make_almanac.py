@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Turns the common almanac's tables in calendar/engine/data/almanac/ (yiji.tsv,
-pengzu.tsv) into the day texts' table (calendar/texts/almanac_table.inc): the
+pengzu.tsv) into the almanac's table (calendar/almanac/almanac_table.inc): the
 720 rows of 宜 and 忌, indexed by month branch and the day's place in the
 sixty-day cycle, and the 22 sayings of 彭祖百忌.
 
@@ -12,7 +12,7 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DATA = os.path.join(ROOT, "calendar", "engine", "data", "almanac")
-OUT = os.path.join(ROOT, "calendar", "texts", "almanac_table.inc")
+OUT = os.path.join(ROOT, "calendar", "almanac", "almanac_table.inc")
 
 # The order of the engine's cycle: index i is STEMS[i % 10] + BRANCHES[i % 12].
 STEMS = "甲乙丙丁戊己庚辛壬癸"

@@ -132,7 +132,7 @@ if [ ! -e "$days_locpath/zh_CN.UTF-8/LC_CTYPE" ]; then
   [ -e "$days_locpath/zh_CN.UTF-8/LC_CTYPE" ] || echo "cannot make the locale zh_CN.UTF-8"
 fi
 # Standard input of every run (only "-" reads it).
-cp "$(dirname "${BASH_SOURCE[0]}")/../../texts/tests/notices/2026.txt" "$work/stdin.txt"
+cp "$(dirname "${BASH_SOURCE[0]}")/../../holidays/tests/notices/2026.txt" "$work/stdin.txt"
 
 # run NAME COMMAND...: NAME.out, NAME.err, NAME.status, and NAME.file where the
 # arguments name FILE; run in the work folder, so FILE is the relative NAME.file.

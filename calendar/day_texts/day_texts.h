@@ -2,6 +2,11 @@
 // of a day, the month view's header and 42 cells, the selected-day panel and
 // the hover details. Portable; the window only draws these, zelcal prints them.
 // Texts are GBK bytes, like the engine's.
+//
+// This folder is what a day shows: these texts, the colour roles
+// (zel_colors.h), the Gregorian and lunar date query (date_query.h) and the
+// month grid's keys (grid_keys.h). It reads the schedule, the own days and
+// the almanac from their folders and decides nothing about them.
 #pragma once
 
 #include "holidays.h"

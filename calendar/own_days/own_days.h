@@ -2,6 +2,9 @@
 // Gregorian date, every year, counted from the year they began where the line
 // gives it. Reading is pure, bytes in and days and faults out; the front ends
 // read the files. Texts are GBK.
+//
+// This folder is the own days: the file and the days of a year (own_days.*)
+// and the own days' dialog's edits of the file (own_days_edit.*).
 #pragma once
 
 #include "day_texts.h"

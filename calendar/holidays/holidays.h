@@ -3,6 +3,13 @@
 // holiday's own date; '#' lines are comments; pasted notices; yearly JSON
 // files). Reading is pure, bytes in and days and faults out; the front ends
 // read the files. Texts are GBK.
+//
+// This folder is the holiday schedule: the stacking and the file reader
+// (holidays.*), the State Council's notices (holiday_notice.*), the
+// community's yearly JSON (holiday_json.cpp), the festivals a schedule names
+// (holiday_festivals.*), the fields both file readers check
+// (holiday_fields.h), and the import's edits of the user's file
+// (holiday_import.*).
 #pragma once
 
 #include "holiday_day.h"

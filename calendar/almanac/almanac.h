@@ -1,6 +1,10 @@
 // The common almanac (黄历) of a day: 宜 and 忌 from the published table of
 // month branch and day stem-branch, the rest from short rules (建除十二值,
 // 冲 and 煞, 彭祖百忌). Pure; texts are GBK bytes, like the engine's.
+//
+// This folder is the almanac: the day's almanac (almanac.*, over the
+// generated almanac_table.inc) and the almanac window's texts
+// (almanac_view.*).
 #pragma once
 
 #include <functional>

@@ -4,8 +4,13 @@
 // into one schedule, every fault tagged with its file: the files apply in
 // that order, so of two sources of one kind the user's folder's wins (see
 // CHolidaySchedule::Merge for the kinds).
-// Paths are UTF-8; the system's side of it is in user_files_win32.cpp or
+// Paths are UTF-8; the system's side of it is in win32/user_files_win32.cpp or
 // user_files_posix.cpp.
+//
+// This folder is the user's files as files: where they are and how they
+// load (user_files.*), their bytes decided into GBK lines once, for readers
+// and writers alike (text_lines.*), and their lines kept byte for byte for a
+// writer that changes some of them (file_lines.*).
 #pragma once
 
 #include "holidays.h"
