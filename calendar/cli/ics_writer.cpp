@@ -406,6 +406,10 @@ std::string OwnDayPlace(const OwnDayOn& on)
 
 std::string IcsUsage()
 {
+    // The usage is UTF-8 as it stands (the file name too), while this file's
+    // literals are GBK: 宜 and 忌 as their UTF-8 bytes.
+    constexpr const char* kYiUtf8 = "\xE5\xAE\x9C";
+    constexpr const char* kJiUtf8 = "\xE5\xBF\x8C";
     return Format(
         "\n"
         "iCalendar files (RFC 5545, UTF-8) for calendar programs:\n"
@@ -424,14 +428,14 @@ std::string IcsUsage()
         "                        month of the same number.\n"
         "  --only-anniversaries  the own days and anniversaries (and lunar days) without\n"
         "                        the notes\n"
-        "  --almanac             also each day's almanac: 宜 and 忌 in the description\n"
+        "  --almanac             also each day's almanac: %s and %s in the description\n"
         "  --holidays            also the public holidays, from the first to the last day\n"
         "                        off, and each make-up working day, as busy time\n"
         "  UIDs stay the same when the file is made again, so a second import updates\n"
         "  the events; an own day's also when its start year changes, and a lunar one\n"
         "  that is also given as --anniversary is one event, with the anniversary's UID.\n"
         "  DTSTAMP is SOURCE_DATE_EPOCH when that is set, else now.\n",
-        kOwnDaysFileName, FirstIcsYear(), LastIcsYear());
+        kOwnDaysFileName, FirstIcsYear(), LastIcsYear(), kYiUtf8, kJiUtf8);
 }
 
 int FirstIcsYear()

@@ -7,6 +7,7 @@
 #include "holidays.h"
 #include "output_file.h"
 #include "own_days.h"
+#include "text_lines.h"
 #include "views.h"
 
 #include "gbk_to_utf8.h"
@@ -426,6 +427,9 @@ TEST(Zelcal, HelpAndToday)
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: zelcal", 0), 0u);
     EXPECT_EQ(help.err, "");
+    // Every part of the usage reaches the terminal as UTF-8, the almanac's words too.
+    EXPECT_TRUE(IsUtf8(help.out));
+    EXPECT_NE(help.out.find(Utf8("宜 and 忌")), std::string::npos);
 
     DayDate today;
     CSolarDate().GetDate(today.nYear, today.nMonth, today.nDay);
