@@ -361,26 +361,6 @@ int MakeDate(int y, int m, int d)
     return y * 10000 + m * 100 + d;
 }
 
-int AddDays(int date, int days)
-{
-    int y = date / 10000, m = date / 100 % 100, d = date % 100;
-    for (; days > 0; --days) {
-        if (++d > SolarMonthDays(y, m)) {
-            d = 1;
-            if (++m > 12)
-                m = 1, ++y;
-        }
-    }
-    for (; days < 0; ++days) {
-        if (--d < 1) {
-            if (--m < 1)
-                m = 12, --y;
-            d = SolarMonthDays(y, m);
-        }
-    }
-    return MakeDate(y, m, d);
-}
-
 int Weekday(int date)
 {
     return DayOfWeek(date / 10000, date / 100 % 100, date % 100);
@@ -822,7 +802,7 @@ void CheckAnnotation(const Text& note, const DateToken& date, int noticeYear,
             continue; // outside the engine's range
         bool same = false;
         if (day == 0) { // 除夕: the day before 正月初一
-            const int next = AddDays(date.Date(), 1);
+            const int next = ShiftDate(date.Date(), 1);
             LunarDate after;
             after.nYear = next / 10000, after.nMonth = next / 100 % 100, after.nDay = next % 100;
             SolarToLunar(after);
@@ -889,7 +869,7 @@ int RangeEnd(const DateToken& first, const DateToken& last, int noticeYear,
         return 0;
     if (last.Date() < first.Date())
         faults.push_back({last.line, "日期范围前后颠倒"});
-    else if (AddDays(first.Date(), 366) < last.Date())
+    else if (ShiftDate(first.Date(), 366) < last.Date())
         faults.push_back({last.line, "日期范围过长"});
     else
         return last.Date();
@@ -979,7 +959,7 @@ void AddDates(std::set<int>& days, const DateItem& di)
 {
     days.insert(di.date.Date());
     if (di.rangeEnd != 0) {
-        for (int d = AddDays(di.date.Date(), 1); d <= di.rangeEnd; d = AddDays(d, 1))
+        for (int d = ShiftDate(di.date.Date(), 1); d <= di.rangeEnd; d = ShiftDate(d, 1))
             days.insert(d);
     }
 }
@@ -1421,18 +1401,18 @@ void AddItems(std::vector<ItemDays>& read, HolidayNotice& notice, NoticeReading&
         std::set<int> off;
         if (!item.off.empty()) {
             const int first = *item.off.begin(), last = *item.off.rbegin();
-            if (AddDays(first, 366) < last) {
+            if (ShiftDate(first, 366) < last) {
                 item.faults.push_back({item.holiday.nLine, "放假日期相隔过远"});
             } else {
-                for (int d = first; d <= last; d = AddDays(d, 1)) {
+                for (int d = first; d <= last; d = ShiftDate(d, 1)) {
                     if (!item.work.count(d) || item.off.count(d))
                         off.insert(d);
                 }
-                for (int d = AddDays(first, -1); IsWeekend(d) && !workDays.count(d);
-                     d = AddDays(d, -1))
+                for (int d = ShiftDate(first, -1); IsWeekend(d) && !workDays.count(d);
+                     d = ShiftDate(d, -1))
                     off.insert(d);
-                for (int d = AddDays(last, 1); IsWeekend(d) && !workDays.count(d);
-                     d = AddDays(d, 1))
+                for (int d = ShiftDate(last, 1); IsWeekend(d) && !workDays.count(d);
+                     d = ShiftDate(d, 1))
                     off.insert(d);
             }
         }

@@ -356,18 +356,6 @@ bool IsValidYmd(int date)
     return IsValidDate(date / 10000, date / 100 % 100, date % 100);
 }
 
-// yyyymmdd of the day after a valid date.
-int NextDate(int date)
-{
-    int year = date / 10000, month = date / 100 % 100, day = date % 100;
-    if (++day > SolarMonthDays(year, month)) {
-        day = 1;
-        if (++month > 12)
-            month = 1, ++year;
-    }
-    return year * 10000 + month * 100 + day;
-}
-
 // A day replaces the day of its date; kind None removes it.
 void PutDay(DayMap& days, const HolidayDay& day)
 {
@@ -411,7 +399,7 @@ void ExtendHoliday(DayMap& days, const NoticeHoliday& holiday)
     if (DaysBetween(last / 10000, last / 100 % 100, last % 100, first / 10000, first / 100 % 100,
                     first % 100) > kMaxDays)
         return;
-    for (int date = first; date <= last; date = NextDate(date))
+    for (int date = first; date <= last; date = ShiftDate(date, 1))
         days[date] = {date, HolidayKind::Off, name, holiday.nHolidayDate};
 }
 
@@ -562,7 +550,7 @@ std::vector<HolidaySummary> SummarizeHolidayYear(const CHolidaySchedule& schedul
     for (HolidaySummary& holiday : holidays) {
         HolidaySummary* last = result.empty() ? nullptr : &result.back();
         if (!last || last->nOffDays == 0 || holiday.nOffDays == 0 ||
-            holiday.nFirstOff > NextDate(last->nLastOff)) {
+            holiday.nFirstOff > ShiftDate(last->nLastOff, 1)) {
             names.push_back({holiday.name});
             result.push_back(std::move(holiday));
             continue;
