@@ -1,7 +1,9 @@
 // The fields of the holiday file and the yearly JSON files, and which lines
 // of a holiday file are its own (see holiday_fields.h). Schedule lines are
 // read in the notice reader's canonical form of characters, Traditional
-// forms kept: a line's characters and its bytes give the same answers.
+// forms kept. Reading that form again changes nothing, so the notice
+// reader's characters of a line and the line's bytes give the same answers,
+// but for a Traditional form the notice reader has made simplified (無).
 #include "holiday_fields.h"
 
 #include "calendar_engine.h"
