@@ -1,9 +1,8 @@
 // The fields of the holiday file and the yearly JSON files, and which lines
 // of a holiday file are its own (see holiday_fields.h). Schedule lines are
-// read in the notice reader's canonical form of characters, Traditional
-// forms kept. Reading that form again changes nothing, so the notice
-// reader's characters of a line and the line's bytes give the same answers,
-// but for a Traditional form the notice reader has made simplified (無).
+// told in the notice reader's canonical form of characters, so that both
+// readers agree on every line: "2027-01-01 無" is a schedule line for both
+// (and its kind a fault of the file reader), never a line neither reads.
 #include "holiday_fields.h"
 
 #include "calendar_engine.h"
@@ -40,7 +39,7 @@ namespace {
 std::string CanonicalGbk(std::string_view gbk)
 {
     using namespace holiday_reading;
-    return ToGbk(CanonicalChars(gbk, 0, TraditionalForms::Kept));
+    return ToGbk(CanonicalChars(gbk, 0));
 }
 
 bool IsDigitChar(char c)
