@@ -136,13 +136,7 @@ PanelLine MakeLine(std::string text, ColorRole color)
 
 DayDate NextDay(DayDate date)
 {
-    if (++date.nDay > SolarMonthDays(date.nYear, date.nMonth)) {
-        date.nDay = 1;
-        if (++date.nMonth > 12) {
-            date.nMonth = 1;
-            ++date.nYear;
-        }
-    }
+    AddDays(date.nYear, date.nMonth, date.nDay, 1);
     return date;
 }
 

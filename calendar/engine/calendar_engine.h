@@ -64,6 +64,9 @@ int SolarMonthDays(int year, int month);                         // 0 for a mont
 int DayOfWeek(int year, int month, int day);                     // 0 = Sunday .. 6
 int DaysBetween(int y1, int m1, int d1, int y2, int m2, int d2); // first - second
 bool IsValidDate(int year, int month, int day);                  // month 1..12, day 1..month length
+// The date days after (or before) a valid date, in place; an invalid date,
+// or a result whose year an int cannot hold, becomes 0-0-0.
+void AddDays(int& year, int& month, int& day, int days);
 
 // ---- Lunar table queries (kFirstLunarYear..kLastLunarYear, else 0) ----------
 

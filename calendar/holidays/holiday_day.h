@@ -17,6 +17,15 @@ struct HolidayDay {
     friend bool operator==(const HolidayDay&, const HolidayDay&) = default;
 };
 
+// The yyyymmdd date days after (or before) a valid yyyymmdd date; 0 for
+// another number. Schedules count their dates so; the engine steps them.
+inline int ShiftDate(int date, int days)
+{
+    int year = date / 10000, month = date / 100 % 100, day = date % 100;
+    AddDays(year, month, day, days);
+    return year * 10000 + month * 100 + day;
+}
+
 // A bad line of a file or a notice: its number (from 1) and why, in GBK.
 struct HolidayFault {
     int nLine = 0;

@@ -8,159 +8,6 @@
 #include <optional>
 #include <set>
 
-int ParseHolidayDate(std::string_view text)
-{
-    constexpr std::size_t kLength = 10;
-    if (text.size() != kLength || text[4] != '-' || text[7] != '-')
-        return -1;
-    int parts[3] = {0, 0, 0};
-    const std::size_t starts[3] = {0, 5, 8};
-    const std::size_t lengths[3] = {4, 2, 2};
-    for (int p = 0; p < 3; ++p) {
-        for (std::size_t k = 0; k < lengths[p]; ++k) {
-            const char c = text[starts[p] + k];
-            if (c < '0' || c > '9')
-                return -1;
-            parts[p] = parts[p] * 10 + (c - '0'); // at most 9999
-        }
-    }
-    if (!IsValidDate(parts[0], parts[1], parts[2]))
-        return 0;
-    return parts[0] * 10000 + parts[1] * 100 + parts[2];
-}
-
-namespace {
-
-// A GBK text's characters as the notice reader sees them (holiday_notice.cpp,
-// AppendChars): full-width ASCII as ASCII, "。" as '.', the dashes and '~' as
-// '-', blanks and control characters dropped, bytes that are no GBK character
-// skipped. Reading its own output again changes nothing, so a line's
-// characters and its bytes give the same answers below.
-std::string Canonical(std::string_view gbk)
-{
-    std::string out;
-    std::size_t i = 0;
-    while (i < gbk.size()) {
-        const auto b = static_cast<unsigned char>(gbk[i]);
-        if (b < 0x80) {
-            ++i;
-            if (b > ' ' && b != 0x7F)
-                out += b == '~' ? '-' : static_cast<char>(b);
-            continue;
-        }
-        if (b == 0x80 || b == 0xFF || i + 1 >= gbk.size()) {
-            ++i;
-            continue;
-        }
-        const auto t = static_cast<unsigned char>(gbk[i + 1]);
-        if (t < 0x40 || t == 0x7F || t == 0xFF) {
-            ++i;
-            continue;
-        }
-        i += 2;
-        if (b == 0xA3 && t >= 0xA1 && t <= 0xFE) { // full-width ASCII
-            const auto a = static_cast<char>(t - 0x80);
-            out += a == '~' ? '-' : a;
-        } else if (b == 0xA1 && t == 0xA1) { // ideographic space
-        } else if (b == 0xA1 && t == 0xA3) { // 。
-            out += '.';
-        } else if ((b == 0xA1 && (t == 0xAA || t == 0xAB)) ||
-                   (b == 0xA8 && (t == 0x43 || t == 0x44)) ||
-                   (b == 0xA9 && t == 0xA4)) { // — ～ – ― ─
-            out += '-';
-        } else {
-            out += static_cast<char>(b);
-            out += static_cast<char>(t);
-        }
-    }
-    return out;
-}
-
-bool IsDigitChar(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// The digits from i, at most `most` of them, with i moved past them; their
-// count is n.
-int TakeDigits(std::string_view text, std::size_t& i, std::size_t most, std::size_t& n)
-{
-    int value = 0;
-    for (n = 0; i < text.size() && IsDigitChar(text[i]) && n < most; ++i, ++n)
-        value = value * 10 + (text[i] - '0'); // at most 9999
-    return value;
-}
-
-bool TakeWord(std::string_view text, std::size_t& i, std::string_view word)
-{
-    if (text.substr(i, word.size()) != word)
-        return false;
-    i += word.size();
-    return true;
-}
-
-} // namespace
-
-int ReadScheduleDate(std::string_view gbk)
-{
-    const std::string text = Canonical(gbk);
-    std::size_t i = 0, n = 0;
-    const int year = TakeDigits(text, i, 4, n);
-    if (n != 4 || i >= text.size())
-        return -1;
-    int month = 0, day = 0;
-    const char separator = text[i];
-    if (separator == '-' || separator == '/' || separator == '.') {
-        ++i;
-        month = TakeDigits(text, i, 2, n);
-        if (n == 0 || i >= text.size() || text[i++] != separator)
-            return -1;
-        day = TakeDigits(text, i, 2, n);
-        if (n == 0)
-            return -1;
-    } else {
-        if (!TakeWord(text, i, "年"))
-            return -1;
-        month = TakeDigits(text, i, 2, n);
-        if (n == 0 || !TakeWord(text, i, "月"))
-            return -1;
-        day = TakeDigits(text, i, 2, n);
-        if (n == 0 || !TakeWord(text, i, "日"))
-            return -1;
-    }
-    if (i != text.size())
-        return -1;
-    if (!IsValidDate(year, month, day))
-        return 0;
-    return year * 10000 + month * 100 + day;
-}
-
-bool IsScheduleLine(std::string_view gbk)
-{
-    const std::string text = Canonical(gbk);
-    std::size_t i = 0, n = 0;
-    TakeDigits(text, i, 8, n);
-    if (n == 4 && i < text.size() &&
-        (text[i] == '-' || text[i] == '/' || text[i] == '.' || TakeWord(text, i, "年"))) {
-        // The rest of the date as typed, right or wrong.
-        while (i < text.size()) {
-            if (IsDigitChar(text[i]) || text[i] == '-' || text[i] == '/' || text[i] == '.')
-                ++i;
-            else if (!TakeWord(text, i, "月") && !TakeWord(text, i, "日"))
-                break;
-        }
-    } else if (n != 8 || (i < text.size() && IsDigitChar(text[i]))) {
-        return false;
-    }
-    return TakeWord(text, i, "休") || TakeWord(text, i, "班") || TakeWord(text, i, "无");
-}
-
-bool HasControlCharacter(std::string_view text)
-{
-    return std::any_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
-}
-
 namespace {
 
 // The length of the separator at line[i]: a tab, a blank or an ideographic
@@ -356,18 +203,6 @@ bool IsValidYmd(int date)
     return IsValidDate(date / 10000, date / 100 % 100, date % 100);
 }
 
-// yyyymmdd of the day after a valid date.
-int NextDate(int date)
-{
-    int year = date / 10000, month = date / 100 % 100, day = date % 100;
-    if (++day > SolarMonthDays(year, month)) {
-        day = 1;
-        if (++month > 12)
-            month = 1, ++year;
-    }
-    return year * 10000 + month * 100 + day;
-}
-
 // A day replaces the day of its date; kind None removes it.
 void PutDay(DayMap& days, const HolidayDay& day)
 {
@@ -411,7 +246,7 @@ void ExtendHoliday(DayMap& days, const NoticeHoliday& holiday)
     if (DaysBetween(last / 10000, last / 100 % 100, last % 100, first / 10000, first / 100 % 100,
                     first % 100) > kMaxDays)
         return;
-    for (int date = first; date <= last; date = NextDate(date))
+    for (int date = first; date <= last; date = ShiftDate(date, 1))
         days[date] = {date, HolidayKind::Off, name, holiday.nHolidayDate};
 }
 
@@ -562,7 +397,7 @@ std::vector<HolidaySummary> SummarizeHolidayYear(const CHolidaySchedule& schedul
     for (HolidaySummary& holiday : holidays) {
         HolidaySummary* last = result.empty() ? nullptr : &result.back();
         if (!last || last->nOffDays == 0 || holiday.nOffDays == 0 ||
-            holiday.nFirstOff > NextDate(last->nLastOff)) {
+            holiday.nFirstOff > ShiftDate(last->nLastOff, 1)) {
             names.push_back({holiday.name});
             result.push_back(std::move(holiday));
             continue;

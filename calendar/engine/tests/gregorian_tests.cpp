@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 TEST(Gregorian, LeapYearsAndMonthLengths)
 {
     struct Case {
@@ -81,4 +83,39 @@ TEST(Gregorian, NegativeYearsContinueTheCount)
     EXPECT_EQ(DayOfWeek(-400, 1, 1), DayOfWeek(2000, 1, 1));
     EXPECT_FALSE(IsValidDate(2009, 2, 29));
     EXPECT_TRUE(IsValidDate(-4, 2, 29));
+}
+
+// Adding days steps from day to day over the whole sweep, agrees with the
+// difference for long steps both ways, and gives 0-0-0 for a date that is none.
+TEST(Gregorian, AddDaysStepsAndAgreesWithDifferences)
+{
+    Ymd prev{-801, 12, 31};
+    ForEachDay({-800, 1, 1}, {2501, 1, 1}, [&](Ymd d) {
+        int y = prev.year, m = prev.month, day = prev.day;
+        AddDays(y, m, day, 1);
+        if (y != d.year || m != d.month || day != d.day)
+            ADD_FAILURE() << d.year << "-" << d.month << "-" << d.day;
+        prev = d;
+    });
+    struct Case {
+        int y, m, d, days;
+    } const cases[] = {
+        {2024, 2, 28, 1}, {2024, 2, 29, 365}, {2023, 12, 31, -366}, {1900, 2, 28, 1},
+        {2000, 2, 28, 1}, {1, 1, 1, -1}, {2026, 12, 14, 1000000}, {2026, 12, 14, -1000000},
+        {2026, 12, 14, INT_MAX}, {2026, 12, 14, INT_MIN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.y << "-" << c.m << "-" << c.d << " + " << c.days);
+        int y = c.y, m = c.m, d = c.d;
+        AddDays(y, m, d, c.days);
+        ASSERT_TRUE(IsValidDate(y, m, d));
+        EXPECT_EQ(static_cast<long long>(DaysBetween(y, m, d, c.y, c.m, c.d)), c.days);
+    }
+    for (const Ymd& bad : {Ymd{2023, 2, 29}, Ymd{2026, 13, 1}, Ymd{2026, 0, 1}, Ymd{2026, 4, 31}}) {
+        int y = bad.year, m = bad.month, d = bad.day;
+        AddDays(y, m, d, 1);
+        EXPECT_EQ(y, 0);
+        EXPECT_EQ(m, 0);
+        EXPECT_EQ(d, 0);
+    }
 }

@@ -270,14 +270,17 @@ TEST(HolidayFile, MistypedLinesBesideANotice)
                                               u8"2027年1月4日\t休\n"
                                               u8"2027年2月30日 休 春节\n"
                                               u8"20270205 休 春节\n"
-                                              u8"2027-1-6 放假 春节\n"));
+                                              u8"2027-1-6 放假 春节\n"
+                                              u8"2027-01-07 無 春节\n"));
     EXPECT_EQ(file.days, (std::vector<HolidayDay>{{20270101, kOff, "元旦节", 20270101},
                                                   {20270102, kOff, "元旦节", 20270102},
                                                   {20270103, kOff, "元旦节", 20270103}}));
-    // Without 休, 班 or 无 after its date, the last line is the page's text.
+    // Without 休, 班 or 无 after its date, 2027-1-6 is the page's text; 無, the
+    // Traditional 无, makes a line ours, whose kind is then a fault.
     EXPECT_EQ(file.faults,
               (std::vector<HolidayFault>{
-                  {19, "没有节日名称"}, {20, "没有这一天"}, {21, "日期应写作 2027-01-01"}}));
+                  {19, "没有节日名称"}, {20, "没有这一天"}, {21, "日期应写作 2027-01-01"},
+                  {23, "类别不是休、班或无"}}));
     ASSERT_EQ(file.notices.size(), 1u);
     EXPECT_EQ(file.notices[0].nYear, 2026);
     EXPECT_EQ(file.notices[0].nPublished, 20251104);
