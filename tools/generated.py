@@ -8,8 +8,9 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
-def write_or_check(outputs, tool):
-    """outputs: (path, text) pairs; tool: the generator's path from ROOT."""
+def write_or_check(outputs):
+    """outputs: (path, text) pairs of the generator run as the main program."""
+    tool = os.path.relpath(os.path.abspath(sys.argv[0]), ROOT)
     if "--check" in sys.argv[1:]:
         stale = []
         for path, text in outputs:

@@ -58,9 +58,5 @@ def make_table():
     return "".join(out)
 
 
-def main():
-    write_or_check([(OUT, make_table())], "tools/make_holidays.py")
-
-
 if __name__ == "__main__":
-    main()
+    write_or_check([(OUT, make_table())])

@@ -175,10 +175,5 @@ def make_reference():
     return "".join(out)
 
 
-def main():
-    write_or_check([(SERIES_OUT, make_series()), (REFERENCE_OUT, make_reference())],
-                   "tools/make_solar_series.py")
-
-
 if __name__ == "__main__":
-    main()
+    write_or_check([(SERIES_OUT, make_series()), (REFERENCE_OUT, make_reference())])
