@@ -8,9 +8,9 @@ sixty-day cycle, and the 22 sayings of 彭祖百忌.
     tools/make_almanac.py --check   exits 1 when the committed table differs
 """
 import os
-import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+from generated import ROOT, write_or_check
+
 DATA = os.path.join(ROOT, "calendar", "engine", "data", "almanac")
 OUT = os.path.join(ROOT, "calendar", "almanac", "almanac_table.inc")
 
@@ -115,21 +115,5 @@ def make_table():
     return "".join(out)
 
 
-def main():
-    text = make_table()
-    if "--check" in sys.argv[1:]:
-        try:
-            with open(OUT, encoding="utf-8") as f:
-                same = f.read() == text
-        except FileNotFoundError:
-            same = False
-        if not same:
-            print(f"{os.path.relpath(OUT, ROOT)} differs from what "
-                  "tools/make_almanac.py makes", file=sys.stderr)
-        sys.exit(0 if same else 1)
-    with open(OUT, "w", encoding="utf-8") as f:
-        f.write(text)
-
-
 if __name__ == "__main__":
-    main()
+    write_or_check([(OUT, make_table())])

@@ -9,9 +9,9 @@ line of the file, in date order.
 import datetime
 import glob
 import os
-import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+from generated import ROOT, write_or_check
+
 DATA = os.path.join(ROOT, "calendar", "engine", "data")
 OUT = os.path.join(ROOT, "calendar", "engine", "holiday_table.inc")
 KINDS = {"休": "HolidayKind::Off", "班": "HolidayKind::Work"}
@@ -58,21 +58,5 @@ def make_table():
     return "".join(out)
 
 
-def main():
-    text = make_table()
-    if "--check" in sys.argv[1:]:
-        try:
-            with open(OUT, encoding="utf-8") as f:
-                same = f.read() == text
-        except FileNotFoundError:
-            same = False
-        if not same:
-            print(f"{os.path.relpath(OUT, ROOT)} differs from what "
-                  "tools/make_holidays.py makes", file=sys.stderr)
-        sys.exit(0 if same else 1)
-    with open(OUT, "w", encoding="utf-8") as f:
-        f.write(text)
-
-
 if __name__ == "__main__":
-    main()
+    write_or_check([(OUT, make_table())])

@@ -11,9 +11,9 @@ reference moments of 1900..1949 into a table for the tests
 """
 import math
 import os
-import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+from generated import ROOT, write_or_check
+
 DATA = os.path.join(ROOT, "calendar", "engine", "data")
 SERIES_OUT = os.path.join(ROOT, "calendar", "engine", "solar_series.h")
 REFERENCE_IN = os.path.join(ROOT, "calendar", "engine", "tests", "data",
@@ -175,25 +175,5 @@ def make_reference():
     return "".join(out)
 
 
-def main():
-    outputs = [(SERIES_OUT, make_series()), (REFERENCE_OUT, make_reference())]
-    if "--check" in sys.argv[1:]:
-        stale = []
-        for path, text in outputs:
-            try:
-                with open(path, encoding="utf-8") as f:
-                    if f.read() != text:
-                        stale.append(path)
-            except FileNotFoundError:
-                stale.append(path)
-        for path in stale:
-            print(f"{os.path.relpath(path, ROOT)} differs from what "
-                  "tools/make_solar_series.py makes", file=sys.stderr)
-        sys.exit(1 if stale else 0)
-    for path, text in outputs:
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
-
-
 if __name__ == "__main__":
-    main()
+    write_or_check([(SERIES_OUT, make_series()), (REFERENCE_OUT, make_reference())])

@@ -3,6 +3,7 @@
 #include "calendar_engine.h"
 #include "date_query.h"
 #include "shown_argument.h"
+#include "text_bytes.h"
 #include "views.h"
 
 namespace {
@@ -34,7 +35,7 @@ std::optional<long long> ParseNumber(const std::string& text)
         return std::nullopt;
     long long value = 0;
     for (size_t k = i; k < text.size(); ++k) {
-        if (text[k] < '0' || text[k] > '9')
+        if (!IsDigitChar(text[k]))
             return std::nullopt;
         if (value < 1000000000000LL)
             value = value * 10 + (text[k] - '0');

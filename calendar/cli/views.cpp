@@ -1,6 +1,7 @@
 #include "views.h"
 
 #include "almanac.h"
+#include "text_bytes.h"
 #include "user_files.h"
 #include "utf8.h"
 
@@ -11,11 +12,9 @@
 
 namespace {
 
-std::string TrimTrailingBlanks(std::string text)
+std::string TrimTrailingBlanks(std::string_view text)
 {
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
+    return std::string(TrimEnd(text, " "));
 }
 
 bool IsWide(char32_t cp)

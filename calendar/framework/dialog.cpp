@@ -150,6 +150,21 @@ void CDialog::LayOutScaled(int nClientWidth, int nClientHeight, UINT dpi)
                          dpi);
 }
 
+bool CDialog::TakeDpiChange(WPARAM wParam, LPARAM lParam, win32::CScale& scale)
+{
+    const UINT oldDpi = scale.Dpi();
+    const UINT newDpi = LOWORD(wParam);
+    if (newDpi == 0)
+        return false;
+    scale = win32::CScale(newDpi);
+    if (const auto* suggested = reinterpret_cast<const RECT*>(lParam))
+        ::SetWindowPos(m_hWnd, nullptr, suggested->left, suggested->top,
+                       suggested->right - suggested->left, suggested->bottom - suggested->top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    ScaleDialogFont(oldDpi, newDpi);
+    return true;
+}
+
 void CDialog::ScaleDialogFont(UINT oldDpi, UINT newDpi)
 {
     if (!m_hFontControls) {

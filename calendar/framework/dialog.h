@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dialog_template.h"
+#include "dpi.h"
 #include "gdi.h"
 #include "wnd.h"
 
@@ -48,6 +49,11 @@ public:
     // font the controls hold itself: its WM_GETFONT goes on answering the
     // template's font, and the old font is deleted only when no control has it.
     void ScaleDialogFont(UINT oldDpi, UINT newDpi);
+    // WM_DPICHANGED's part that every dialog of ours shares: scale takes
+    // the new dpi, the window the rectangle the system suggests, the
+    // controls the dialog's font at the new size. False, with nothing done,
+    // for a message without a dpi.
+    bool TakeDpiChange(WPARAM wParam, LPARAM lParam, win32::CScale& scale);
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
 
     // UpdateData(FALSE), then TRUE (the system focuses the first tab stop).

@@ -7,6 +7,7 @@
 
 #include "calendar_engine.h"
 #include "holiday_chars.h"
+#include "text_bytes.h"
 
 #include <algorithm>
 #include <string>
@@ -40,11 +41,6 @@ std::string CanonicalGbk(std::string_view gbk)
 {
     using namespace holiday_reading;
     return ToGbk(CanonicalChars(gbk, 0));
-}
-
-bool IsDigitChar(char c)
-{
-    return c >= '0' && c <= '9';
 }
 
 // The digits from i, at most `most` of them, with i moved past them; their

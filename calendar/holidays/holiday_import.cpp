@@ -2,6 +2,8 @@
 
 #include "file_lines.h"
 #include "format.h"
+#include "holiday_scope.h"
+#include "text_bytes.h"
 
 #include <algorithm>
 #include <map>
@@ -20,9 +22,8 @@ std::string DateText(int date)
 bool ReadDayLine(const TextLine& line, const Utf8ToGbk& toGbk, const GbkToUtf8& toUtf8,
                  HolidayDay& day)
 {
-    const std::size_t first = line.text.find_first_not_of(" \t");
-    if (line.fault != LineFault::None || first == std::string::npos || line.text[first] < '0' ||
-        line.text[first] > '9')
+    const std::string_view text = TrimStart(line.text);
+    if (line.fault != LineFault::None || text.empty() || !IsDigitChar(text[0]))
         return false;
     // As UTF-8 with its mark, so that no guess of the encoding reads one line apart.
     const HolidayFile read = ReadHolidayFile(std::string(kUtf8Bom) + toUtf8(line.text), toGbk);
@@ -32,109 +33,9 @@ bool ReadDayLine(const TextLine& line, const Utf8ToGbk& toGbk, const GbkToUtf8& 
     return true;
 }
 
-// ---- What the import replaces -----------------------------------------------
-
-struct AmendedHoliday {
-    int nYear = 0;
-    int nHolidayDate = 0;
-    std::string name;
-};
-
-// The holidays and dates the pasted text decides.
-class CImportScope {
-public:
-    explicit CImportScope(const HolidayFile& pasted)
-    {
-        // The dates the text names: a line of the file on one of them,
-        // whatever its holiday, would hide the imported day.
-        for (const HolidayNotice& notice : pasted.notices) {
-            if (!notice.bAmendment)
-                m_years.insert(notice.nYear);
-            for (const NoticeHoliday& holiday : notice.holidays) {
-                // An extension grows the days there are: they stay until
-                // the days written now take their dates.
-                const bool extends = notice.bAmendment && holiday.days.empty();
-                (extends ? m_extended : m_named)
-                    .push_back({notice.nYear, holiday.nHolidayDate, holiday.name});
-                for (const HolidayDay& day : holiday.days)
-                    m_dates.insert(day.nDate);
-            }
-        }
-        for (const HolidayDay& day : pasted.days)
-            m_dates.insert(day.nDate);
-    }
-
-    // A day the text gives anew: its old line goes before the schedules
-    // are made. A year's notice decides the holidays it names, not the
-    // user's other lines of its year.
-    bool Replaces(const HolidayDay& day) const
-    {
-        return m_dates.count(day.nDate) || Names(m_named, day);
-    }
-
-    // A day of the holidays the text names, written out in full.
-    bool Covers(const HolidayDay& day) const { return Replaces(day) || Extends(day) != nullptr; }
-
-    // The holiday that an extension grows, if the day is one of it.
-    const AmendedHoliday* Extends(const HolidayDay& day) const
-    {
-        const auto it = std::find_if(m_extended.begin(), m_extended.end(),
-                                     [&](const AmendedHoliday& h) { return Names(h, day); });
-        return it == m_extended.end() ? nullptr : &*it;
-    }
-    const std::vector<AmendedHoliday>& Extended() const { return m_extended; }
-
-    // Every year whose days the import may change; a holiday's days lie
-    // within a year of its own date.
-    std::set<int> Years() const
-    {
-        std::set<int> years;
-        auto add = [&](int year) {
-            for (int y = year - 1; y <= year + 1; ++y)
-                years.insert(y);
-        };
-        for (int year : m_years)
-            add(year);
-        for (const AmendedHoliday& holiday : m_named)
-            add(holiday.nYear);
-        for (const AmendedHoliday& holiday : m_extended)
-            add(holiday.nYear);
-        for (int date : m_dates)
-            add(date / 10000);
-        return years;
-    }
-
-private:
-    static bool Names(const AmendedHoliday& holiday, const HolidayDay& day)
-    {
-        return day.nHolidayDate == holiday.nHolidayDate ||
-               (day.nHolidayDate / 10000 == holiday.nYear && day.name == holiday.name);
-    }
-    static bool Names(const std::vector<AmendedHoliday>& holidays, const HolidayDay& day)
-    {
-        return std::any_of(holidays.begin(), holidays.end(),
-                           [&](const AmendedHoliday& h) { return Names(h, day); });
-    }
-
-    std::set<int> m_years;
-    std::vector<AmendedHoliday> m_named; // with their days: replaced whole
-    std::vector<AmendedHoliday> m_extended;
-    std::set<int> m_dates;
-};
-
-const char* KindText(HolidayKind kind)
-{
-    switch (kind) {
-    case HolidayKind::Off: return "休";
-    case HolidayKind::Work: return "班";
-    case HolidayKind::None: break;
-    }
-    return "无";
-}
-
 std::string LineOf(const HolidayDay& day)
 {
-    return DateText(day.nDate) + "\t" + KindText(day.kind) + "\t" + day.name + "\t" +
+    return DateText(day.nDate) + "\t" + HolidayKindText(day.kind) + "\t" + day.name + "\t" +
            DateText(day.nHolidayDate);
 }
 
@@ -143,7 +44,7 @@ std::string LineOf(const HolidayDay& day)
 // the import differ (a dropped day as a 无 line), so that the lines over the
 // schedule without the import give the schedule with it.
 std::vector<HolidayDay> DaysToWrite(const CHolidaySchedule& without, const CHolidaySchedule& with,
-                                    const CImportScope& scope)
+                                    const CHolidayScope& scope)
 {
     std::vector<HolidayDay> days;
     for (int year : scope.Years()) {
@@ -195,11 +96,10 @@ bool IsEarlierImportComment(const TextLine& line, const std::vector<std::string>
         text.compare(kDateEnd, kImportMark.size(), kImportMark) != 0)
         return false;
     for (std::size_t i = 2; i < kDateEnd; ++i)
-        if (!(text[i] >= '0' && text[i] <= '9') && !((i == 6 || i == 9) && text[i] == '-'))
+        if (!IsDigitChar(text[i]) && !((i == 6 || i == 9) && text[i] == '-'))
             return false;
-    std::string title = text.substr(kDateEnd + kImportMark.size());
-    while (!title.empty() && (title.back() == ' ' || title.back() == '\t' || title.back() == '\r'))
-        title.pop_back();
+    const std::string_view title =
+        TrimEnd(std::string_view(text).substr(kDateEnd + kImportMark.size()), " \t\r");
     return title != kLinesTitle && std::find(titles.begin(), titles.end(), title) != titles.end();
 }
 
@@ -313,7 +213,7 @@ HolidayFileUpdate ImportIntoHolidayFile(std::string_view oldBytes, const Holiday
         update.refused = file.unwritable;
         return update;
     }
-    const CImportScope scope(pasted);
+    const CHolidayScope scope(pasted);
     const std::vector<std::string> titles = ImportTitles(pasted);
 
     // The file's lines of what the text gives anew go; the rest stays.
@@ -325,7 +225,7 @@ HolidayFileUpdate ImportIntoHolidayFile(std::string_view oldBytes, const Holiday
     // an amendment before it.
     HolidayNotice carried;
     carried.bAmendment = true;
-    for (const AmendedHoliday& holiday : scope.Extended())
+    for (const NamedHoliday& holiday : scope.Extended())
         carried.holidays.push_back({holiday.name, holiday.nHolidayDate, {}, 0, 0});
     for (std::size_t i = 0; i < file.raw.size(); ++i) {
         isDay[i] = ReadDayLine(file.text[i], toGbk, toUtf8, lineDays[i]);
@@ -335,7 +235,7 @@ HolidayFileUpdate ImportIntoHolidayFile(std::string_view oldBytes, const Holiday
             continue;
         }
         const bool replaced = scope.Replaces(lineDays[i]);
-        const AmendedHoliday* extended = replaced ? nullptr : scope.Extends(lineDays[i]);
+        const NamedHoliday* extended = replaced ? nullptr : scope.Extends(lineDays[i]);
         removed[i] = replaced || extended;
         if (extended)
             carried.holidays[static_cast<std::size_t>(extended - scope.Extended().data())]
@@ -398,7 +298,7 @@ HolidayFileUpdate ImportIntoHolidayFile(std::string_view oldBytes, const Holiday
         if (!EndsWithLf(file.raw.back(), encoding))
             out += EncodeLine(file.eol, encoding, toUtf8);
         const std::string& last = file.text.back().text;
-        if (last.find_first_not_of(" \t") != std::string::npos)
+        if (!TrimStart(last).empty())
             out += EncodeLine(file.eol, encoding, toUtf8); // a blank line before the block
     }
     out += EncodeLine(block, encoding, toUtf8);

@@ -1,5 +1,6 @@
 #include "holidays.h"
 
+#include "fields.h"
 #include "holiday_fields.h"
 
 #include <algorithm>
@@ -9,49 +10,6 @@
 #include <set>
 
 namespace {
-
-// The length of the separator at line[i]: a tab, a blank or an ideographic
-// space; 0 for none. Precondition: i is at a character's start.
-std::size_t SeparatorAt(std::string_view line, std::size_t i)
-{
-    if (line[i] == '\t' || line[i] == ' ')
-        return 1;
-    return line.substr(i, 2) == "\xA1\xA1" ? 2 : 0;
-}
-
-// The length of the GBK character at line[i].
-std::size_t CharAt(std::string_view line, std::size_t i)
-{
-    return static_cast<unsigned char>(line[i]) >= 0x81 && i + 1 < line.size() ? 2 : 1;
-}
-
-// Fields are separated by blanks, ideographic spaces or tabs, a run of them
-// counting as one, except that each further tab of a run stands for an empty
-// field, so that a name left out of a tab-separated line is seen. Separators
-// at either end give no field.
-std::vector<std::string_view> SplitFields(std::string_view line)
-{
-    std::vector<std::string_view> fields;
-    std::size_t i = 0;
-    while (i < line.size() && SeparatorAt(line, i) != 0)
-        i += SeparatorAt(line, i);
-    while (i < line.size()) {
-        const std::size_t start = i;
-        while (i < line.size() && SeparatorAt(line, i) == 0)
-            i += CharAt(line, i);
-        fields.push_back(line.substr(start, i - start));
-        int tabs = 0;
-        while (i < line.size() && SeparatorAt(line, i) != 0) {
-            tabs += line[i] == '\t';
-            i += SeparatorAt(line, i);
-        }
-        if (i == line.size())
-            break;
-        for (; tabs > 1; --tabs)
-            fields.emplace_back();
-    }
-    return fields;
-}
 
 std::optional<HolidayKind> KindOf(std::string_view field)
 {
@@ -109,7 +67,7 @@ std::string LineText(int number)
 // where it has a date of ours ("2027-01-01 假 元旦节"), else 不是日期.
 std::string NoLineReason(std::string_view text)
 {
-    const std::vector<std::string_view> fields = SplitFields(text);
+    const std::vector<std::string_view> fields = SplitFields(text, FieldGaps::EmptyFieldPerTab);
     HolidayDay day;
     std::string reason;
     if (!fields.empty() && ReadScheduleDate(fields[0]) >= 0)
@@ -131,7 +89,7 @@ void ReadNoticeLines(const std::vector<TextLine>& lines, HolidayFile& result)
         if (line.fault != LineFault::None) {
             unreadable.insert(line.nLine);
             result.faults.push_back({line.nLine, LineFaultReason(line.fault)});
-        } else if (!found && !SplitFields(line.text).empty()) {
+        } else if (!found && !SplitFields(line.text, FieldGaps::EmptyFieldPerTab).empty()) {
             result.faults.push_back({line.nLine, NoLineReason(line.text)});
         }
     }
@@ -151,7 +109,8 @@ HolidayFile ReadHolidayFile(std::string_view bytes, const Utf8ToGbk& toGbk)
     std::vector<TextLine> rest;
     std::map<int, std::pair<HolidayKind, int>> seen; // date -> kind, line
     for (TextLine& line : DecodeTextLines(bytes, toGbk)) {
-        const std::vector<std::string_view> fields = SplitFields(line.text);
+        const std::vector<std::string_view> fields =
+            SplitFields(line.text, FieldGaps::EmptyFieldPerTab);
         if (!fields.empty() && fields[0][0] == '#')
             continue;
         if (fields.empty() || !IsScheduleLine(line.text)) {
@@ -423,4 +382,14 @@ std::string HolidayDayText(const HolidayDay* day)
     if (!day)
         return "";
     return day->name + (day->kind == HolidayKind::Work ? "调休上班" : "假期");
+}
+
+const char* HolidayKindText(HolidayKind kind)
+{
+    switch (kind) {
+    case HolidayKind::Off: return "休";
+    case HolidayKind::Work: return "班";
+    case HolidayKind::None: break;
+    }
+    return "无";
 }

@@ -5,11 +5,12 @@
 // read the files. Texts are GBK.
 //
 // This folder is the holiday schedule: the stacking and the file reader
-// (holidays.*), the State Council's notices (holiday_notice.*), the
-// community's yearly JSON (holiday_json.cpp), the festivals a schedule names
-// (holiday_festivals.*), the fields both file readers check
-// (holiday_fields.h), and the import's edits of the user's file
-// (holiday_import.*).
+// (holidays.*), the State Council's notices (holiday_notice.*: a notice's
+// shape; notice_items.* an item's rules, notice_dates.* its dates,
+// holiday_chars.* the characters of a line), the community's yearly JSON (holiday_json.cpp), the festivals a schedule names
+// (holiday_festivals.*), the fields both file readers check and which lines
+// are the file's own (holiday_fields.*), which days a source decides (holiday_scope.*), and the
+// import's edits of the user's file (holiday_import.*).
 #pragma once
 
 #include "holiday_day.h"
@@ -90,3 +91,6 @@ std::vector<HolidaySummary> SummarizeHolidayYear(const CHolidaySchedule& schedul
 // What a day of a schedule is called: "春节假期", "春节调休上班"; empty for
 // nullptr.
 std::string HolidayDayText(const HolidayDay* day);
+// A day's kind as the holiday file writes it: 休, 班, or 无 for a day that a
+// line removes.
+const char* HolidayKindText(HolidayKind kind);

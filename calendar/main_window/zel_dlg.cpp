@@ -199,16 +199,9 @@ void CZelDlg::PlaceHeaderCombos()
 // A move to a monitor of another dpi: fonts, layout and picture follow it.
 LRESULT CZelDlg::OnDpiChanged(WPARAM wParam, LPARAM lParam)
 {
-    const UINT oldDpi = m_scale.Dpi();
-    const UINT newDpi = LOWORD(wParam);
-    if (newDpi == 0)
+    if (!TakeDpiChange(wParam, lParam, m_scale))
         return 0;
-    m_scale = win32::CScale(newDpi);
-    if (const auto* suggested = reinterpret_cast<const RECT*>(lParam))
-        ::SetWindowPos(m_hWnd, nullptr, suggested->left, suggested->top,
-                       suggested->right - suggested->left, suggested->bottom - suggested->top,
-                       SWP_NOZORDER | SWP_NOACTIVATE);
-    ScaleDialogFont(oldDpi, newDpi);
+    const UINT newDpi = m_scale.Dpi();
     LayOutInPixels();
     // The combos and the clock hold the old fonts until they have the new ones.
     const CFont oldSmall = std::move(m_fontSmall);

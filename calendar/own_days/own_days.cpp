@@ -2,7 +2,9 @@
 
 #include "calendar_engine.h"
 #include "date_query.h"
+#include "fields.h"
 #include "format.h"
+#include "text_bytes.h"
 
 #include <algorithm>
 #include <optional>
@@ -18,39 +20,11 @@ constexpr int kLastOwnYear = 2100;
 
 constexpr int kMaxStartYear = 9999;
 
-constexpr std::string_view kFullWidthSpace = "\xA1\xA1"; // GBK U+3000
-
-size_t GbkCharLength(std::string_view text, size_t pos)
+// A name may hold blanks, and tabs may line the lines up: any run of
+// separators is one gap.
+std::vector<std::string_view> OwnFields(std::string_view text)
 {
-    if (static_cast<unsigned char>(text[pos]) < 0x80)
-        return 1;
-    return pos + 1 < text.size() ? 2 : 1;
-}
-
-bool IsBlankAt(std::string_view text, size_t pos)
-{
-    return text[pos] == ' ' || text[pos] == '\t' || text.substr(pos, 2) == kFullWidthSpace;
-}
-
-// Byte ranges of the fields, split at blanks between whole GBK characters.
-std::vector<std::pair<size_t, size_t>> FieldsOf(std::string_view text)
-{
-    std::vector<std::pair<size_t, size_t>> fields;
-    size_t start = std::string_view::npos;
-    for (size_t pos = 0; pos < text.size();) {
-        const size_t length = GbkCharLength(text, pos);
-        if (IsBlankAt(text, pos)) {
-            if (start != std::string_view::npos)
-                fields.emplace_back(start, pos);
-            start = std::string_view::npos;
-        } else if (start == std::string_view::npos) {
-            start = pos;
-        }
-        pos += length;
-    }
-    if (start != std::string_view::npos)
-        fields.emplace_back(start, text.size());
-    return fields;
+    return SplitFields(text, FieldGaps::OnePerRun);
 }
 
 // A GBK text holds another, aligned on whole characters.
@@ -61,20 +35,6 @@ bool HoldsText(std::string_view text, std::string_view part)
             return true;
     }
     return false;
-}
-
-bool IsDigits(std::string_view text, size_t most)
-{
-    return !text.empty() && text.size() <= most &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-int Number(std::string_view digits)
-{
-    int value = 0;
-    for (char c : digits)
-        value = value * 10 + (c - '0');
-    return value;
 }
 
 std::optional<OwnCalendar> CalendarOf(std::string_view field)
@@ -101,36 +61,34 @@ bool ReadDate(std::string_view field, OwnDay& day)
     const std::string_view dayText = field.substr(separator + 1);
     if (!IsDigits(month, 2) || !IsDigits(dayText, 2))
         return false;
-    day.nMonth = Number(month);
-    day.nDay = Number(dayText);
+    day.nMonth = DigitsValue(month);
+    day.nDay = DigitsValue(dayText);
     return true;
 }
 
 // The line's day, or why it is none.
 std::string ReadOwnDayLine(std::string_view text, OwnDay& day)
 {
-    const auto fields = FieldsOf(text);
-    auto field = [&](size_t i) {
-        return text.substr(fields[i].first, fields[i].second - fields[i].first);
-    };
+    const std::vector<std::string_view> fields = OwnFields(text);
     const std::optional<OwnCalendar> calendar =
-        fields.empty() ? std::nullopt : CalendarOf(field(0));
+        fields.empty() ? std::nullopt : CalendarOf(fields[0]);
     if (!calendar)
         return "应以“农历”或“公历”开头，如“农历 8-3 妈妈的生日 1956”";
     day.calendar = *calendar;
-    if (fields.size() < 2 || !ReadDate(field(1), day))
+    if (fields.size() < 2 || !ReadDate(fields[1], day))
         return "日期应写作“月-日”，如 8-3 或 闰4-30";
     if (fields.size() < 3)
         return "缺少名称";
-    size_t nameEnd = fields.back().second;
-    if (fields.size() >= 4 && IsDigits(field(fields.size() - 1), 4)) {
+    std::string_view last = fields.back();
+    if (fields.size() >= 4 && IsDigits(last, 4)) {
         // A written 0 is no year: -1 keeps it from meaning "none".
-        day.nStartYear = Number(field(fields.size() - 1));
+        day.nStartYear = DigitsValue(last);
         if (day.nStartYear == 0)
             day.nStartYear = -1;
-        nameEnd = fields[fields.size() - 2].second;
+        last = fields[fields.size() - 2];
     }
-    day.name = std::string(text.substr(fields[2].first, nameEnd - fields[2].first));
+    // The name runs from its first field through its last, blanks and all.
+    day.name = std::string(fields[2].data(), last.data() + last.size());
     return OwnDayFault(day);
 }
 
@@ -189,11 +147,13 @@ std::string OwnDayFault(const OwnDay& day)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
             return "名称含有控制字符";
     }
-    const auto words = FieldsOf(day.name);
-    if (words.empty() || words.front().first != 0 || words.back().second != day.name.size())
+    const std::string_view name = day.name;
+    const std::vector<std::string_view> words = OwnFields(name);
+    if (words.empty() || words.front().data() != name.data() ||
+        words.back().data() + words.back().size() != name.data() + name.size())
         return "名称的首尾不能是空格";
     // Written into a line, it would be read back as the start year.
-    if (words.size() > 1 && IsDigits(std::string_view(day.name).substr(words.back().first), 4))
+    if (words.size() > 1 && IsDigits(words.back(), 4))
         return "名称不能以空格和数字结尾";
     if (day.nStartYear < 0 || day.nStartYear > kMaxStartYear)
         return Format("起始年份应在 1 到 %d 之间", kMaxStartYear);
@@ -222,13 +182,14 @@ OwnDaysFile ReadOwnDaysFile(std::string_view bytes, const Utf8ToGbk& toGbk)
             file.faults.push_back({line.nLine, LineFaultReason(line.fault)});
             continue;
         }
-        const auto fields = FieldsOf(line.text);
-        if (fields.empty() || line.text[fields.front().first] == '#')
+        const std::vector<std::string_view> fields = OwnFields(line.text);
+        if (fields.empty() || fields.front()[0] == '#')
             continue;
         OwnDay day;
         day.nLine = line.nLine;
-        const std::string fault =
-            ReadOwnDayLine(std::string_view(line.text).substr(fields.front().first), day);
+        const std::string_view text = line.text;
+        const std::string fault = ReadOwnDayLine(
+            text.substr(static_cast<size_t>(fields.front().data() - text.data())), day);
         if (fault.empty())
             file.days.push_back(std::move(day));
         else

@@ -2,6 +2,7 @@
 
 #include "calendar_engine.h"
 #include "format.h"
+#include "text_bytes.h"
 
 #include <algorithm>
 #include <map>
@@ -11,21 +12,6 @@ namespace {
 constexpr int kMonths = 12;
 constexpr int kLunarDays = 30;
 constexpr int kGregorianDays = 31;
-
-std::string Trimmed(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    const std::size_t last = text.find_last_not_of(" \t");
-    return std::string(text.substr(first, last - first + 1));
-}
-
-bool IsDigits(std::string_view text)
-{
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 std::string_view WithoutUnit(std::string_view text, std::initializer_list<std::string_view> units)
 {
@@ -42,14 +28,14 @@ std::string_view WithoutUnit(std::string_view text, std::initializer_list<std::s
 int ReadNumber(std::string_view typed, const std::vector<std::string>& items,
                std::initializer_list<std::string_view> units)
 {
-    const std::string text = Trimmed(typed);
+    const std::string_view text = Trim(typed);
     const std::string_view number = WithoutUnit(text, units);
     for (std::size_t i = 0; i < items.size(); ++i)
         if (items[i] == text || WithoutUnit(items[i], units) == number)
             return static_cast<int>(i) + 1;
-    if (!IsDigits(number) || number.size() > 3)
+    if (!IsDigits(number, 3))
         return -1;
-    return std::stoi(std::string(number));
+    return DigitsValue(number);
 }
 
 int FormMonth(const OwnDayForm& form)
@@ -155,13 +141,12 @@ std::string ReadOwnDayForm(const OwnDayForm& form, OwnDay& day)
         return "请选择或填写日期";
     if (!form.bNameFitsGbk)
         return "名称含有 GBK 无法表示的字符";
-    read.name = Trimmed(form.name);
-    const std::string year = Trimmed(form.startYear);
+    read.name = Trim(form.name);
+    const std::string_view year = Trim(form.startYear);
     // Anything but 1 to 4 digits of a year other than 0 is out of range,
     // as OwnDayFault says; -1 keeps it from meaning "none".
     if (!year.empty())
-        read.nStartYear =
-            IsDigits(year) && year.size() <= 4 && std::stoi(year) != 0 ? std::stoi(year) : -1;
+        read.nStartYear = IsDigits(year, 4) && DigitsValue(year) != 0 ? DigitsValue(year) : -1;
     std::string fault = OwnDayFault(read);
     if (fault.empty())
         day = read;

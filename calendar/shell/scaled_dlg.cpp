@@ -40,17 +40,9 @@ BOOL CScaledDialog::OnInitDialog()
 // A move to a monitor of another dpi: the font and layout follow it.
 LRESULT CScaledDialog::OnDpiChanged(WPARAM wParam, LPARAM lParam)
 {
-    const UINT oldDpi = m_scale.Dpi();
-    const UINT newDpi = LOWORD(wParam);
-    if (newDpi == 0)
+    if (!TakeDpiChange(wParam, lParam, m_scale))
         return 0;
-    m_scale = win32::CScale(newDpi);
-    if (const auto* suggested = reinterpret_cast<const RECT*>(lParam))
-        ::SetWindowPos(m_hWnd, nullptr, suggested->left, suggested->top,
-                       suggested->right - suggested->left, suggested->bottom - suggested->top,
-                       SWP_NOZORDER | SWP_NOACTIVATE);
-    ScaleDialogFont(oldDpi, newDpi);
-    LayOutScaled(m_nClientWidth, m_nClientHeight, newDpi);
+    LayOutScaled(m_nClientWidth, m_nClientHeight, m_scale.Dpi());
     OnScaleChanged();
     Invalidate(TRUE);
     return 0;

@@ -5,6 +5,7 @@
 // holiday import and the own days' dialog. Pure; texts are GBK.
 #pragma once
 
+#include "text_bytes.h"
 #include "text_lines.h"
 
 #include <functional>
@@ -15,7 +16,6 @@
 // GBK to UTF-8; our own texts are whole GBK characters, so it cannot fail.
 using GbkToUtf8 = std::function<std::string(std::string_view gbk)>;
 
-inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // A new file: every Notepad, old ones too, reads UTF-8 with a byte-order
 // mark as UTF-8, and CRLF as line ends.
 inline constexpr std::string_view kNewFileEol = "\r\n";

@@ -1,23 +1,14 @@
 #include "text_lines.h"
 
+#include "text_bytes.h"
 #include "utf8.h"
 
 #include <cstdint>
 
 namespace {
 
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
-
-bool IsAscii(std::string_view text)
-{
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    }
-    return true;
-}
 
 // No text of either encoding holds a NUL; a UTF-16 file without its
 // byte-order mark has one in every line.

@@ -1,5 +1,7 @@
 #include "user_files.h"
 
+#include "text_bytes.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -19,8 +21,7 @@ bool EndsWithJson(std::string_view name)
 
 bool IsYearlyFileName(std::string_view name)
 {
-    return name.size() == 9 && EndsWithJson(name) &&
-           std::all_of(name.begin(), name.begin() + 4, [](char c) { return c >= '0' && c <= '9'; });
+    return name.size() == 9 && EndsWithJson(name) && IsDigits(name.substr(0, 4));
 }
 
 std::vector<std::string> UserFileFolders()

@@ -9,8 +9,9 @@
 //
 // This folder is the user's files as files: where they are and how they
 // load (user_files.*), their bytes decided into GBK lines once, for readers
-// and writers alike (text_lines.*), and their lines kept byte for byte for a
-// writer that changes some of them (file_lines.*).
+// and writers alike (text_lines.*), their lines kept byte for byte for a
+// writer that changes some of them (file_lines.*), and a line's fields
+// (fields.*).
 #pragma once
 
 #include "holidays.h"
