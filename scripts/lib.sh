@@ -4,8 +4,14 @@ build="${ZEL_BUILD_DIR:-$root/build}"
 jobs="$(nproc 2>/dev/null || echo 2)"
 
 # True when 32-bit x86 code starts here: natively, or inside the namespace
-# that with_32bit sets up.
+# that with_32bit sets up. ZEL_FORCE_EMULATION=1 answers no where the kernel
+# would run it, so that the emulated run (as on a machine whose kernel refuses
+# 32-bit code) can be measured here too; inside the namespace, whose
+# binfmt_misc handler comes before the kernel's own loader, it answers yes.
 can_run_32bit() {
+  if [ -n "${ZEL_FORCE_EMULATION:-}" ] && [ -z "${ZEL_EMULATED_32BIT:-}" ]; then
+    return 1
+  fi
   [ -x /usr/lib/wine/wine ] && /usr/lib/wine/wine --version >/dev/null 2>&1
 }
 
