@@ -245,11 +245,13 @@ start_wine_prefix() { # $1 = name, [$2 = setup function]
 # page. Wine has none and falls back by the code page's character set, so an
 # English system would draw the texts in another font than a Chinese one. The
 # test prefix gives the name to the font that the fallback takes on a Chinese
-# system. (A .reg file, since the command line would pass through the code page.)
+# system. (A .reg file, since the command line would pass through the code page;
+# in the prefix, since prefixes may be made at the same time.)
 name_song_face() {
+  local reg="$ZEL_WINEPREFIX/zel-test-fonts.reg"
   printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n"宋体"="WenQuanYi Zen Hei"\r\n' |
-    iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } >"$build/test-fonts.reg"
-  wine_tool regedit /s "$build/test-fonts.reg" >/dev/null 2>&1 || true
+    iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } >"$reg"
+  wine_tool regedit /s "$reg" >/dev/null 2>&1 || true
 }
 
 # A prefix setup (start_wine_prefix's $2): the display reports
