@@ -4,8 +4,14 @@ build="${ZEL_BUILD_DIR:-$root/build}"
 jobs="$(nproc 2>/dev/null || echo 2)"
 
 # True when 32-bit x86 code starts here: natively, or inside the namespace
-# that with_32bit sets up.
+# that with_32bit sets up. ZEL_FORCE_EMULATION=1 answers no where the kernel
+# would run it, so that the emulated run (as on a machine whose kernel refuses
+# 32-bit code) can be measured here too; inside the namespace, whose
+# binfmt_misc handler comes before the kernel's own loader, it answers yes.
 can_run_32bit() {
+  if [ -n "${ZEL_FORCE_EMULATION:-}" ] && [ -z "${ZEL_EMULATED_32BIT:-}" ]; then
+    return 1
+  fi
   [ -x /usr/lib/wine/wine ] && /usr/lib/wine/wine --version >/dev/null 2>&1
 }
 
@@ -239,11 +245,13 @@ start_wine_prefix() { # $1 = name, [$2 = setup function]
 # page. Wine has none and falls back by the code page's character set, so an
 # English system would draw the texts in another font than a Chinese one. The
 # test prefix gives the name to the font that the fallback takes on a Chinese
-# system. (A .reg file, since the command line would pass through the code page.)
+# system. (A .reg file, since the command line would pass through the code page;
+# in the prefix, since prefixes may be made at the same time.)
 name_song_face() {
+  local reg="$ZEL_WINEPREFIX/zel-test-fonts.reg"
   printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n"宋体"="WenQuanYi Zen Hei"\r\n' |
-    iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } >"$build/test-fonts.reg"
-  wine_tool regedit /s "$build/test-fonts.reg" >/dev/null 2>&1 || true
+    iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } >"$reg"
+  wine_tool regedit /s "$reg" >/dev/null 2>&1 || true
 }
 
 # A prefix setup (start_wine_prefix's $2): the display reports
