@@ -75,7 +75,12 @@ int LunarMonthDays(int lunarYear, int month);
 int LeapMonthDays(int lunarYear);
 int LunarYearDays(int lunarYear);
 
-// ---- Conversion (domain 1900-01-31 .. 2101-01-28) ---------------------------
+// The other first day, as likely as the table's, of a month whose first day
+// moves when its new moon moves by minutes (far ahead, where the new moon is
+// that close to midnight), as yyyymmdd; 0 for any other month.
+int GetFragileMonthOtherStart(int lunarYear, int month, bool leap);
+
+// ---- Conversion (domain: the table's days, 1645-01-28 .. 2301-02-09) --------
 
 // Outside the domain, or for a date that does not exist (2009-02-29), nYear,
 // nMonth, nDay, bLeap, nYearCyl and nMonthCyl are 0; nDayCyl still counts

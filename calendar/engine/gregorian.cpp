@@ -5,24 +5,6 @@
 
 #include <climits>
 
-namespace zel_engine {
-
-std::int64_t DayNumber(std::int64_t year, std::int64_t month, std::int64_t day)
-{
-    // Days before each month in a common year.
-    static constexpr int kDaysBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    year += FloorDiv(month - 1, 12);
-    int m = static_cast<int>(FloorMod(month - 1, 12)) + 1; // 1..12
-    std::int64_t y = year - 1;
-    std::int64_t n =
-        365 * y + FloorDiv(y, 4) - FloorDiv(y, 100) + FloorDiv(y, 400) + kDaysBefore[m - 1] + day;
-    bool leap = FloorMod(year, 4) == 0 && (FloorMod(year, 100) != 0 || FloorMod(year, 400) == 0);
-    if (leap && m > 2)
-        ++n;
-    return n;
-}
-
-} // namespace zel_engine
 
 using namespace zel_engine;
 

@@ -16,7 +16,28 @@ std::int64_t YearInfo(int lunarYear)
     return g_LunarYearInfo[lunarYear - kFirstLunarYear];
 }
 
+struct FragileMonth {
+    int nYear;
+    int nMonth;
+    bool bLeap;
+    int nFirstDay;
+    int nOtherDay;
+};
+
+constexpr FragileMonth kFragileMonths[] = {
+#include "fragile_months.inc"
+};
+
 } // namespace
+
+int GetFragileMonthOtherStart(int lunarYear, int month, bool leap)
+{
+    for (const FragileMonth& fragile : kFragileMonths) {
+        if (fragile.nYear == lunarYear && fragile.nMonth == month && fragile.bLeap == leap)
+            return fragile.nOtherDay;
+    }
+    return 0;
+}
 
 int LeapMonth(int lunarYear)
 {
@@ -47,14 +68,15 @@ int LunarYearDays(int lunarYear)
            LeapMonthDays(lunarYear);
 }
 
-// Same results as walking the years and months from 1900 one by one: the year
+// Same results as walking the years and months from the first one by one: the year
 // comes from the cumulative table, then at most thirteen months are walked.
 void SolarToLunar(LunarDate& date)
 {
     const bool exists = IsValidDate(date.nYear, date.nMonth, date.nDay);
-    const std::int64_t off = DayNumber(date.nYear, date.nMonth, date.nDay) - kFirstLunarDay;
+    const std::int64_t number = DayNumber(date.nYear, date.nMonth, date.nDay);
+    const std::int64_t off = number - kFirstLunarDay;
     // Counts days outside the domain too; wraps only millions of years away.
-    date.nDayCyl = static_cast<int>(off + 40);
+    date.nDayCyl = static_cast<int>(number - kDayCycleZero);
     date.nYear = date.nMonth = date.nDay = 0;
     date.bLeap = false;
     date.nYearCyl = date.nMonthCyl = 0;
@@ -97,5 +119,6 @@ void SolarToLunar(LunarDate& date)
     date.nDay = days + 1;
     date.bLeap = inLeap;
     date.nYearCyl = year - 1864;
-    date.nMonthCyl = 12 * k + month + 13;
+    // Month 1 of lunar 1900 is 戊寅, index 14; earlier years count below it.
+    date.nMonthCyl = 12 * (year - 1900) + month + 13;
 }

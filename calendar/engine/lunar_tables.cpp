@@ -19,9 +19,9 @@ constexpr int YearDaysFromInfo(std::int64_t info)
 constexpr bool TableIsWellFormed()
 {
     for (std::int64_t info : g_LunarYearInfo) {
-        // Leap months lie between 2 and 11; no leap twelfth month exists.
+        // Any month may repeat: 2262 has a leap first month, 2033 a leap eleventh.
         std::int64_t leap = info & 0xF;
-        if (info < 0 || info >= 0x20000 || leap == 1 || leap > 11)
+        if (info < 0 || info >= 0x20000 || leap > 12)
             return false;
         if (leap == 0 && (info & 0x10000) != 0)
             return false;
@@ -42,8 +42,8 @@ constexpr std::array<std::int32_t, kLunarYearCount + 1> MakeYearStarts()
 } // namespace
 
 constexpr std::array<std::int32_t, kLunarYearCount + 1> g_LunarYearStart = MakeYearStarts();
-// 1900-01-31 .. 2101-01-28 inclusive: lunar new year 2101 is 2101-01-29.
-static_assert(g_LunarYearStart[kLunarYearCount] == 73412);
+// The months' lengths add up to the days the table says it describes.
+static_assert(g_LunarYearStart[kLunarYearCount] == kLunarTableDays);
 
 } // namespace zel_engine
 

@@ -114,7 +114,7 @@ std::string GetGanZhi(LunarDate date, int which)
     }
     case 3:
         // The conversion's day index, counted without its int range limit.
-        return CycleName(DayNumber(year, month, day) - kFirstLunarDay + 40);
+        return CycleName(DayNumber(year, month, day) - kDayCycleZero);
     default: return "";
     }
 }

@@ -22,6 +22,12 @@ TEST(LunarTable, YearQueries)
         {2052, 8, 29, 384, {29, 30, 29, 29, 30, 29, 29, 30, 30, 30, 30, 30}},
         {2099, 2, 29, 384, {30, 30, 30, 30, 29, 29, 30, 29, 29, 30, 29, 30}},
         {2100, 0, 0, 354, {30, 30, 29, 30, 29, 30, 29, 30, 29, 29, 30, 29}},
+        // 1933's leap fifth month has 30 days, its sixth month 29.
+        {1933, 5, 30, 384, {29, 30, 30, 29, 30, 29, 30, 29, 30, 29, 29, 30}},
+        // A leap first month, and the table's first and last years.
+        {2262, 1, 29, 384, {30, 29, 30, 29, 30, 30, 29, 30, 30, 29, 30, 29}},
+        {1645, 6, 29, 384, {29, 30, 29, 29, 30, 29, 30, 29, 30, 30, 30, 30}},
+        {2300, 2, 29, 384, {29, 30, 30, 29, 29, 30, 29, 30, 29, 30, 30, 30}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.year);
@@ -31,8 +37,8 @@ TEST(LunarTable, YearQueries)
         for (int m = 1; m <= 12; ++m)
             EXPECT_EQ(LunarMonthDays(c.year, m), c.monthDays[m - 1]) << "month " << m;
     }
-    EXPECT_EQ(g_LunarYearInfo[1996 - 1900], 0x05AC0);
-    EXPECT_EQ(g_LunarYearInfo[2033 - 1900], 0x04AFB);
+    EXPECT_EQ(g_LunarYearInfo[1996 - kFirstLunarYear], 0x05AC0);
+    EXPECT_EQ(g_LunarYearInfo[2033 - kFirstLunarYear], 0x04AFB);
     EXPECT_EQ(LunarYearDays(2049), 355);
 }
 
@@ -170,9 +176,9 @@ TEST(SolarToLunar, DomainSweep)
         prev = lunar;
         first = false;
     });
-    EXPECT_EQ(prev.nYear, 2100);
+    EXPECT_EQ(prev.nYear, 2300);
     EXPECT_EQ(prev.nMonth, 12);
-    EXPECT_EQ(prev.nDay, 29);
+    EXPECT_EQ(prev.nDay, 30);
     EXPECT_EQ(failures, 0);
 }
 
@@ -184,9 +190,8 @@ TEST(SolarToLunar, DomainEdges)
         Ymd date;
         int dayCyl;
     } cases[] = {
-        {{1900, 1, 30}, 39},
-        {{1899, 12, 31}, 9},
-        {{2101, 1, 29}, 73412 + 40},
+        {{1645, 1, 27}, 40 - 93140},
+        {{2301, 2, 10}, 146472 + 40},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message()
@@ -269,7 +274,9 @@ TEST(LunarTable, EveryYearKeepsTheCalendarsRules)
 // pins where the leap month stands. Where a month holds two principal terms
 // and the next none without being a leap month (1984-85, 2033-34, 2052-53),
 // the missing term lies on the day before the month: a term one day outside
-// its month passes.
+// its month passes. From 1929, when the calendar began to be made by the
+// rules in China's standard time; the months issued before are checked in
+// lunar_data_tests with the leaps history placed otherwise.
 TEST(LunarTable, PrincipalTermsFallInTheirMonths)
 {
     struct Span {
@@ -277,7 +284,7 @@ TEST(LunarTable, PrincipalTermsFallInTheirMonths)
         LunarDate lunar;
     };
     std::vector<Span> months;
-    ForEachDay(kDomainFirst, kDomainLast, [&](Ymd d) {
+    ForEachDay({1929, 2, 10}, kDomainLast, [&](Ymd d) {
         LunarDate lunar = Convert(d);
         if (lunar.nDay == 1)
             months.push_back({d, d, lunar});
@@ -306,6 +313,6 @@ TEST(LunarTable, PrincipalTermsFallInTheirMonths)
                           << span.lunar.nMonth << " from " << span.first.year << "-"
                           << span.first.month << "-" << span.first.day;
     }
-    EXPECT_GT(months.size(), static_cast<size_t>(12 * kLunarYearCount));
+    EXPECT_GT(months.size(), static_cast<size_t>(12 * (kLastLunarYear - 1929 + 1)));
     EXPECT_EQ(failures, 0);
 }

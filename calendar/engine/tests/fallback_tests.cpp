@@ -14,9 +14,10 @@ namespace {
 std::vector<int> SweepYears()
 {
     std::vector<int> years = {INT_MIN, INT_MIN + 1, -1,    0,     1,     1599,        1600,
-                              1601,    1602,        1874,  1875,  1899,  1900,        1901,
-                              2049,    2050,        2051,  2052,  2099,  2100,        2101,
-                              2102,    30826,       30827, 30828, 30829, INT_MAX - 1, INT_MAX};
+                              1601,    1602,        1644,  1645,  1646,  1874,        1875,
+                              1899,    1900,        1901,  2049,  2050,  2051,        2052,
+                              2099,    2100,        2101,  2102,  2299,  2300,        2301,
+                              2302,    30826,       30827, 30828, 30829, INT_MAX - 1, INT_MAX};
     for (int year = -10000; year <= 10000; year += 53)
         years.push_back(year);
     return years;
@@ -50,10 +51,13 @@ TEST(Fallbacks, SweepThroughEveryOperation)
                 lunar.bLeap = true;
                 lunar.nYearCyl = lunar.nMonthCyl = -1;
                 SolarToLunar(lunar);
-                bool inDomain = exists && smallYear && DaysBetween(y, m, d, 1900, 1, 31) >= 0 &&
-                                DaysBetween(y, m, d, 2101, 1, 28) <= 0;
+                bool inDomain = exists && smallYear &&
+                                DaysBetween(y, m, d, kDomainFirst.year, kDomainFirst.month,
+                                            kDomainFirst.day) >= 0 &&
+                                DaysBetween(y, m, d, kDomainLast.year, kDomainLast.month,
+                                            kDomainLast.day) <= 0;
                 if (inDomain) {
-                    if (lunar.nYear < 1900 || lunar.nYear > 2100 || lunar.nMonth < 1 ||
+                    if (lunar.nYear < 1645 || lunar.nYear > 2300 || lunar.nMonth < 1 ||
                         lunar.nMonth > 12 || lunar.nDay < 1 || lunar.nDay > 30)
                         fail(y, m, d, "lunar date in the domain");
                 } else if (lunar.nYear != 0 || lunar.nMonth != 0 || lunar.nDay != 0 ||
@@ -129,7 +133,7 @@ TEST(Fallbacks, SweepThroughEveryOperation)
             fail(y, 0, 0, "cycle names of any index");
         if ((y < 1875) != GetEraName(y).empty())
             fail(y, 0, 0, "GetEraName");
-        bool inTable = y >= 1900 && y <= 2100;
+        bool inTable = y >= 1645 && y <= 2300;
         if (!inTable && (LeapMonth(y) != 0 || LeapMonthDays(y) != 0 || LunarYearDays(y) != 0 ||
                          LunarMonthDays(y, 1) != 0))
             fail(y, 0, 0, "lunar table query outside the table");
@@ -177,14 +181,14 @@ TEST(Fallbacks, NamesOutsideTheirTables)
     EXPECT_EQ(GetGanZhi(extreme, 3), "");
 }
 
-// The month grid reaches December 1899 and the months after the table ends:
+// The month grid reaches December 1644 and the months after the table ends:
 // every cell still gets drawable results.
 TEST(Fallbacks, MonthGridsAroundTheDomain)
 {
     struct Case {
         int year, month, daysInDomain;
-    } cases[] = {{1900, 1, 1},  {1899, 12, 0}, {2051, 2, 28},
-                 {2101, 1, 28}, {2101, 2, 0},  {2101, 12, 0}};
+    } cases[] = {{1645, 1, 4},  {1644, 12, 0}, {2051, 2, 28},
+                 {2301, 2, 9}, {2301, 3, 0},  {2301, 12, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.year << "-" << c.month);
         int w = DayOfWeek(c.year, c.month, 1);

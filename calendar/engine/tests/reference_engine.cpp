@@ -32,7 +32,7 @@ int DaysBetween(int y1, int m1, int d1, int y2, int m2, int d2)
 
 static long long Info(int lunarYear)
 {
-    return g_LunarYearInfo[lunarYear - 1900];
+    return g_LunarYearInfo[lunarYear - kFirstLunarYear];
 }
 
 int LeapMonthDays(int lunarYear)
@@ -59,11 +59,12 @@ int LunarYearDays(int lunarYear)
 
 void SolarToLunar(LunarDate& date)
 {
-    int off = DaysBetween(date.nYear, date.nMonth, date.nDay, 1900, 1, 31);
-    date.nDayCyl = off + 40;
-    date.nMonthCyl = 14;
+    date.nDayCyl = DaysBetween(date.nYear, date.nMonth, date.nDay, 1900, 1, 31) + 40;
+    int off = DaysBetween(date.nYear, date.nMonth, date.nDay, kFirstLunarDayYear,
+                          kFirstLunarDayMonth, kFirstLunarDayOfMonth);
+    date.nMonthCyl = 12 * (kFirstLunarYear - 1900) + 14;
     int last = 0;
-    int y = 1900;
+    int y = kFirstLunarYear;
     for (; y < kLastLunarYear && off > 0; ++y) {
         last = LunarYearDays(y);
         off -= last;

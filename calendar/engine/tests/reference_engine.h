@@ -1,5 +1,5 @@
 // Straightforward forms of the engine's algorithms, step by step as first
-// written: year and month walks from 1900, month bits counted one by one, a
+// written: year and month walks from the table's first year, month bits counted one by one, a
 // substring search through the festival tables. The tests and the benchmark
 // hold the engine's faster forms against them over the whole domain.
 #pragma once
@@ -18,7 +18,7 @@ int LunarYearDays(int lunarYear);
 int LunarMonthDays(int lunarYear, int month);
 int LeapMonthDays(int lunarYear);
 
-// Only for dates of the domain 1900-01-31 .. 2101-01-28.
+// Only for dates of the domain, the table's days.
 void SolarToLunar(LunarDate& date);
 
 // For the table's years: the same series, solved by halving the month.

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Every term of 1900..2100 as the engine gives it, against a computation of
+"""Every term of 1645..2300 as the engine gives it, against a computation of
 its own: the full VSOP87D series (no term cut), the IAU 1980 nutation, solved
 by the secant method, dated with Python's datetime. Each engine moment must be
 on the day of this one and within 60 s of it; where this moment lies within
@@ -106,8 +106,8 @@ def main():
             near_midnight.append(f"{year} term {term} at {ours}")
         if diff > TOLERANCE or (engine.date() != ours.date() and not either_day):
             failures.append(f"{year} term {term}: engine {engine}, full series {ours}")
-    if terms != 201 * 24:
-        failures.append(f"{terms} terms in the dump, not {201 * 24}")
+    if terms != 656 * 24:
+        failures.append(f"{terms} terms in the dump, not {656 * 24}")
     print(f"{terms} terms; engine - full series: max {max(diffs):.2f} s, "
           f"median {statistics.median(diffs):.2f} s")
     print("within a minute of midnight (either day passes): " + "; ".join(near_midnight))

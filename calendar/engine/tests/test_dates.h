@@ -48,8 +48,8 @@ template <typename F> void ForEachDay(Ymd first, Ymd last, F f)
     }
 }
 
-constexpr Ymd kDomainFirst{1900, 1, 31};
-constexpr Ymd kDomainLast{2101, 1, 28};
+constexpr Ymd kDomainFirst{1645, 1, 28};
+constexpr Ymd kDomainLast{2301, 2, 9};
 
 inline LunarDate Convert(Ymd d)
 {
