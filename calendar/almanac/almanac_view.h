@@ -30,5 +30,5 @@ inline constexpr const char* kAlmanacPengzuLabel = "彭祖百忌：";
 // real date has every row empty. Any integers.
 AlmanacView BuildAlmanacView(int year, int month, int day);
 
-// "黄历只载1900年至2100年": the 宜 row of a day without an almanac.
+// "黄历只载1645年至2300年": the 宜 row of a day without an almanac.
 std::string GetNoAlmanacText();

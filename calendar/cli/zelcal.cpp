@@ -40,7 +40,7 @@ const char kUsage[] =
     "                                            standard input)\n"
     "       zelcal -h                            this help\n"
     "       zelcal --version                     the version\n"
-    "Years 1..9999 (--days: 1900..2100). --tsv prints tab-separated lines for\n"
+    "Years 1..9999 (--lunar, --days: 1645..2300). --tsv prints tab-separated lines for\n"
     "  scripts: per month cell YYYY-MM-DD, 1 or 0 (day of the shown month), note\n"
     "  colour, note, 休 or 班, own days (joined by 、); per day panel1..panel8,\n"
     "  tip1..tip4, details, almanac_yi, _ji, _jianchu, _chongsha, _pengzu, days.\n"

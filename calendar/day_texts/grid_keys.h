@@ -7,8 +7,8 @@
 #include <optional>
 
 // The first and last day a key can select: the days of the listed years.
-constexpr DayDate kFirstGridKeyDate = {1900, 1, 1};
-constexpr DayDate kLastGridKeyDate = {2100, 12, 31};
+constexpr DayDate kFirstGridKeyDate = {kFirstLunarYear, 1, 1};
+constexpr DayDate kLastGridKeyDate = {kLastLunarYear, 12, 31};
 
 enum class GridKey { Left, Right, Up, Down, PageUp, PageDown, Home, End };
 

@@ -15,8 +15,8 @@
 namespace {
 
 // The Gregorian years in which the calendar shows days.
-constexpr int kFirstOwnYear = 1900;
-constexpr int kLastOwnYear = 2100;
+constexpr int kFirstOwnYear = kFirstLunarYear;
+constexpr int kLastOwnYear = kLastLunarYear;
 
 constexpr int kMaxStartYear = 9999;
 

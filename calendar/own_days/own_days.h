@@ -65,7 +65,8 @@ struct OwnDayOn {
 // lacks its date: lunar day 30 of a 29-day month on day 29, a leap month that
 // the year lacks on the ordinary month of that number, Gregorian 2-29 on
 // 2-28 in common years. False for a year before its start year, a lunar year
-// outside the table or a Gregorian year outside 1900..2100, and any year for a
+// outside the table or a Gregorian year outside the table's years
+// (kFirstLunarYear..kLastLunarYear), and any year for a
 // day that OwnDayFault refuses.
 bool FindOwnDay(const OwnDay& day, int year, OwnDayOn& on);
 

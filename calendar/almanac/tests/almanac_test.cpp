@@ -70,7 +70,7 @@ TEST(Almanac, NoneOutsideTheListedYearsOrForNoDate)
     struct Case {
         int year, month, day;
     } const cases[] = {
-        {1899, 12, 31},  {2101, 1, 1},       {2025, 13, 1},      {2025, 0, 1},
+        {1644, 12, 31},  {2301, 1, 1},       {2025, 13, 1},      {2025, 0, 1},
         {2025, 1, 0},    {2025, 1, 32},      {2009, 2, 29},      {INT_MIN, 1, 1},
         {INT_MAX, 1, 1}, {2025, INT_MIN, 1}, {2025, 1, INT_MAX}, {INT_MIN, INT_MIN, INT_MIN},
         {0, 0, 0},

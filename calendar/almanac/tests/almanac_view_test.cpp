@@ -145,13 +145,13 @@ TEST(AlmanacView, EveryDayAgreesWithTheDataTheTipAndTheName)
 
 TEST(AlmanacView, DaysWithoutAnAlmanacOrNoDate)
 {
-    EXPECT_EQ(GetNoAlmanacText(), Gbk(U8(u8"黄历只载1900年至2100年")));
+    EXPECT_EQ(GetNoAlmanacText(), Gbk(U8(u8"黄历只载1645年至2300年")));
     struct Case {
         int year, month, day;
         const char* date; // "" for no real date, nullptr: not looked at
     } const cases[] = {
-        {1899, 12, 31, "1899年12月31日 星期日"},
-        {2101, 1, 1, "2101年1月1日 星期六"},
+        {1644, 12, 31, "1644年12月31日 星期六"},
+        {2301, 1, 1, "2301年1月1日 星期二"},
         {-4713, 1, 1, nullptr},
         {2025, 2, 29, ""},
         {2025, 13, 1, ""},

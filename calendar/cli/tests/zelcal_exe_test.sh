@@ -25,14 +25,14 @@ export SOURCE_DATE_EPOCH=1790000000
 
 cases=(
   "2009 4"                   # a month
-  "1900 1"                   # the first lunar month, December 1899 in the grid
-  "2101 2"                   # after the lunar table
+  "1645 1"                   # the first lunar month, December 1644 in the grid
+  "2301 3"                   # after the lunar table
   "2009-04-12"               # a day's panel
   "2009-6-23"                # one-digit month
   "--tsv 2009 4"
   "--tsv 2009-04-12"
   "--lunar 2009 5 1 --leap"
-  "--lunar 2100 12 29"
+  "--lunar 2300 12 30"
   "-h"
   "--version"
   "--ics 2027 --lunar-days"  # an iCalendar file: its CRLF line ends kept through the pipe

@@ -282,9 +282,9 @@ TEST(ZelcalIcs, LibicalReadsTheNotesOfEveryDay)
     EXPECT_NE(calendar.properties["X-WR-CALNAME"], "");
     ExpectNotesOfYears(calendar, 2026, 2027, false);
 
-    // The ends of the lunar table: January 1900 has Gregorian notes but no
-    // lunar days before the 31st, and 2100's last lunar month runs into 2101.
-    for (int year : {1900, 2100}) {
+    // The ends of the lunar table: January 1645 has Gregorian notes but no
+    // lunar days before the 28th, and 2300's last lunar month runs into 2301.
+    for (int year : {1645, 2300}) {
         SCOPED_TRACE(year);
         ExpectNotesOfYears(RunAndParse({"--ics", std::to_string(year), "--lunar-days"}), year, year,
                            true);
@@ -396,17 +396,17 @@ TEST(ZelcalIcs, LunarAnniversaries)
     }
     EXPECT_EQ(calendar.events.size(), total); // --only-anniversaries: no notes
 
-    // The ends of the table: lunar 1899 does not exist, and the 29th of the
-    // last month of lunar 2100 is 2101-01-28, after the years asked for.
+    // The ends of the table: lunar 1644 does not exist, and the 29th of the
+    // last month of lunar 2300 is 2301-02-08, after the years asked for.
     struct EndCase {
         const char* year;
         const char* month;
         const char* day;
         std::vector<std::string> dates;
     } const ends[] = {
-        {"1900", "1", "1", {"1900-01-31"}},
-        {"2100", "12", "29", {"2100-02-07"}},
-        {"2099..2100", "12", "30", {"2099-01-20", "2100-02-08"}},
+        {"1645", "1", "1", {"1645-01-28"}},
+        {"2300", "12", "29", {"2300-01-20"}},
+        {"2299..2300", "12", "30", {"2299-01-31", "2300-01-21"}},
     };
     for (const EndCase& c : ends) {
         SCOPED_TRACE(std::string(c.year) + " " + c.month + " " + c.day);
@@ -468,9 +468,9 @@ TEST(ZelcalIcs, NoEventsNoFile)
         std::ofstream(kept) << "old";
     }
     const std::vector<std::string> cases[] = {
-        // Lunar 1899 is outside the table, and 1900's twelfth month is in 1901.
-        {"--ics", "1900", "--only-anniversaries", "--anniversary", "12", "1", "name"},
-        {"--ics", "1900", "--only-anniversaries", "--anniversary", "12", "30", "--leap", "name"},
+        // Lunar 1644 is outside the table, and 1645's twelfth month is in 1646.
+        {"--ics", "1645", "--only-anniversaries", "--anniversary", "12", "1", "name"},
+        {"--ics", "1645", "--only-anniversaries", "--anniversary", "12", "30", "--leap", "name"},
     };
     for (const std::vector<std::string>& c : cases) {
         for (const std::string& path : {std::string(), std::string("-"), kept, fresh}) {
@@ -481,7 +481,7 @@ TEST(ZelcalIcs, NoEventsNoFile)
             Result result = RunZelcal(args);
             EXPECT_EQ(result.status, 1);
             EXPECT_EQ(result.out, "");
-            EXPECT_EQ(result.err.rfind("zelcal: no event falls in 1900", 0), 0u) << result.err;
+            EXPECT_EQ(result.err.rfind("zelcal: no event falls in 1645", 0), 0u) << result.err;
             EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
             EXPECT_EQ(FileText(kept), "old");
             EXPECT_FALSE(FileExists(fresh));
@@ -642,10 +642,10 @@ TEST(ZelcalIcs, BadInputGivesOneLineStatus2AndNoFile)
         std::vector<std::string> args;
         const char* epoch = kEpoch;
     } const cases[] = {
-        {{"--ics", "1899"}},
-        {{"--ics", "2101"}},
-        {{"--ics", "1899..2000"}},
-        {{"--ics", "2000..2101"}},
+        {{"--ics", "1644"}},
+        {{"--ics", "2301"}},
+        {{"--ics", "1644..2000"}},
+        {{"--ics", "2000..2301"}},
         {{"--ics", "2027..2026"}},
         {{"--ics", "2026.."}},
         {{"--ics", "..2026"}},

@@ -209,8 +209,8 @@ TEST(Zelcal, MonthTsvIsTheMonthView)
 {
     struct Case {
         int year, month;
-    } const cases[] = {{2009, 2},  {2009, 4}, {2009, 8}, {2009, 12}, {1900, 1},
-                       {2049, 12}, {2101, 1}, {1, 1},    {9999, 12}};
+    } const cases[] = {{2009, 2},  {2009, 4}, {2009, 8},  {2009, 12}, {1900, 1}, {1645, 1},
+                       {2049, 12}, {2101, 1}, {2301, 2}, {1, 1},     {9999, 12}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.year) + " " + std::to_string(c.month));
         Result result = RunZelcal({"--tsv", std::to_string(c.year), std::to_string(c.month)});
@@ -234,7 +234,7 @@ TEST(Zelcal, DayTsvIsThePanelAndTheTip)
 {
     for (DayDate date :
          {DayDate{2009, 4, 12}, DayDate{2009, 6, 23}, DayDate{2009, 1, 10}, DayDate{2013, 12, 13},
-          DayDate{2026, 2, 14}, DayDate{2025, 10, 1}, DayDate{2001, 12, 29}, DayDate{1899, 12, 25},
+          DayDate{2026, 2, 14}, DayDate{2025, 10, 1}, DayDate{2001, 12, 29}, DayDate{1644, 12, 25},
           DayDate{2099, 1, 1}, DayDate{2101, 1, 29}, DayDate{1, 1, 1}}) {
         SCOPED_TRACE(FormatDate(date));
         Result result = RunZelcal({FormatDate(date), "--tsv"});
@@ -252,7 +252,7 @@ TEST(Zelcal, DayTsvIsThePanelAndTheTip)
     EXPECT_EQ(lines[15], Utf8("almanac_jianchu\t危"));
     EXPECT_EQ(lines[16], Utf8("almanac_chongsha\t冲蛇(辛巳)煞西"));
     // A day without an almanac keeps the keys, with empty values.
-    const std::vector<std::string> before = Lines(RunZelcal({"--tsv", "1899-12-25"}).out);
+    const std::vector<std::string> before = Lines(RunZelcal({"--tsv", "1644-12-25"}).out);
     ASSERT_EQ(before.size(), 19u);
     EXPECT_EQ(before[13], "almanac_yi\t");
     EXPECT_EQ(lines[18], "days\t");
@@ -349,9 +349,9 @@ TEST(Zelcal, DayShowsPanelLinesThenTip)
         line = Utf8(line);
     EXPECT_EQ(Lines(result.out), expected);
     // No almanac before the calendar's years: the day ends with its details.
-    const std::vector<std::string> before = Lines(RunZelcal({"1899-12-25"}).out);
+    const std::vector<std::string> before = Lines(RunZelcal({"1644-12-25"}).out);
     ASSERT_FALSE(before.empty());
-    EXPECT_EQ(before.back(), Utf8(Trim(BuildDayTip(1899, 12, 25).details)));
+    EXPECT_EQ(before.back(), Utf8(Trim(BuildDayTip(1644, 12, 25).details)));
 }
 
 TEST(Zelcal, LunarQuery)
@@ -367,6 +367,10 @@ TEST(Zelcal, LunarQuery)
         {{"--lunar", "1941", "6", "30", "--leap"}, "1941-08-22\n"},
         {{"--lunar", "2090", "8", "1", "--leap"}, "2090-09-24\n"},
         {{"--lunar", "2100", "12", "29"}, "2101-01-28\n"},
+        {{"--lunar", "1645", "1", "1"}, "1645-01-28\n"},
+        {{"--lunar", "1933", "6", "1"}, "1933-07-23\n"},
+        {{"--lunar", "2262", "1", "1", "--leap"}, "2262-02-20\n"},
+        {{"--lunar", "2300", "12", "30"}, "2301-02-09\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[1] + " " + c.args[2]);
@@ -401,9 +405,9 @@ TEST(Zelcal, BadInputGivesOneLineAndStatus2)
         {"--lunar", "2010", "5", "1", "--leap"},
         {"--lunar", "1941", "6", "30"},
         {"--lunar", "2009", "13", "1"},
-        {"--lunar", "1800", "1", "1"},
+        {"--lunar", "1644", "12", "1"},
         {"--lunar", "2100", "12", "30"},
-        {"--lunar", "2101", "1", "1"},
+        {"--lunar", "2301", "1", "1"},
         {"--lunar", "2009", "5"},
         {"--tsv", "2009-02-29"},
     };
@@ -1277,8 +1281,8 @@ TEST(ZelcalOwnDays, FaultsAndErrors)
         int status;
         std::string err;
     } const cases[] = {
-        {{"--days", "1899"}, 2, "zelcal: year 1899 is outside 1900..2100\n"},
-        {{"--days", "2101"}, 2, "zelcal: year 2101 is outside 1900..2100\n"},
+        {{"--days", "1644"}, 2, "zelcal: year 1644 is outside 1645..2300\n"},
+        {{"--days", "2301"}, 2, "zelcal: year 2301 is outside 1645..2300\n"},
         {{"--days", "x"}, 2, "zelcal: year 'x' is not a number\n"},
         {{"--days", "2026", "9"}, 2, ""},
         {{"--days", "--tsv"}, 2, ""},

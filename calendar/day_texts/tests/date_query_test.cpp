@@ -104,8 +104,14 @@ TEST(FindSolarDate, KnownLunarDates)
         {2090, 8, 1, true, {2090, 9, 24}},
         {2090, 8, 29, true, {2090, 10, 22}},
         {2099, 2, 1, true, {2099, 3, 22}},
-        // The last day of the lunar table.
         {2100, 12, 29, false, {2101, 1, 28}},
+        // The first and last day of the lunar table, 1933's mended sixth
+        // month and a leap first month.
+        {1645, 1, 1, false, {1645, 1, 28}},
+        {2300, 12, 30, false, {2301, 2, 9}},
+        {1933, 6, 1, false, {1933, 7, 23}},
+        {1933, 5, 30, true, {1933, 7, 22}},
+        {2262, 1, 1, true, {2262, 2, 20}},
         // The twelfth month of 2049 runs into January 2050.
         {2049, 12, 1, false, {2049, 12, 25}},
     };
@@ -136,9 +142,9 @@ TEST(FindSolarDate, DatesThatDoNotExist)
         {2009, 13, 1, false},
         {2009, 1, 0, false},
         {2009, 1, 31, false},
-        {1899, 1, 1, false}, // outside the lunar table
-        {2101, 1, 1, false},
-        {2100, 12, 30, false}, // the table's last month has 29 days
+        {1644, 12, 1, false}, // outside the lunar table
+        {2301, 1, 1, false},
+        {2100, 12, 30, false}, // 2100's last month has 29 days
         // 1941: regular sixth month 29 days, leap sixth month 30 days. Day 30
         // exists in the leap month only, so only the leap query finds it.
         {1941, 6, 30, false},

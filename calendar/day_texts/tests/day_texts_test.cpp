@@ -249,16 +249,18 @@ TEST(MonthView, NotesAndColoursOfDocumentedDays)
         {2009, 12, {2010, 1, 2}, "十八", ColorRole::Grey, ColorRole::Grey}, // lunar 2009-11-18
         {2009, 12, {2010, 1, 5}, "小寒", ColorRole::Red, ColorRole::Grey},
         {2010, 1, {2010, 1, 22}, "腊八节", ColorRole::Red, ColorRole::Black},
-        // Days before the lunar table: empty notes, colours as usual.
-        {1900, 1, {1899, 12, 31}, "", ColorRole::Grey, ColorRole::Grey},
-        {1900, 1, {1900, 1, 1}, "", ColorRole::Black, ColorRole::Black},
-        {1900, 1, {1900, 1, 6}, "", ColorRole::Black, ColorRole::Green},
-        {1900, 1, {1900, 1, 31}, "春节", ColorRole::Red, ColorRole::Black},
-        // And after it: January 2101 has lunar dates up to the 28th.
-        {2101, 1, {2101, 1, 27}, "廿八", ColorRole::Black, ColorRole::Black},
-        {2101, 1, {2101, 1, 28}, "除夕", ColorRole::Red, ColorRole::Black},
-        {2101, 1, {2101, 1, 29}, "", ColorRole::Black, ColorRole::Green},
-        {2101, 1, {2101, 2, 1}, "", ColorRole::Grey, ColorRole::Grey},
+        // Days before the lunar table: empty notes (小寒 on 1645-01-05 too),
+        // colours as usual; January 1645 begins on a Sunday.
+        {1645, 1, {1645, 1, 2}, "", ColorRole::Black, ColorRole::Black},
+        {1645, 1, {1645, 1, 5}, "", ColorRole::Black, ColorRole::Black},
+        {1645, 1, {1645, 1, 7}, "", ColorRole::Black, ColorRole::Green},
+        {1645, 1, {1645, 1, 27}, "", ColorRole::Black, ColorRole::Black},
+        {1645, 1, {1645, 1, 28}, "春节", ColorRole::Red, ColorRole::Red},
+        // And after it: February 2301 has lunar dates up to the 9th.
+        {2301, 2, {2301, 2, 8}, "廿九", ColorRole::Black, ColorRole::Black},
+        {2301, 2, {2301, 2, 9}, "除夕", ColorRole::Red, ColorRole::Red},
+        {2301, 2, {2301, 2, 13}, "", ColorRole::Black, ColorRole::Black},
+        {2301, 2, {2301, 3, 1}, "", ColorRole::Grey, ColorRole::Grey},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(DateText(c.day) + " in " + DateText({c.year, c.month, 0}));
@@ -339,7 +341,7 @@ TEST(MonthView, HeaderAndWatermark)
 // Every month the year combo offers, and a few beyond the lunar table.
 TEST(MonthView, SweepOfEveryMonth)
 {
-    for (int year = 1899; year <= 2101; ++year) {
+    for (int year = kFirstLunarYear - 1; year <= kLastLunarYear + 1; ++year) {
         for (int month = 1; month <= 12; ++month) {
             SCOPED_TRACE(DateText({year, month, 0}));
             MonthView view = BuildMonthView(year, month, 15);
@@ -438,9 +440,14 @@ TEST(DayPanel, LinesThatDependOnTheDay)
         {{2009, 7, 21}, 6, "农历　闰五月小 廿九日", ColorRole::Blue},
         {{2009, 7, 22}, 6, "农历　六月小 初一日", ColorRole::Blue},
         {{1900, 1, 31}, 6, "农历　正月小 初一日", ColorRole::Blue},
-        {{1900, 1, 30}, 6, "", ColorRole::Blue}, // before the lunar table
         {{2101, 1, 28}, 6, "农历　十二月小 廿九日", ColorRole::Blue},
-        {{2101, 1, 29}, 6, "", ColorRole::Blue}, // after it
+        {{1645, 1, 28}, 6, "农历　正月小 初一日", ColorRole::Blue},
+        {{1645, 1, 27}, 6, "", ColorRole::Blue}, // before the lunar table
+        {{1933, 7, 22}, 6, "农历　闰五月大 三十日", ColorRole::Blue},
+        {{1933, 7, 23}, 6, "农历　六月小 初一日", ColorRole::Blue},
+        {{2262, 2, 20}, 6, "农历　闰正月小 初一日", ColorRole::Blue},
+        {{2301, 2, 9}, 6, "农历　十二月大 三十日", ColorRole::Blue},
+        {{2301, 2, 10}, 6, "", ColorRole::Blue}, // after it
         // Festival and term line: the term decides the colour.
         {{2009, 4, 4}, 4, "清明", ColorRole::Red},
         {{2009, 4, 20}, 4, "谷雨", ColorRole::Green},
@@ -457,7 +464,7 @@ TEST(DayPanel, LinesThatDependOnTheDay)
         {{2009, 11, 11}, 8, "国际科学与和平周(本日……", ColorRole::Blue},
         {{2009, 3, 12}, 8, "植树节 孙中山逝世纪念……", ColorRole::Blue},
         {{2009, 3, 11}, 8, "", ColorRole::Blue},
-        {{1899, 12, 25}, 8, "圣诞节 ", ColorRole::Blue},
+        {{1644, 12, 25}, 8, "圣诞节 ", ColorRole::Blue},
         {{2009, 12, 22}, 2, "星期二 魔羯座", ColorRole::Blue},
         {{2009, 12, 21}, 2, "星期一 射手座", ColorRole::Blue},
     };
@@ -489,7 +496,7 @@ TEST(DayTip, LinesAndDetails)
          {"2009 年 1 月 26 日", "星期一", "农历 1 月 1 日", "戊子年 乙丑月 辛未日"},
          "春节 "},
         // Before the lunar table: no lunar line.
-        {{1899, 12, 25}, {"1899 年 12 月 25 日", "星期一", "", "己亥年 丙子月 丁卯日"}, "圣诞节 "},
+        {{1644, 12, 25}, {"1644 年 12 月 25 日", "星期日", "", "甲申年 丙子月 辛亥日"}, "圣诞节 "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(DateText(c.date));
@@ -719,7 +726,7 @@ TEST(DayName, TheDayToldInFull)
         {{2026, 2, 17}, false, "2026年2月17日 星期二 农历正月初一 丙午年 庚寅月 壬戌日 春节"},
         // No notes: nothing after the stem-branch day. Before the table: no lunar part.
         {{2026, 2, 24}, true, "2026年2月24日 星期二 农历正月初八 丙午年 庚寅月 己巳日"},
-        {{1899, 12, 31}, false, "1899年12月31日 星期日 己亥年 丙子月 癸酉日"},
+        {{1644, 12, 31}, false, "1644年12月31日 星期六 甲申年 丙子月 丁巳日"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(DateText(c.date));
@@ -730,7 +737,7 @@ TEST(DayName, TheDayToldInFull)
         EXPECT_EQ(BuildDayName(c.date.nYear, c.date.nMonth, c.date.nDay,
                                c.withSchedule ? &holidays : nullptr),
                   c.name + words);
-        EXPECT_EQ(words.empty(), c.date.nYear < 1900);
+        EXPECT_EQ(words.empty(), c.date.nYear < kFirstLunarYear);
     }
 }
 
@@ -738,7 +745,7 @@ TEST(DayName, TheDayToldInFull)
 // shows it.
 TEST(MonthView, CellOfEveryDayIsTheCellThatShowsIt)
 {
-    for (int year = 1899; year <= 2101; ++year) {
+    for (int year = kFirstLunarYear - 1; year <= kLastLunarYear + 1; ++year) {
         for (int month = 1; month <= 12; ++month) {
             for (int day = 1; day <= SolarMonthDays(year, month); ++day) {
                 const int cell = GetGridCellOf(year, month, day);

@@ -24,7 +24,7 @@ constexpr std::nullopt_t kNothing = std::nullopt;
 
 // Each key from days at the month's, the year's and the range's edges, on 29
 // February, and from the days just outside the range that a click on a grey
-// day selects (December 1899, January 2101).
+// day selects (December 1644, January 2301).
 TEST(GridKeys, TableOfMoves)
 {
     using enum GridKey;
@@ -39,62 +39,62 @@ TEST(GridKeys, TableOfMoves)
         {{2024, 2, 28}, Right, false, DayDate{2024, 2, 29}},
         {{2024, 2, 29}, Right, false, DayDate{2024, 3, 1}},
         {{2026, 12, 31}, Right, false, DayDate{2027, 1, 1}},
-        {{2100, 12, 30}, Right, false, DayDate{2100, 12, 31}},
-        {{2100, 12, 31}, Right, false, kNothing},
+        {{2300, 12, 30}, Right, false, DayDate{2300, 12, 31}},
+        {{2300, 12, 31}, Right, false, kNothing},
         {{2026, 3, 1}, Left, false, DayDate{2026, 2, 28}},
         {{2024, 3, 1}, Left, false, DayDate{2024, 2, 29}},
         {{2026, 1, 1}, Left, false, DayDate{2025, 12, 31}},
-        {{1900, 1, 2}, Left, false, DayDate{1900, 1, 1}},
-        {{1900, 1, 1}, Left, false, kNothing},
+        {{1645, 1, 2}, Left, false, DayDate{1645, 1, 1}},
+        {{1645, 1, 1}, Left, false, kNothing},
         {{2024, 2, 25}, Down, false, DayDate{2024, 3, 3}},
         {{2026, 12, 28}, Down, false, DayDate{2027, 1, 4}},
-        {{2100, 12, 24}, Down, false, DayDate{2100, 12, 31}},
-        {{2100, 12, 25}, Down, false, kNothing},
+        {{2300, 12, 24}, Down, false, DayDate{2300, 12, 31}},
+        {{2300, 12, 25}, Down, false, kNothing},
         {{2024, 3, 3}, Up, false, DayDate{2024, 2, 25}},
         {{2026, 1, 5}, Up, false, DayDate{2025, 12, 29}},
-        {{1900, 1, 8}, Up, false, DayDate{1900, 1, 1}},
-        {{1900, 1, 7}, Up, false, kNothing},
+        {{1645, 1, 8}, Up, false, DayDate{1645, 1, 1}},
+        {{1645, 1, 7}, Up, false, kNothing},
         // A month: the day kept, or the new month's last.
         {{2026, 1, 31}, PageDown, false, DayDate{2026, 2, 28}},
         {{2024, 1, 31}, PageDown, false, DayDate{2024, 2, 29}},
         {{2026, 3, 31}, PageDown, false, DayDate{2026, 4, 30}},
         {{2026, 12, 15}, PageDown, false, DayDate{2027, 1, 15}},
-        {{2100, 11, 30}, PageDown, false, DayDate{2100, 12, 30}},
-        {{2100, 12, 1}, PageDown, false, kNothing},
+        {{2300, 11, 30}, PageDown, false, DayDate{2300, 12, 30}},
+        {{2300, 12, 1}, PageDown, false, kNothing},
         {{2026, 3, 31}, PageUp, false, DayDate{2026, 2, 28}},
         {{2026, 1, 10}, PageUp, false, DayDate{2025, 12, 10}},
-        {{1900, 2, 28}, PageUp, false, DayDate{1900, 1, 28}},
-        {{1900, 1, 31}, PageUp, false, kNothing},
+        {{1645, 2, 28}, PageUp, false, DayDate{1645, 1, 28}},
+        {{1645, 1, 31}, PageUp, false, kNothing},
         // A year: 29 February goes to the 28th.
         {{2024, 2, 29}, PageDown, true, DayDate{2025, 2, 28}},
         {{2024, 2, 29}, PageUp, true, DayDate{2023, 2, 28}},
         {{2023, 2, 28}, PageDown, true, DayDate{2024, 2, 28}},
-        {{2099, 12, 31}, PageDown, true, DayDate{2100, 12, 31}},
-        {{2100, 1, 1}, PageDown, true, kNothing},
-        {{1901, 1, 1}, PageUp, true, DayDate{1900, 1, 1}},
-        {{1900, 12, 31}, PageUp, true, kNothing},
-        // The month's first and last day; 1900 was no leap year.
+        {{2299, 12, 31}, PageDown, true, DayDate{2300, 12, 31}},
+        {{2300, 1, 1}, PageDown, true, kNothing},
+        {{1646, 1, 1}, PageUp, true, DayDate{1645, 1, 1}},
+        {{1645, 12, 31}, PageUp, true, kNothing},
+        // The month's first and last day; 1645 was no leap year.
         {{2026, 12, 13}, Home, false, DayDate{2026, 12, 1}},
         {{2026, 2, 10}, End, false, DayDate{2026, 2, 28}},
         {{2024, 2, 10}, End, false, DayDate{2024, 2, 29}},
-        {{1900, 2, 1}, End, false, DayDate{1900, 2, 28}},
-        {{2100, 12, 31}, Home, false, DayDate{2100, 12, 1}},
+        {{1645, 2, 1}, End, false, DayDate{1645, 2, 28}},
+        {{2300, 12, 31}, Home, false, DayDate{2300, 12, 1}},
         // Today, from anywhere.
-        {{1900, 1, 1}, Home, true, kToday},
-        {{2100, 12, 31}, Home, true, kToday},
+        {{1645, 1, 1}, Home, true, kToday},
+        {{2300, 12, 31}, Home, true, kToday},
         {{2026, 12, 13}, Home, true, kToday},
         {{0, 0, 0}, Home, true, kToday},
         // Just outside the range, where a grey day leads: only into it.
-        {{1899, 12, 31}, Right, false, DayDate{1900, 1, 1}},
-        {{1899, 12, 31}, Left, false, kNothing},
-        {{1899, 12, 26}, Down, false, DayDate{1900, 1, 2}},
-        {{1899, 12, 15}, PageDown, false, DayDate{1900, 1, 15}},
-        {{1899, 12, 15}, PageDown, true, DayDate{1900, 12, 15}},
-        {{1899, 12, 31}, End, false, kNothing},
-        {{2101, 1, 1}, Left, false, DayDate{2100, 12, 31}},
-        {{2101, 1, 6}, Up, false, DayDate{2100, 12, 30}},
-        {{2101, 1, 5}, PageUp, true, DayDate{2100, 1, 5}},
-        {{2101, 1, 10}, Home, false, kNothing},
+        {{1644, 12, 31}, Right, false, DayDate{1645, 1, 1}},
+        {{1644, 12, 31}, Left, false, kNothing},
+        {{1644, 12, 26}, Down, false, DayDate{1645, 1, 2}},
+        {{1644, 12, 15}, PageDown, false, DayDate{1645, 1, 15}},
+        {{1644, 12, 15}, PageDown, true, DayDate{1645, 12, 15}},
+        {{1644, 12, 31}, End, false, kNothing},
+        {{2301, 1, 1}, Left, false, DayDate{2300, 12, 31}},
+        {{2301, 1, 6}, Up, false, DayDate{2300, 12, 30}},
+        {{2301, 1, 5}, PageUp, true, DayDate{2300, 1, 5}},
+        {{2301, 1, 10}, Home, false, kNothing},
         // Ctrl with any other key moves nothing.
         {{2026, 12, 13}, Left, true, kNothing},
         {{2026, 12, 13}, Right, true, kNothing},
@@ -117,8 +117,8 @@ TEST(GridKeys, AnyIntegersGiveADayInTheRangeOrNothing)
         {2026, 13, 1},     {2026, 0, 1},       {2026, 2, 30},
         {2026, 1, 0},      {2026, 1, INT_MAX}, {2026, 1, INT_MIN},
         {INT_MAX, 12, 31}, {INT_MIN, 1, 1},    {INT_MAX, INT_MAX, INT_MAX},
-        {-1, 12, 31},      {1898, 12, 31},     {2102, 1, 1},
-        {1800, 1, 1},      {3000, 1, 1},
+        {-1, 12, 31},      {1643, 12, 31},     {2302, 1, 1},
+        {1600, 1, 1},      {3000, 1, 1},
     };
     const int keys[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, -1, INT_MAX, INT_MIN};
     for (const DayDate& date : odd) {
@@ -146,8 +146,8 @@ TEST(GridKeys, AnyIntegersGiveADayInTheRangeOrNothing)
 TEST(GridKeys, SweepOfEveryDayInTheRange)
 {
     auto inRange = [](const DayDate& d) {
-        return DaysBetween(d.nYear, d.nMonth, d.nDay, 1900, 1, 1) >= 0 &&
-               DaysBetween(d.nYear, d.nMonth, d.nDay, 2100, 12, 31) <= 0;
+        return DaysBetween(d.nYear, d.nMonth, d.nDay, 1645, 1, 1) >= 0 &&
+               DaysBetween(d.nYear, d.nMonth, d.nDay, 2300, 12, 31) <= 0;
     };
     int days = 0;
     for (DayDate d = kFirstGridKeyDate; inRange(d); d = NextDay(d), ++days) {
@@ -158,8 +158,8 @@ TEST(GridKeys, SweepOfEveryDayInTheRange)
             const auto to = after(key, false);
             if (!to) {
                 // Only where the day that many steps away is outside.
-                EXPECT_TRUE(steps > 0 ? DaysBetween(2100, 12, 31, d.nYear, d.nMonth, d.nDay) < steps
-                                      : DaysBetween(d.nYear, d.nMonth, d.nDay, 1900, 1, 1) < -steps)
+                EXPECT_TRUE(steps > 0 ? DaysBetween(2300, 12, 31, d.nYear, d.nMonth, d.nDay) < steps
+                                      : DaysBetween(d.nYear, d.nMonth, d.nDay, 1645, 1, 1) < -steps)
                     << Text(d) << " " << steps;
                 return;
             }
@@ -178,7 +178,7 @@ TEST(GridKeys, SweepOfEveryDayInTheRange)
                 const auto to = after(sign > 0 ? GridKey::PageDown : GridKey::PageUp, ctrl);
                 const int index = d.nYear * 12 + d.nMonth - 1 + sign * months;
                 const int year = index / 12, month = index % 12 + 1;
-                if (year < 1900 || year > 2100) {
+                if (year < 1645 || year > 2300) {
                     EXPECT_FALSE(to) << Text(d);
                     continue;
                 }
@@ -193,7 +193,7 @@ TEST(GridKeys, SweepOfEveryDayInTheRange)
         if (HasFailure())
             return;
     }
-    EXPECT_EQ(days, DaysBetween(2100, 12, 31, 1900, 1, 1) + 1);
+    EXPECT_EQ(days, DaysBetween(2300, 12, 31, 1645, 1, 1) + 1);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 namespace reference {
 
@@ -176,13 +177,17 @@ SYSTEMTIME GetTermTime(int year, int term)
         else
             hi = mid;
     }
-    // TT to UT by the Delta T table, linear between the years; then UTC+8.
+    // TT to UT by the Delta T table, linear between the years, and after it
+    // the long-term parabola; then UTC+8.
     double jan1 = JulianDay(year, 1, 1);
     double decimal = year + (lo - jan1) / (JulianDay(year + 1, 1, 1) - jan1);
     int i = static_cast<int>(decimal) - zel_engine::kDeltaTFirstYear;
     double f = decimal - static_cast<int>(decimal);
+    double u = (decimal - 1820) / 100;
     double deltaT =
-        zel_engine::kDeltaT[i] + f * (zel_engine::kDeltaT[i + 1] - zel_engine::kDeltaT[i]);
+        i + 1 < static_cast<int>(std::size(zel_engine::kDeltaT))
+            ? zel_engine::kDeltaT[i] + f * (zel_engine::kDeltaT[i + 1] - zel_engine::kDeltaT[i])
+            : -20 + 32 * u * u;
     double cst = lo - deltaT / 86400 + 8.0 / 24;
     // Day and second of the wall clock, counted from 0001-01-01 (day 1).
     long long seconds = static_cast<long long>(std::floor((cst - 1721424.5) * 86400));

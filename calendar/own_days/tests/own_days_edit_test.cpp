@@ -214,7 +214,7 @@ TEST(OwnDaysEdit, TheStartYearHint)
         // 2026's twelfth month has 29 days: day 30 falls on its 29th.
         {OwnCalendar::Lunar, "十二月", "三十", "2026", "即公历2027年2月5日"},
         {OwnCalendar::Lunar, "十二月", "三十", "", "农历年份，可不填"},
-        {OwnCalendar::Lunar, "十二月", "三十", "1800", "农历年份，可不填"}, // outside the table
+        {OwnCalendar::Lunar, "十二月", "三十", "1600", "农历年份，可不填"}, // outside the table
         {OwnCalendar::Lunar, "十三月", "初一", "2026", "农历年份，可不填"},
         {OwnCalendar::Gregorian, "1月", "22日", "1956", "可不填；填了便算岁数或周年"},
     };
@@ -263,7 +263,7 @@ TEST(OwnDaysEdit, RowsByTheirNextDate)
     const std::vector<OwnDay> days = {
         Gregorian(5, 4, "结婚纪念日", 1998),
         Gregorian(9, 14, "甲"),
-        Lunar(1, 1, "从未来开始", 2200),
+        Lunar(1, 1, "从未来开始", 2400),
         Gregorian(2, 29, "小林生日", 2004),
         Lunar(12, 30, "除夕团圆"), // 2026's twelfth month has 29 days
         Gregorian(9, 14, "乙"),
@@ -283,7 +283,7 @@ TEST(OwnDaysEdit, RowsByTheirNextDate)
         {4, "农历十二月三十", "", "2027年2月5日 星期五", "145 天", 145},
         {3, "公历2月29日", "2004", "2027年2月28日 星期日", "168 天", 168},
         {0, "公历5月4日", "1998", "2027年5月4日 星期二", "233 天", 233},
-        {2, "农历正月初一", "2200", "", "", -1},
+        {2, "农历正月初一", "2400", "", "", -1},
     };
     const std::vector<OwnDayRow> rows = OwnDayRows(days, today);
     ASSERT_EQ(rows.size(), std::size(expected));

@@ -308,7 +308,7 @@ TEST(OwnDaysCalendarTest, ComingDaysAndTheNextDate)
                 next.date == (DayDate{2027, 5, 4}));
     EXPECT_TRUE(NextOwnDay(Gregorian(5, 4, "今天", 0), {2026, 5, 4}, next) &&
                 next.date == (DayDate{2026, 5, 4}));
-    EXPECT_FALSE(NextOwnDay(Gregorian(5, 4, "太晚"), {2100, 5, 5}, next));
+    EXPECT_FALSE(NextOwnDay(Gregorian(5, 4, "太晚"), {2300, 5, 5}, next));
 }
 
 TEST(OwnDaysCalendarTest, AnyIntegerHasAPlainAnswer)
@@ -316,7 +316,7 @@ TEST(OwnDaysCalendarTest, AnyIntegerHasAPlainAnswer)
     const COwnDays own({Lunar(8, 3, "甲"), Gregorian(2, 29, "乙"), Lunar(13, 1, "坏"),
                         Lunar(8, 3, "甲")}); // the bad day is left out, the twice given kept once
     ASSERT_EQ(own.Days().size(), 2u);
-    for (int value : {INT_MIN, -1, 0, 13, 32, 1899, 2101, INT_MAX}) {
+    for (int value : {INT_MIN, -1, 0, 13, 32, 1644, 2301, INT_MAX}) {
         SCOPED_TRACE(value);
         EXPECT_TRUE(own.On(value, 1, 1).empty());
         EXPECT_TRUE(own.On(2026, value, 1).empty());
