@@ -52,7 +52,9 @@ extern const std::string g_DayDigits[10]; // index 1..9
 extern const std::string g_WeekdayNames[7];
 extern const std::string g_ConstellationNames[12];
 
-// Entries "KKKK text", each table ending with an empty entry.
+// Entries "KKKK text", each table ending with an empty entry. They hold the
+// names of every year: what a day shows comes from Get*Festival, which keeps
+// only the names of the day's year.
 extern const std::string g_SolarFestivals[];
 extern const std::string g_LunarFestivals[];
 extern const std::string g_WeekFestivals[];
@@ -110,9 +112,12 @@ std::string GetConstellation(int year, int month, int day);
 
 // ---- Festivals and eras -----------------------------------------------------
 
+// The festival names of a day that apply in its year (data/festivals/: from the
+// year each began, until the year it ended), joined by single blanks; "" for none.
 std::string GetSolarFestival(int year, int month, int day);
 // The festival of a lunar date: only in an ordinary month, never in a leap
-// month of the same number; 除夕 is the last day of the twelfth month.
+// month of the same number; 除夕 is the last day of the twelfth month. Its
+// years are judged by the lunar year.
 std::string GetLunarFestival(int lunarYear, int lunarMonth, int lunarDay, bool leap);
 std::string GetWeekFestival(int year, int month, int day);
 std::string GetEraName(int year);

@@ -1,5 +1,6 @@
 // Festival tables and lookups, and the era names of years.
 #include "calendar_engine.h"
+#include "festival_years.h"
 
 #include <array>
 #include <cstdint>
@@ -109,33 +110,144 @@ constexpr WeekIndex MakeWeekIndex()
 
 constexpr WeekIndex kWeekIndex = MakeWeekIndex();
 
-// The entry's text after its key and space.
-std::string EntryText(const std::string& entry)
+// Each entry's names, where they stand in its text and the years of each, so
+// that a lookup splits nothing: most entries hold one name, none more than 3,
+// and no name has more than 2 ranges of years.
+constexpr int kMaxNames = 3;
+constexpr int kMaxRanges = 2;
+
+struct YearRange {
+    int first;
+    int last;
+};
+
+struct EntryName {
+    std::uint8_t from; // offset in the text after the key, 0..255
+    std::uint8_t size;
+    std::uint8_t rangeCount; // 1..kMaxRanges
+    std::array<YearRange, kMaxRanges> ranges;
+};
+
+struct EntryNames {
+    int count; // 1..kMaxNames
+    std::array<EntryName, kMaxNames> names;
+};
+
+using zel_engine::FestivalTable;
+using zel_engine::kFestivalYears;
+
+template <std::size_t N>
+constexpr std::array<EntryNames, N> MakeEntryNames(const std::string_view (&texts)[N],
+                                                   FestivalTable table)
 {
-    return entry.substr(5);
+    std::array<EntryNames, N> entries{};
+    for (std::size_t i = 0; i < N; ++i) {
+        std::string_view key = texts[i].substr(0, 4);
+        std::string_view text = texts[i].substr(5);
+        if (text.size() > 255)
+            throw "festival text too long";
+        EntryNames& entry = entries[i];
+        std::size_t from = 0;
+        while (from <= text.size()) {
+            std::size_t end = text.find(' ', from);
+            if (end == std::string_view::npos)
+                end = text.size();
+            std::string_view name = text.substr(from, end - from);
+            if (name.empty() || entry.count == kMaxNames)
+                throw "empty name or too many names in a festival entry";
+            EntryName& out = entry.names[entry.count++];
+            out.from = static_cast<std::uint8_t>(from);
+            out.size = static_cast<std::uint8_t>(name.size());
+            for (const auto& row : kFestivalYears) {
+                if (row.table != table || row.key != key || row.name != name)
+                    continue;
+                if (out.rangeCount == kMaxRanges)
+                    throw "too many ranges of years for a festival name";
+                out.ranges[out.rangeCount++] = {row.first, row.last};
+            }
+            if (out.rangeCount == 0)
+                throw "festival name without years";
+            from = end + 1;
+        }
+    }
+    return entries;
+}
+
+constexpr std::array<EntryNames, std::size(kSolarTexts)> kSolarNames =
+    MakeEntryNames(kSolarTexts, FestivalTable::Solar);
+constexpr std::array<EntryNames, std::size(kLunarTexts)> kLunarNames =
+    MakeEntryNames(kLunarTexts, FestivalTable::Lunar);
+constexpr std::array<EntryNames, std::size(kWeekTexts)> kWeekNames =
+    MakeEntryNames(kWeekTexts, FestivalTable::Week);
+
+// Every record of the years names a name of the tables: as keys are unique in
+// a table and names in an entry, the names together took every record once.
+template <std::size_t N> constexpr int RangeCount(const std::array<EntryNames, N>& entries)
+{
+    int count = 0;
+    for (const EntryNames& entry : entries)
+        for (int n = 0; n < entry.count; ++n)
+            count += entry.names[n].rangeCount;
+    return count;
+}
+
+static_assert(RangeCount(kSolarNames) + RangeCount(kLunarNames) + RangeCount(kWeekNames) ==
+              static_cast<int>(std::size(kFestivalYears)));
+
+constexpr bool Covers(const EntryName& name, int year)
+{
+    for (int r = 0; r < name.rangeCount; ++r) {
+        if (name.ranges[r].first <= year && year <= name.ranges[r].last)
+            return true;
+    }
+    return false;
+}
+
+// The entry's names shown in a year, joined by single blanks.
+std::string NamesOfYear(std::string_view entry, const EntryNames& names, int year)
+{
+    std::string_view text = entry.substr(5);
+    unsigned shown = 0; // bit n: name n
+    for (int n = 0; n < names.count; ++n) {
+        if (Covers(names.names[n], year))
+            shown |= 1u << n;
+    }
+    if (shown == (1u << names.count) - 1)
+        return std::string(text);
+    std::string result;
+    for (int n = 0; n < names.count; ++n) {
+        if (!(shown & (1u << n)))
+            continue;
+        if (!result.empty())
+            result += ' ';
+        result.append(text.substr(names.names[n].from, names.names[n].size));
+    }
+    return result;
 }
 
 } // namespace
 
 std::string GetSolarFestival(int year, int month, int day)
 {
-    (void)year;
     if (month < 1 || month > 12 || day < 1 || day > 31)
         return "";
     int i = kSolarIndex[month][day];
-    return i < 0 ? "" : EntryText(g_SolarFestivals[i]);
+    return i < 0 ? "" : NamesOfYear(kSolarTexts[i], kSolarNames[i], year);
 }
 
+// The years of the lunar festivals are Gregorian years too; a lunar date is
+// judged by its lunar year, the one that names that day's festival (除夕 of
+// lunar 2008 falls on 2009-01-25).
 std::string GetLunarFestival(int lunarYear, int lunarMonth, int lunarDay, bool leap)
 {
     if (leap || lunarMonth < 1 || lunarMonth > 12 || lunarDay < 1 || lunarDay > 30)
         return "";
     int i = kLunarIndex[lunarMonth][lunarDay];
     if (i >= 0)
-        return EntryText(g_LunarFestivals[i]);
+        return NamesOfYear(kLunarTexts[i], kLunarNames[i], lunarYear);
     // 除夕 is the last day of the twelfth month, the 29th or the 30th.
     if (lunarMonth == 12 && lunarDay == LunarMonthDays(lunarYear, 12))
-        return EntryText(g_LunarFestivals[kNewYearsEve]);
+        return NamesOfYear(kLunarTexts[kNewYearsEve], kLunarNames[kNewYearsEve], lunarYear);
     return "";
 }
 
@@ -149,7 +261,7 @@ std::string GetWeekFestival(int year, int month, int day)
     // A "fifth" entry means the last such weekday: shown on the fourth when the month has no fifth.
     if (i < 0 && n == 4 && day + 7 > SolarMonthDays(year, month))
         i = kWeekIndex[month][5][weekday];
-    return i < 0 ? "" : EntryText(g_WeekFestivals[i]);
+    return i < 0 ? "" : NamesOfYear(kWeekTexts[i], kWeekNames[i], year);
 }
 
 std::string GetEraName(int year)

@@ -331,6 +331,32 @@ TEST(ZelcalIcs, TableOfDays)
     }
 }
 
+// A festival is exported only in its years: 1 July has 世界建筑日 until 1995
+// and 香港回归纪念日 from 1997, 1 October 国庆节 from 1950.
+TEST(ZelcalIcs, FestivalsOnlyInTheirYears)
+{
+    struct Case {
+        const char* date;
+        std::vector<const char*> summaries; // GBK, in order
+    } const cases[] = {
+        {"1995-07-01", {"中共诞辰", "世界建筑日"}},
+        {"1996-07-01", {"中共诞辰"}},
+        {"1997-07-01", {"香港回归纪念日", "中共诞辰"}},
+        {"1949-10-01", {}},
+        {"1950-10-01", {"国庆节"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        std::vector<std::string> expected, summaries;
+        for (const char* summary : c.summaries)
+            expected.push_back(Utf8(summary));
+        Calendar calendar = RunAndParse({"--ics", std::string(c.date, 4)});
+        for (const Event* event : EventsOn(calendar, c.date))
+            summaries.push_back(event->summary);
+        EXPECT_EQ(summaries, expected);
+    }
+}
+
 TEST(ZelcalIcs, LunarAnniversaries)
 {
     // The date each lunar year gives, where it falls in 2025..2028.

@@ -741,6 +741,55 @@ TEST(DayName, TheDayToldInFull)
     }
 }
 
+// A festival name outside its years is on none of the day's texts: the cell,
+// the panel, the tip and the name the grid gives screen readers.
+TEST(DayTexts, FestivalsOnlyInTheirYears)
+{
+    struct Case {
+        DayDate date;
+        const char* shown; // the first name of the day, or nullptr
+        std::vector<std::string> hidden;
+    } const cases[] = {
+        // 香港回归纪念日 from 1997, 世界建筑日 until 1995.
+        {{1996, 7, 1}, "中共诞辰", {"香港回归纪念日", "世界建筑日"}},
+        {{1997, 7, 1}, "香港回归纪念日", {"世界建筑日"}},
+        {{1949, 10, 1}, nullptr, {"国庆节", "世界音乐日", "国际老人节"}},
+        {{1950, 10, 1}, "国庆节", {"世界音乐日", "国际老人节"}},
+        {{1999, 5, 2}, nullptr, {"劳动节假日"}},
+        {{2000, 5, 2}, "劳动节假日", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(DateText(c.date));
+        const int year = c.date.nYear, month = c.date.nMonth, day = c.date.nDay;
+        auto has = [](const std::string& text, const std::string& name) {
+            return text.find(name) != std::string::npos;
+        };
+        std::string panel;
+        for (const PanelLine& line : BuildDayPanel(year, month, day).lines)
+            panel += line.text + '\n';
+        const std::string texts[] = {
+            panel,
+            BuildDayTip(year, month, day).details,
+            BuildDayName(year, month, day),
+        };
+        // The cell keeps a note's first four characters.
+        const std::string cell =
+            BuildMonthView(year, month, day).cells[GetGridCellOf(year, month, day)].note;
+        for (const std::string& text : texts) {
+            if (c.shown) {
+                EXPECT_TRUE(has(text, c.shown)) << text;
+            }
+            for (const std::string& name : c.hidden)
+                EXPECT_FALSE(has(text, name)) << text;
+        }
+        if (c.shown) {
+            EXPECT_TRUE(has(cell, std::string(c.shown).substr(0, 8))) << cell;
+        }
+        for (const std::string& name : c.hidden)
+            EXPECT_FALSE(has(cell, name.substr(0, 8))) << cell;
+    }
+}
+
 // The cell of each day of every month of the grid's reach is the cell that
 // shows it.
 TEST(MonthView, CellOfEveryDayIsTheCellThatShowsIt)

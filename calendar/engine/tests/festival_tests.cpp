@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <string>
 #include <utility>
@@ -127,7 +128,8 @@ TEST(Festivals, WeekRules)
         {2009, 10, 5, "国际住房日"},
         {2009, 10, 7, "国际减轻自然灾害日(减灾日)"},
         {2009, 6, 21, "父亲节"},
-        {2009, 9, 15, "国际和平日"},
+        // The third Tuesday of September was 国际和平日 until 2001.
+        {1998, 9, 15, "国际和平日"},
         // September 2013 has five Sundays; 2009 has four, and the fourth one
         // already has its own entry.
         {2013, 9, 29, "世界海事日"},
@@ -138,6 +140,79 @@ TEST(Festivals, WeekRules)
     for (const Case& c : cases)
         EXPECT_EQ(GetWeekFestival(c.year, c.month, c.day), c.text)
             << c.year << "-" << c.month << "-" << c.day;
+}
+
+// A name is shown from its first year to its last: the rest of its entry
+// stays, joined by single blanks.
+TEST(Festivals, NamesOnlyInTheirYears)
+{
+    enum Table { Solar, Week, Lunar };
+    struct Case {
+        Table table;
+        int year, month, day;
+        const char* text;
+    } cases[] = {
+        // 香港回归纪念日 from 1997, 中共诞辰 from 1921, 世界建筑日 1985..1995.
+        {Solar, 1920, 7, 1, ""},
+        {Solar, 1933, 7, 1, "中共诞辰"},
+        {Solar, 1990, 7, 1, "中共诞辰 世界建筑日"},
+        {Solar, 1995, 7, 1, "中共诞辰 世界建筑日"},
+        {Solar, 1996, 7, 1, "中共诞辰"},
+        {Solar, 1997, 7, 1, "香港回归纪念日 中共诞辰"},
+        // The May Day days off: 2000..2007 and again from 2025.
+        {Solar, 1999, 5, 2, ""},
+        {Solar, 2000, 5, 2, "劳动节假日"},
+        {Solar, 2007, 5, 2, "劳动节假日"},
+        {Solar, 2008, 5, 2, ""},
+        {Solar, 2024, 5, 2, ""},
+        {Solar, 2025, 5, 2, "劳动节假日"},
+        {Solar, 2025, 5, 3, ""},
+        {Solar, 1700, 10, 1, ""},
+        {Solar, 1949, 10, 1, ""},
+        {Solar, 1950, 10, 1, "国庆节"},
+        {Solar, 1990, 10, 1, "国庆节 世界音乐日"},
+        {Solar, 2009, 10, 1, "国庆节 世界音乐日 国际老人节"},
+        {Solar, 1983, 10, 9, "世界邮政日 万国邮联日"},
+        {Solar, 1984, 10, 9, "世界邮政日"},
+        {Solar, 1968, 10, 9, ""},
+        // What has been kept since before 1645, and holds in any year.
+        {Solar, 1645, 12, 25, "圣诞节"},
+        {Solar, 1645, 2, 14, "情人节"},
+        {Solar, 1645, 9, 28, "孔子诞辰"},
+        {Solar, 1645, 1, 1, ""},
+        {Solar, INT_MIN, 12, 24, "平安夜"},
+        {Solar, INT_MAX, 4, 1, "愚人节 全国爱国卫生运动月(四月) 税收宣传月(四月)"},
+        {Solar, INT_MIN, 4, 1, "愚人节"},
+        {Lunar, 1645, 1, 1, "春节"},
+        {Lunar, 1645, 8, 15, "中秋节"},
+        {Lunar, 1645, 12, 23, "小年"},
+        {Lunar, INT_MIN, 5, 5, "端午节"},
+        {Lunar, INT_MAX, 9, 9, "重阳节"},
+        // The fourth Sunday of September: 世界儿童日 from 1954, 国际聋人节 from 1958.
+        {Week, 1953, 9, 27, ""},
+        {Week, 1955, 9, 25, "世界儿童日"},
+        {Week, 1958, 9, 28, "国际聋人节 世界儿童日"},
+        // The last Sunday of September, 世界海事日 from 1980: 1979 had five.
+        {Week, 1979, 9, 30, ""},
+        {Week, 1984, 9, 30, "世界海事日"},
+        // The first Wednesday of October, 减灾日 1990..2009.
+        {Week, 1989, 10, 4, ""},
+        {Week, 2009, 10, 7, "国际减轻自然灾害日(减灾日)"},
+        {Week, 2010, 10, 6, ""},
+        {Week, 1941, 11, 27, ""},
+        {Week, 1942, 11, 26, "感恩节"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day);
+        switch (c.table) {
+        case Solar: EXPECT_EQ(GetSolarFestival(c.year, c.month, c.day), c.text); break;
+        case Week: EXPECT_EQ(GetWeekFestival(c.year, c.month, c.day), c.text); break;
+        case Lunar: EXPECT_EQ(GetLunarFestival(c.year, c.month, c.day, false), c.text); break;
+        }
+    }
+    // 除夕 as far back as the lunar table reaches.
+    EXPECT_EQ(GetLunarFestival(kFirstLunarYear, 12, LunarMonthDays(kFirstLunarYear, 12), false),
+              "除夕");
 }
 
 // Every day of the domain, looked up directly and by walking the tables.

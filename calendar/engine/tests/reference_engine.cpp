@@ -1,6 +1,8 @@
 #include "reference_engine.h"
+#include "festival_years.h"
 #include "solar_series.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -228,28 +230,50 @@ static std::string KeyPart(int value)
     return text;
 }
 
-static std::string Search(const std::string* table, const std::string& key)
+static const std::string* Search(const std::string* table, const std::string& key)
 {
     for (const std::string* entry = table; !entry->empty(); ++entry) {
         if (entry->find(key) != std::string::npos)
-            return entry->substr(5);
+            return entry;
     }
-    return "";
+    return nullptr;
 }
 
-std::string GetSolarFestival(int, int month, int day)
+// The entry's names whose years hold the year, each looked up in the records.
+static std::string NamesOfYear(const std::string* entry, zel_engine::FestivalTable table, int year)
 {
-    return Search(g_SolarFestivals, KeyPart(month) + KeyPart(day));
+    if (!entry)
+        return "";
+    std::string names;
+    for (size_t from = 5; from <= entry->size();) {
+        size_t end = std::min(entry->find(' ', from), entry->size());
+        std::string name = entry->substr(from, end - from);
+        from = end + 1;
+        for (const zel_engine::FestivalYears& row : zel_engine::kFestivalYears) {
+            if (row.table == table && row.key == entry->substr(0, 4) && row.name == name &&
+                row.first <= year && year <= row.last) {
+                names += (names.empty() ? "" : " ") + name;
+                break;
+            }
+        }
+    }
+    return names;
+}
+
+std::string GetSolarFestival(int year, int month, int day)
+{
+    return NamesOfYear(Search(g_SolarFestivals, KeyPart(month) + KeyPart(day)),
+                       zel_engine::FestivalTable::Solar, year);
 }
 
 std::string GetLunarFestival(int lunarYear, int lunarMonth, int lunarDay, bool leap)
 {
     if (leap)
         return "";
-    std::string text = Search(g_LunarFestivals, KeyPart(lunarMonth) + KeyPart(lunarDay));
-    if (text.empty() && lunarMonth == 12 && lunarDay == LunarMonthDays(lunarYear, 12))
-        text = Search(g_LunarFestivals, "0100");
-    return text;
+    const std::string* entry = Search(g_LunarFestivals, KeyPart(lunarMonth) + KeyPart(lunarDay));
+    if (!entry && lunarMonth == 12 && lunarDay == LunarMonthDays(lunarYear, 12))
+        entry = Search(g_LunarFestivals, "0100");
+    return NamesOfYear(entry, zel_engine::FestivalTable::Lunar, lunarYear);
 }
 
 std::string GetWeekFestival(int year, int month, int day)
@@ -258,12 +282,12 @@ std::string GetWeekFestival(int year, int month, int day)
     int w = DayOfWeek(year, month, day);
     char key[32];
     std::snprintf(key, sizeof key, "%s%d%d", KeyPart(month).c_str(), n, w);
-    std::string text = Search(g_WeekFestivals, key);
-    if (text.empty() && n == 4 && day + 7 > SolarMonthDays(year, month)) {
+    const std::string* entry = Search(g_WeekFestivals, key);
+    if (!entry && n == 4 && day + 7 > SolarMonthDays(year, month)) {
         std::snprintf(key, sizeof key, "%s%d%d", KeyPart(month).c_str(), 5, w);
-        text = Search(g_WeekFestivals, key);
+        entry = Search(g_WeekFestivals, key);
     }
-    return text;
+    return NamesOfYear(entry, zel_engine::FestivalTable::Week, year);
 }
 
 } // namespace reference
