@@ -209,8 +209,8 @@ namespace {
 
 // The year view: two months side by side, each day a cell of a blank and
 // four columns, the number (right-aligned in two) with its 休 or 班, and
-// under it two characters of note. Three months a row would leave two
-// columns a day, too few for a lunar day.
+// under it two characters of note. Three months a row would leave each day
+// three columns (26 a month), room for its number but not for a lunar day.
 constexpr int kYearMonthsPerRow = 2;
 constexpr int kYearCellWidth = 5;
 constexpr int kYearGap = 4; // between the months of a row
