@@ -2,6 +2,7 @@
 
 #include "calendar_engine.h"
 #include "date_query.h"
+#include "leave_plan.h"
 #include "shown_argument.h"
 #include "text_bytes.h"
 #include "views.h"
@@ -24,6 +25,12 @@ int NumberInRange(const std::string& text, const char* what, int first, int last
     if (value < first || value > last)
         throw BadInput{std::string(what) + " " + ShowArgument(text) + range};
     return static_cast<int>(value);
+}
+
+// An option, not a value: a dash and no digit after it.
+bool IsOption(const std::string& arg)
+{
+    return arg.size() > 1 && arg[0] == '-' && !IsDigitChar(arg[1]);
 }
 
 } // namespace
@@ -52,6 +59,12 @@ int CheckYearIn(const std::string& text, const char* what, int first, int last)
 {
     const std::string range = " is outside " + std::to_string(first) + ".." + std::to_string(last);
     return NumberInRange(text, what, first, last, range.c_str());
+}
+
+int CheckLeaveDays(const std::string& text)
+{
+    const std::string range = " is not in 1.." + std::to_string(kMaxLeaveDays);
+    return NumberInRange(text, "leave days", 1, kMaxLeaveDays, range.c_str());
 }
 
 int CheckMonth(const std::string& text, const char* what)
@@ -106,7 +119,12 @@ Arguments ParseArguments(int argc, char** argv)
             args.bHolidays = true;
         else if (arg == "--days")
             args.bDays = true;
-        else if (arg == "--check-holidays" || arg == "--check-days") {
+        else if (arg == "--leave") {
+            args.bLeave = true;
+            // N follows where the next argument is no option (-1 is a bad N).
+            if (i + 1 < argc && !IsOption(argv[i + 1]))
+                args.leaveDays = argv[++i];
+        } else if (arg == "--check-holidays" || arg == "--check-days") {
             if (i + 1 >= argc || argv[i + 1][0] == '\0')
                 throw BadInput{arg + " needs FILE"};
             (arg == "--check-days" ? args.checkDays : args.checkHolidays) = argv[++i];
@@ -114,7 +132,7 @@ Arguments ParseArguments(int argc, char** argv)
             if (i + 1 >= argc || argv[i + 1][0] == '\0')
                 throw BadInput{"-o needs FILE (or - for standard output)"};
             args.outputPath = argv[++i];
-        } else if (arg.size() > 1 && arg[0] == '-' && (arg[1] < '0' || arg[1] > '9'))
+        } else if (IsOption(arg))
             throw BadInput{"unknown option '" + ShowArgument(arg) +
                            "' (zelcal -h shows the usage)"};
         else

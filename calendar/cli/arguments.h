@@ -22,11 +22,13 @@ struct Arguments {
     bool bTsv = false;
     bool bLunar = false;
     bool bLeap = false;
-    bool bHolidays = false;    // --holidays: a year's schedule, or with --ics its events
-    std::string checkHolidays; // --check-holidays FILE ("-": standard input)
-    bool bDays = false;        // --days: a year's own days
-    std::string checkDays;     // --check-days FILE ("-": standard input)
-    std::string outputPath;    // -o; empty (or "-") for standard output
+    bool bHolidays = false;               // --holidays: a year's schedule, or with --ics its events
+    bool bLeave = false;                  // --leave [N]: with --holidays YEAR, the leave plans
+    std::optional<std::string> leaveDays; // its N as typed
+    std::string checkHolidays;            // --check-holidays FILE ("-": standard input)
+    bool bDays = false;                   // --days: a year's own days
+    std::string checkDays;                // --check-days FILE ("-": standard input)
+    std::string outputPath;               // -o; empty (or "-") for standard output
     std::vector<std::string> values;
     IcsOptions ics;
 };
@@ -40,6 +42,8 @@ std::optional<long long> ParseNumber(const std::string& text);
 // A year in 1..9999 and a month in 1..12; what names the value in the message.
 int CheckYear(const std::string& text, const char* what);
 int CheckMonth(const std::string& text, const char* what);
+// --leave's N: 1..kMaxLeaveDays.
+int CheckLeaveDays(const std::string& text);
 // A year in first..last, for what can only be in a table's years.
 int CheckYearIn(const std::string& text, const char* what, int first, int last);
 

@@ -1,13 +1,17 @@
 #include "views.h"
 
 #include "almanac.h"
+#include "calendar_engine.h"
+#include "leave_plan.h"
 #include "text_bytes.h"
 #include "user_files.h"
 #include "utf8.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <iterator>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -34,6 +38,28 @@ std::string OwnDaysField(const COwnDays& ownDays, const DayDate& date)
     for (const OwnDayOn& on : ownDays.On(date.nYear, date.nMonth, date.nDay))
         field += (field.empty() ? "" : "、") + on.text;
     return field;
+}
+
+const char* const g_Weekdays[kGridColumns] = {"日", "一", "二", "三", "四", "五", "六"};
+
+// A weekday's name centred in width columns: Sunday red, Saturday green, the
+// others blue.
+void PutWeekday(COutput& out, int column, int width)
+{
+    const ColorRole color = column == 0   ? ColorRole::Red
+                            : column == 6 ? ColorRole::Green
+                                          : ColorRole::Blue;
+    out.PutCentred(out.Utf8(g_Weekdays[column]), width, color);
+}
+
+// A cell of the tab-separated month: date, 1 or 0 (of the shown month), note
+// colour, note, 休 or 班, own days.
+void PutTsvCell(COutput& out, const MonthCell& cell, const COwnDays& ownDays)
+{
+    out.Put(FormatDate(cell.date) + "\t" + (cell.bInMonth ? "1" : "0") + "\t" +
+            ColorName(cell.noteColor) + "\t" + TrimTrailingBlanks(cell.note) + "\t" +
+            GetHolidayMark(cell.holiday).text + "\t" + OwnDaysField(ownDays, cell.date));
+    out.NewLine();
 }
 
 } // namespace
@@ -147,13 +173,8 @@ void PrintMonth(COutput& out, int year, int month, int selectedDay,
     out.NewLine();
 
     constexpr int kWidth = 11; // a note is at most ten columns wide, and a blank between
-    static const char* const kWeekdays[kGridColumns] = {"日", "一", "二", "三", "四", "五", "六"};
-    for (int column = 0; column < kGridColumns; ++column) {
-        ColorRole color = column == 0   ? ColorRole::Red
-                          : column == 6 ? ColorRole::Green
-                                        : ColorRole::Blue;
-        out.PutCentred(out.Utf8(kWeekdays[column]), kWidth, color);
-    }
+    for (int column = 0; column < kGridColumns; ++column)
+        PutWeekday(out, column, kWidth);
     out.NewLine();
 
     for (int row = 0; row < kGridRows; ++row) {
@@ -180,11 +201,151 @@ void PrintMonthTsv(COutput& out, int year, int month, const CHolidaySchedule& ho
     MonthView view = BuildMonthView(year, month, 0, &holidays, &ownDays);
     out.Put("header\t" + TrimTrailingBlanks(view.header));
     out.NewLine();
-    for (const MonthCell& cell : view.cells) {
-        out.Put(FormatDate(cell.date) + "\t" + (cell.bInMonth ? "1" : "0") + "\t" +
-                ColorName(cell.noteColor) + "\t" + TrimTrailingBlanks(cell.note) + "\t" +
-                GetHolidayMark(cell.holiday).text + "\t" + OwnDaysField(ownDays, cell.date));
+    for (const MonthCell& cell : view.cells)
+        PutTsvCell(out, cell, ownDays);
+}
+
+namespace {
+
+// The year view: two months side by side, each day a cell of a blank and
+// four columns, the number (right-aligned in two) with its 休 or 班, and
+// under it two characters of note. Three months a row would leave each day
+// three columns (26 a month), room for its number but not for a lunar day.
+constexpr int kYearMonthsPerRow = 2;
+constexpr int kYearCellWidth = 5;
+constexpr int kYearGap = 4; // between the months of a row
+constexpr int kYearMonthWidth = kGridColumns * kYearCellWidth;
+static_assert(kYearMonthsPerRow * kYearMonthWidth + (kYearMonthsPerRow - 1) * kYearGap <= 80);
+static_assert(12 % kYearMonthsPerRow == 0);
+
+// What goes under a day of the year: the month view's note (its first name)
+// where it fits in four columns, a festival of three characters ending in 节
+// without the 节 (国庆, 中秋), else the lunar day; nothing outside the lunar
+// table.
+TextRun YearCellNote(const COutput& out, const MonthCell& cell)
+{
+    constexpr int kColumns = kYearCellWidth - 1;
+    std::string note = TrimTrailingBlanks(cell.note);
+    note = note.substr(0, note.find(' '));
+    if (DisplayWidth(out.Utf8(note)) <= kColumns)
+        return {note, cell.noteColor};
+    const std::string_view jie = "节";
+    auto lead = [&](size_t i) { return static_cast<unsigned char>(note[i]) >= 0x81; };
+    if (note.size() == 3 * jie.size() && lead(0) && lead(2) && lead(4) && note.ends_with(jie))
+        return {note.substr(0, 2 * jie.size()), cell.noteColor};
+    LunarDate lunar{cell.date.nYear, cell.date.nMonth, cell.date.nDay};
+    SolarToLunar(lunar);
+    if (lunar.nDay < 1)
+        return {};
+    return {GetLunarDayName(lunar.nDay), ColorRole::Black};
+}
+
+// The rows of a month's grid that hold a day of it.
+int UsedRows(const MonthView& view)
+{
+    int rows = 0;
+    for (int cell = 0; cell < kGridCells; ++cell) {
+        if (view.cells[cell].bInMonth)
+            rows = cell / kGridColumns + 1;
+    }
+    return rows;
+}
+
+void PutYearDay(COutput& out, const MonthCell& cell)
+{
+    if (!cell.bInMonth) {
+        out.Put(std::string(kYearCellWidth, ' '));
+        return;
+    }
+    const HolidayMark mark = GetHolidayMark(cell.holiday);
+    out.Put(cell.number.size() < 2 ? "  " : " ");
+    out.Put(cell.number, cell.numberColor, cell.bSelected);
+    out.Put(mark.text.empty() ? "  " : mark.text, mark.color);
+}
+
+// The notes of a row, month by month; all empty outside the lunar table.
+using YearRowNotes = std::array<std::array<TextRun, kGridColumns>, kYearMonthsPerRow>;
+YearRowNotes GetYearRowNotes(const COutput& out,
+                             const std::array<MonthView, kYearMonthsPerRow>& views, int row)
+{
+    YearRowNotes notes;
+    for (int m = 0; m < kYearMonthsPerRow; ++m) {
+        for (int column = 0; column < kGridColumns; ++column) {
+            const MonthCell& cell = views[m].cells[row * kGridColumns + column];
+            if (cell.bInMonth)
+                notes[m][column] = YearCellNote(out, cell);
+        }
+    }
+    return notes;
+}
+
+} // namespace
+
+void PrintYear(COutput& out, int year, const DayDate& today, const CHolidaySchedule& holidays,
+               const COwnDays& ownDays)
+{
+    out.Put("公元 " + std::to_string(year) + " 年  " + GetHeaderText(year));
+    out.NewLine();
+    for (int first = 1; first <= 12; first += kYearMonthsPerRow) {
         out.NewLine();
+        std::array<MonthView, kYearMonthsPerRow> views;
+        int rows = 0;
+        for (int m = 0; m < kYearMonthsPerRow; ++m) {
+            const int month = first + m;
+            const int selected = today.nYear == year && today.nMonth == month ? today.nDay : 0;
+            views[m] = BuildMonthView(year, month, selected, &holidays, &ownDays);
+            rows = std::max(rows, UsedRows(views[m]));
+            if (m > 0)
+                out.Put(std::string(kYearGap, ' '));
+            out.PutCentred(out.Utf8(std::to_string(month) + " 月"), kYearMonthWidth,
+                           ColorRole::Black);
+        }
+        out.NewLine();
+        for (int m = 0; m < kYearMonthsPerRow; ++m) {
+            if (m > 0)
+                out.Put(std::string(kYearGap, ' '));
+            for (int column = 0; column < kGridColumns; ++column) {
+                out.Put(" ");
+                PutWeekday(out, column, kYearCellWidth - 1);
+            }
+        }
+        out.NewLine();
+        for (int row = 0; row < rows; ++row) {
+            for (int m = 0; m < kYearMonthsPerRow; ++m) {
+                if (m > 0)
+                    out.Put(std::string(kYearGap, ' '));
+                for (int column = 0; column < kGridColumns; ++column)
+                    PutYearDay(out, views[m].cells[row * kGridColumns + column]);
+            }
+            out.NewLine();
+            const YearRowNotes notes = GetYearRowNotes(out, views, row);
+            const bool any = std::any_of(notes.begin(), notes.end(), [](const auto& month) {
+                return std::any_of(month.begin(), month.end(),
+                                   [](const TextRun& note) { return !note.text.empty(); });
+            });
+            if (!any)
+                continue; // outside the lunar table: no empty line
+            for (int m = 0; m < kYearMonthsPerRow; ++m) {
+                if (m > 0)
+                    out.Put(std::string(kYearGap, ' '));
+                for (const TextRun& note : notes[m]) {
+                    out.Put(" ");
+                    out.PutCentred(out.Utf8(note.text), kYearCellWidth - 1, note.color);
+                }
+            }
+            out.NewLine();
+        }
+    }
+}
+
+void PrintYearTsv(COutput& out, int year, const CHolidaySchedule& holidays, const COwnDays& ownDays)
+{
+    for (int month = 1; month <= 12; ++month) {
+        const MonthView view = BuildMonthView(year, month, 0, &holidays, &ownDays);
+        for (const MonthCell& cell : view.cells) {
+            if (cell.bInMonth)
+                PutTsvCell(out, cell, ownDays);
+        }
     }
 }
 
@@ -269,7 +430,26 @@ void PrintDayTsv(COutput& out, const DayDate& date, const CHolidaySchedule& holi
     out.NewLine();
 }
 
-void PrintHolidayYear(COutput& out, int year, const CHolidaySchedule& holidays)
+namespace {
+
+// A holiday's plans, indented under its line; where no leave up to leaveDays
+// rests longer, one line says so.
+void PutLeavePlans(COutput& out, const HolidayLeave& leave, int leaveDays)
+{
+    constexpr const char* kIndent = "    ";
+    for (const LeavePlan& plan : leave.plans) {
+        out.Put(kIndent + LeavePlanText(plan));
+        out.NewLine();
+    }
+    if (leave.plans.empty()) {
+        out.Put(kIndent + ("请" + std::to_string(leaveDays) + "天以内的假不能连休更久"));
+        out.NewLine();
+    }
+}
+
+} // namespace
+
+void PrintHolidayYear(COutput& out, int year, const CHolidaySchedule& holidays, int leaveDays)
 {
     if (!holidays.HasYear(year)) {
         throw NoSchedule{"no holiday schedule for " + std::to_string(year) +
@@ -300,6 +480,8 @@ void PrintHolidayYear(COutput& out, int year, const CHolidaySchedule& holidays)
             }
         }
         out.NewLine();
+        if (leaveDays > 0 && holiday.nOffDays > 0)
+            PutLeavePlans(out, PlanHolidayLeave(holidays, holiday, leaveDays), leaveDays);
     }
 }
 

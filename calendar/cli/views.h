@@ -1,5 +1,6 @@
-// zelcal's views: a month (grid or tab-separated lines), a day (panel, tip
-// and details, or tab-separated), a year's holidays, a year's own days. Portable: the day texts
+// zelcal's views: a month (grid or tab-separated lines), a year (grid or
+// tab-separated lines), a day (panel, tip and details, or tab-separated), a
+// year's holidays with their leave plans, a year's own days. Portable: the day texts
 // are GBK and leave as UTF-8 through the converter that main hands in.
 #pragma once
 
@@ -72,9 +73,18 @@ void PrintDay(COutput& out, const DayDate& date, const CHolidaySchedule& holiday
               const COwnDays& ownDays);
 void PrintDayTsv(COutput& out, const DayDate& date, const CHolidaySchedule& holidays,
                  const COwnDays& ownDays);
-// One holiday a line: name, first and last day off, days off, working days.
-// Throws NoSchedule for a year the schedule lacks.
-void PrintHolidayYear(COutput& out, int year, const CHolidaySchedule& holidays);
+// The whole year in at most 80 columns: the header, then two months side by
+// side, each day with its 休 or 班 and under it its lunar day or festival
+// where it fits; today marked where it is in the year.
+void PrintYear(COutput& out, int year, const DayDate& today, const CHolidaySchedule& holidays,
+               const COwnDays& ownDays);
+// One line per day of the year, the columns of PrintMonthTsv's cells.
+void PrintYearTsv(COutput& out, int year, const CHolidaySchedule& holidays,
+                  const COwnDays& ownDays);
+// One holiday a line: name, first and last day off, days off, working days;
+// with leaveDays (1..kMaxLeaveDays) each followed by its leave plans, one a
+// line. Throws NoSchedule for a year the schedule lacks.
+void PrintHolidayYear(COutput& out, int year, const CHolidaySchedule& holidays, int leaveDays = 0);
 // The own days of a Gregorian year, one a line in date order: the date, the
 // text with its count and where it fell (OwnDayPlace). Throws NoSchedule
 // when the user's files give no own day at all.

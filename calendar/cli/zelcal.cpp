@@ -1,11 +1,12 @@
-// zelcal: the calendar's month view and day details in a terminal. The texts
-// come from the same day-text functions the window draws; they are GBK and
-// leave here as UTF-8. On Windows a console gets them as UTF-16.
+// zelcal: the calendar's month and year views and day details in a
+// terminal. The texts come from the same day-text functions the window draws;
+// they are GBK and leave here as UTF-8. On Windows a console gets them as UTF-16.
 #include "arguments.h"
 #include "cli_holidays.h"
 #include "cli_own_days.h"
 #include "cli_platform.h"
 #include "ics_writer.h"
+#include "leave_plan.h"
 #include "output_file.h"
 #include "shown_argument.h"
 #include "views.h"
@@ -25,10 +26,15 @@ const char kUsage[] =
     "usage: zelcal [--tsv]                       today's month\n"
     "       zelcal [--tsv] YEAR MONTH            a month: header and 6 x 7 grid\n"
     "       zelcal [--tsv] YYYY-MM-DD            a day: the day panel, hover lines and details\n"
+    "       zelcal [--tsv] YEAR                  the year: two months side by side, 休 and 班\n"
+    "                                            beside the days, the lunar day or festival\n"
+    "                                            under them\n"
     "       zelcal --lunar YEAR MONTH DAY [--leap]\n"
     "                                            the Gregorian date of a lunar date\n"
     "       zelcal --holidays YEAR               the year's public holidays: days off (休)\n"
     "                                            and the weekend days worked for them (班)\n"
+    "       zelcal --holidays YEAR --leave [N]   ... each with the longest rests that 1 to N\n"
+    "                                            days of leave buy (拼假; N 1..5, default 5)\n"
     "       zelcal --check-holidays FILE         the days a holiday file gives, as its\n"
     "                                            lines, and ok; or its faults (- reads\n"
     "                                            standard input: paste a notice there)\n"
@@ -43,7 +49,8 @@ const char kUsage[] =
     "Years 1..9999 (--lunar, --days: 1645..2300). --tsv prints tab-separated lines for\n"
     "  scripts: per month cell YYYY-MM-DD, 1 or 0 (day of the shown month), note\n"
     "  colour, note, 休 or 班, own days (joined by 、); per day panel1..panel8,\n"
-    "  tip1..tip4, details, almanac_yi, _ji, _jianchu, _chongsha, _pengzu, days.\n"
+    "  tip1..tip4, details, almanac_yi, _ji, _jianchu, _chongsha, _pengzu, days;\n"
+    "  per day of a year the month cell's columns, one line a day.\n"
     "Colours only when standard output is a terminal (and NO_COLOR is not set).\n"
     "-o FILE (with any of the above or --ics) writes FILE instead, as UTF-8 and\n"
     "  only once all of it is made: a half-written file is never left. -o - is\n"
@@ -106,6 +113,8 @@ bool UseTrueColor()
 int Run(const Arguments& args, COutput& out, const std::function<CHolidaySchedule()>& loadHolidays,
         const std::function<COwnDays()>& loadOwnDays)
 {
+    if (args.bLeave && (!args.bHolidays || args.ics.Used()))
+        throw BadInput{"--leave goes with --holidays YEAR (zelcal -h shows the usage)"};
     if (!args.checkHolidays.empty() || !args.checkDays.empty()) {
         const bool holidays = !args.checkHolidays.empty();
         if (args.ics.Used() || args.bTsv || args.bLunar || args.bHolidays || args.bDays ||
@@ -156,16 +165,26 @@ int Run(const Arguments& args, COutput& out, const std::function<CHolidaySchedul
     if (args.bHolidays) {
         if (args.bTsv || args.values.size() != 1)
             throw BadInput{"--holidays needs YEAR (or goes with --ics; zelcal -h shows the usage)"};
-        PrintHolidayYear(out, CheckYear(args.values[0], "year"), loadHolidays());
+        const int year = CheckYear(args.values[0], "year");
+        const int leaveDays = !args.bLeave     ? 0
+                              : args.leaveDays ? CheckLeaveDays(*args.leaveDays)
+                                               : kMaxLeaveDays;
+        PrintHolidayYear(out, year, loadHolidays(), leaveDays);
         return 0;
     }
     const CHolidaySchedule holidays = loadHolidays();
     const COwnDays ownDays = loadOwnDays();
+    DayDate today;
+    CSolarDate().GetDate(today.nYear, today.nMonth, today.nDay);
 
+    // A lone number is a year; anything else alone a day.
+    if (args.values.size() == 1 && ParseNumber(args.values[0])) {
+        const int year = CheckYear(args.values[0], "year");
+        args.bTsv ? PrintYearTsv(out, year, holidays, ownDays)
+                  : PrintYear(out, year, today, holidays, ownDays);
+        return 0;
+    }
     if (args.values.size() == 1) {
-        if (ParseNumber(args.values[0]))
-            throw BadInput{"'" + ShowArgument(args.values[0]) +
-                           "' alone is neither YYYY-MM-DD nor YEAR MONTH"};
         DayDate date = ParseDate(args.values[0]);
         args.bTsv ? PrintDayTsv(out, date, holidays, ownDays)
                   : PrintDay(out, date, holidays, ownDays);
@@ -174,8 +193,6 @@ int Run(const Arguments& args, COutput& out, const std::function<CHolidaySchedul
     if (args.values.size() > 2)
         throw BadInput{"too many arguments (zelcal -h shows the usage)"};
 
-    DayDate today;
-    CSolarDate().GetDate(today.nYear, today.nMonth, today.nDay);
     int year = today.nYear;
     int month = today.nMonth;
     if (args.values.size() == 2) {

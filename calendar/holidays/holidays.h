@@ -9,8 +9,8 @@
 // shape; notice_items.* an item's rules, notice_dates.* its dates,
 // holiday_chars.* the characters of a line), the community's yearly JSON (holiday_json.cpp), the festivals a schedule names
 // (holiday_festivals.*), the fields both file readers check and which lines
-// are the file's own (holiday_fields.*), which days a source decides (holiday_scope.*), and the
-// import's edits of the user's file (holiday_import.*).
+// are the file's own (holiday_fields.*), which days a source decides (holiday_scope.*), the
+// import's edits of the user's file (holiday_import.*), and leave planning (leave_plan.*).
 #pragma once
 
 #include "holiday_day.h"

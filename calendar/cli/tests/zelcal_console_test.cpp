@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,64 @@ protected:
         return ScreenHolds(L"<probe>") && !ScreenHolds(L"[0m<probe>");
     }
 
+    // Blanks the screen and puts the cursor home.
+    bool Clear()
+    {
+        CONSOLE_SCREEN_BUFFER_INFO info{};
+        if (!GetConsoleScreenBufferInfo(m_hScreen, &info))
+            return false;
+        const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+        DWORD written = 0;
+        return FillConsoleOutputCharacterW(m_hScreen, L' ', cells, COORD{0, 0}, &written) &&
+               SetConsoleCursorPosition(m_hScreen, COORD{0, 0});
+    }
+
+    // A UTF-8 file's lines as UTF-16.
+    static std::vector<std::wstring> FileLines(const std::wstring& path)
+    {
+        std::vector<std::wstring> lines;
+        HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return lines;
+        std::string bytes(1 << 20, '\0');
+        DWORD read = 0;
+        ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+        CloseHandle(file);
+        bytes.resize(read);
+        std::wstring text(bytes.size(), L'\0');
+        text.resize(static_cast<size_t>(
+            MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()),
+                                text.data(), static_cast<int>(text.size()))));
+        for (size_t from = 0; from < text.size();) {
+            const size_t end = text.find(L'\n', from);
+            lines.push_back(text.substr(from, end - from));
+            from = end == std::wstring::npos ? text.size() : end + 1;
+        }
+        return lines;
+    }
+
+    // Columns a text takes where East Asian wide characters take two.
+    static int Columns(const std::wstring& text)
+    {
+        int columns = 0;
+        for (wchar_t ch : text) {
+            const bool wide = (ch >= 0x1100 && ch <= 0x115F) || (ch >= 0x2E80 && ch <= 0xA4CF) ||
+                              (ch >= 0xAC00 && ch <= 0xD7A3) || (ch >= 0xF900 && ch <= 0xFAFF) ||
+                              (ch >= 0xFE30 && ch <= 0xFE4F) || (ch >= 0xFF00 && ch <= 0xFF60) ||
+                              (ch >= 0xFFE0 && ch <= 0xFFE6);
+            columns += wide ? 2 : 1;
+        }
+        return columns;
+    }
+
+    static std::wstring Trimmed(std::wstring text)
+    {
+        while (!text.empty() && (text.back() == L' ' || text.back() == L'\0'))
+            text.pop_back();
+        return text;
+    }
+
     bool ScreenHolds(const std::wstring& text)
     {
         for (const std::wstring& row : Rows())
@@ -186,6 +245,42 @@ TEST_F(ZelcalConsole, OutputToConReachesTheScreen)
 {
     ASSERT_EQ(RunZelcal(L"2009 4 -o CON", true), 0u);
     EXPECT_TRUE(ScreenHolds(L"公元 2009 年 4 月  建国60年 农历己丑年 【牛】"));
+}
+
+// The year view on a console 80 cells wide: each line of the UTF-8 output
+// (-o FILE) takes one row of the screen, none wrapped, in the same order, and
+// fits 80 columns with wide characters counted twice.
+TEST_F(ZelcalConsole, YearFitsEightyColumns)
+{
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    ASSERT_TRUE(GetConsoleScreenBufferInfo(m_hScreen, &info));
+    SMALL_RECT window{0, 0, 79, static_cast<SHORT>(std::min<int>(info.srWindow.Bottom, 24))};
+    SetConsoleWindowInfo(m_hScreen, TRUE, &window);
+    ASSERT_TRUE(SetConsoleScreenBufferSize(m_hScreen, COORD{80, 500}));
+
+    wchar_t folder[MAX_PATH];
+    ASSERT_NE(GetTempPathW(MAX_PATH, folder), 0u);
+    const std::wstring path = std::wstring(folder) + L"zelcal_year_test.txt";
+    for (const wchar_t* year : {L"2026", L"2101"}) {
+        SCOPED_TRACE(year);
+        ASSERT_EQ(RunZelcal(std::wstring(year) + L" -o \"" + path + L"\"", true), 0u);
+        const std::vector<std::wstring> lines = FileLines(path);
+        DeleteFileW(path.c_str());
+        ASSERT_GT(lines.size(), 6u * 6); // a title, the weekdays and four weeks a row of months
+        ASSERT_TRUE(Clear());
+        ASSERT_EQ(RunZelcal(year, true), 0u);
+        std::vector<std::wstring> rows = Rows();
+        if (!rows.empty() && Trimmed(rows.back()).empty())
+            rows.pop_back(); // the cursor's row after the last line
+        ASSERT_EQ(rows.size(), lines.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const std::wstring row = Squeezed(Trimmed(rows[i]));
+            EXPECT_EQ(row, Squeezed(lines[i])) << i;
+            // Wine's console gives a wide character one cell, Windows' two:
+            // what reached the screen must fit 80 either way.
+            EXPECT_LE(Columns(row), 80) << i;
+        }
+    }
 }
 
 // A holiday line pasted into the console reaches --check-holidays - as the

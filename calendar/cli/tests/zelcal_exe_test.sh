@@ -25,6 +25,9 @@ export SOURCE_DATE_EPOCH=1790000000
 
 cases=(
   "2009 4"                   # a month
+  "2026"                     # the year: two months a row, 休/班, lunar days
+  "2301"                     # lunar days only up to 02-09
+  "--tsv 2026"               # a line a day
   "1645 1"                   # the first lunar month, December 1644 in the grid
   "2301 3"                   # after the lunar table
   "2009-04-12"               # a day's panel
@@ -44,7 +47,7 @@ cases=(
   "--lunar 2009 6 1 --leap"
   "--lunar 2009 4"
   "--leap 2009 4"
-  "2009"
+  "10000"
   "x 4"
   "2009 4 1"
   "--colour"
@@ -64,6 +67,10 @@ cases=(
   "2026-02-14"               # a make-up working day named in the day view
   "--holidays 2026"
   "--holidays 2027"          # no schedule: status 1
+  "--holidays 2026 --leave"  # each holiday's leave plans
+  "--holidays 2026 --leave 2 -o FILE"
+  "--holidays 2026 --leave 6" # N outside 1..5: status 2
+  "--holidays 2027 --leave"   # no schedule: status 1
   "--ics 2026 --holidays"
   "--check-holidays good.txt" # the user's file: its days and ok
   "--check-holidays bad.txt"  # its faults, status 2 (a GBK file with CRLF)
@@ -82,6 +89,7 @@ cases=(
 # own; the user's folder is tested in zelcal_file_tests): the own days in each view.
 days_cases=(
   "--days 2026"
+  "2026"
   "--days 2025"
   "--tsv 2026 9"
   "2026 5"

@@ -396,7 +396,10 @@ TEST(Zelcal, BadInputGivesOneLineAndStatus2)
         {"10000", "1"},
         {"-5", "1"},
         {"0000-01-01"},
-        {"2009"},
+        {"0"},
+        {"10000"},
+        {"-5"},
+        {"--tsv", "12345678901234567890"},
         {"2009", "4", "5"},
         {"2009", "x"},
         {"--bogus"},
@@ -459,6 +462,189 @@ TEST(Zelcal, ColoursOnlyOnATerminal)
     EXPECT_NE(plain.find("(29)"), std::string::npos);
     EXPECT_EQ(plain.find('\x1b'), std::string::npos);
     EXPECT_EQ(RunOnTerminal({"--tsv", "2009", "4"}, nullptr).find('\x1b'), std::string::npos);
+}
+
+// ---- The year view -------------------------------------------------------------
+
+// A UTF-8 line by terminal columns: a wide character in its first column and
+// an empty string in its second.
+std::vector<std::string> Columns(const std::string& line)
+{
+    std::vector<std::string> columns;
+    for (size_t i = 0; i < line.size();) {
+        size_t length = 1;
+        while (i + length < line.size() && (line[i + length] & 0xC0) == 0x80)
+            ++length;
+        const std::string character = line.substr(i, length);
+        columns.push_back(character);
+        if (DisplayWidth(character) == 2)
+            columns.push_back("");
+        i += length;
+    }
+    return columns;
+}
+
+// The text of columns from..from + width - 1, without blanks.
+std::string Slice(const std::vector<std::string>& columns, size_t from, size_t width)
+{
+    std::string text;
+    for (size_t i = from; i < from + width && i < columns.size(); ++i) {
+        if (columns[i] != " ")
+            text += columns[i];
+    }
+    return text;
+}
+
+// A day as the year view shows it: weekday column, mark, note (UTF-8).
+struct YearDay {
+    int nDay = 0;
+    int nColumn = 0;
+    std::string mark;
+    std::string note;
+};
+
+// The year view read back: for each month its days in the order shown. Two
+// months a row of 35 columns each, 4 between them; a cell of 5 columns holds
+// the day's number and mark, the line under it (where there is one) its note.
+std::vector<std::vector<YearDay>> ReadYearView(const std::vector<std::string>& lines)
+{
+    constexpr size_t kCell = 5, kMonth = 7 * kCell, kGap = 4;
+    std::vector<std::vector<YearDay>> months(12);
+    size_t i = 1;
+    for (int pair = 0; pair < 6; ++pair) {
+        SCOPED_TRACE("months " + std::to_string(2 * pair + 1) + " and " +
+                     std::to_string(2 * pair + 2));
+        EXPECT_EQ(lines.at(i++), "");
+        const std::vector<std::string> title = Columns(lines.at(i++));
+        for (int m = 0; m < 2; ++m)
+            EXPECT_EQ(Slice(title, m * (kMonth + kGap), kMonth),
+                      std::to_string(2 * pair + m + 1) + Utf8("月"));
+        EXPECT_EQ(Slice(Columns(lines.at(i++)), 0, kMonth), Utf8("日一二三四五六"));
+        while (i < lines.size() && !lines[i].empty()) {
+            const std::vector<std::string> days = Columns(lines[i++]);
+            std::vector<std::string> notes;
+            if (i < lines.size() && lines[i].find_first_of("0123456789") == std::string::npos &&
+                !lines[i].empty())
+                notes = Columns(lines[i++]);
+            for (int m = 0; m < 2; ++m) {
+                for (int column = 0; column < 7; ++column) {
+                    const size_t at = m * (kMonth + kGap) + column * kCell;
+                    // Each cell begins with its blank: the columns are where they belong.
+                    for (const std::vector<std::string>& line : {days, notes})
+                        EXPECT_TRUE(at >= line.size() || line[at] == " ") << at;
+                    const std::string cell = Slice(days, at, kCell);
+                    if (cell.empty())
+                        continue;
+                    const size_t digits = cell.find_first_not_of("0123456789");
+                    YearDay day{std::atoi(cell.c_str()), column,
+                                digits == std::string::npos ? "" : cell.substr(digits),
+                                Slice(notes, at, kCell)};
+                    months[2 * pair + m].push_back(day);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(i, lines.size());
+    return months;
+}
+
+// Every day of the twelve months in order, in its weekday's column, with 休
+// or 班 as the schedule has it; every line within 80 columns.
+TEST(ZelcalYear, TwelveMonthsWithinEightyColumns)
+{
+    for (int year : {2026, 2024, 2002, 1900, 1949, 2101, 1, 9999}) {
+        SCOPED_TRACE(year);
+        Result result = RunZelcal({std::to_string(year)});
+        ASSERT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out.find('\x1b'), std::string::npos);
+        const std::vector<std::string> lines = Lines(result.out);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0], Utf8("公元 " + std::to_string(year) + " 年  " + GetHeaderText(year)));
+        for (const std::string& line : lines)
+            EXPECT_LE(DisplayWidth(line), 80) << line;
+
+        const std::vector<std::vector<YearDay>> months = ReadYearView(lines);
+        for (int month = 1; month <= 12; ++month) {
+            SCOPED_TRACE(month);
+            const std::vector<YearDay>& days = months[month - 1];
+            ASSERT_EQ(static_cast<int>(days.size()), SolarMonthDays(year, month));
+            for (int day = 1; day <= SolarMonthDays(year, month); ++day) {
+                const YearDay& shown = days[day - 1];
+                EXPECT_EQ(shown.nDay, day);
+                EXPECT_EQ(shown.nColumn, DayOfWeek(year, month, day));
+                const HolidayDay* holiday = g_Holidays.Find(year, month, day);
+                const char* mark = !holiday ? "" : holiday->kind == HolidayKind::Work ? "班" : "休";
+                EXPECT_EQ(shown.mark, Utf8(mark)) << day;
+                // Outside the lunar table (2101 after 28 January) no note.
+                const bool lunar = (year >= 1901 && year <= 2100) ||
+                                   (year == 2101 && month == 1 && day <= 28) ||
+                                   (year == 1900 && (month > 1 || day >= 31));
+                EXPECT_EQ(!shown.note.empty(), lunar) << day;
+            }
+        }
+    }
+}
+
+// Under a day its lunar day, or the month view's note where it fits in two
+// characters (a festival of three ending in 节 without it).
+TEST(ZelcalYear, LunarDayOrFestivalUnderEachDay)
+{
+    const std::vector<std::vector<YearDay>> months = ReadYearView(Lines(RunZelcal({"2026"}).out));
+    struct Case {
+        int month, day;
+        const char* note; // GBK
+    } const cases[] = {
+        {1, 1, "元旦"},  {1, 5, "小寒"},  {1, 18, "三十"}, {1, 19, "初一"}, // 十二月 is too wide
+        {2, 14, "情人"}, {2, 16, "除夕"}, {2, 17, "春节"}, {3, 3, "元宵"},  {3, 19, "二月"},
+        {3, 2, "十四"},  {9, 25, "中秋"}, {10, 1, "国庆"}, {6, 19, "端午"}, {12, 22, "冬至"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.month) + "-" + std::to_string(c.day));
+        EXPECT_EQ(months.at(c.month - 1).at(c.day - 1).note, Utf8(c.note));
+    }
+}
+
+// On a terminal the numbers, marks and notes take the month view's colours,
+// and today is reversed in this year only.
+TEST(ZelcalYear, ColoursAsTheMonthView)
+{
+    const std::string colored = RunOnTerminal({"2026"}, nullptr);
+    EXPECT_NE(colored.find(Utf8("14\x1b[0m\x1b[90m班\x1b[0m")), std::string::npos);
+    EXPECT_NE(colored.find(Utf8("16\x1b[31m休\x1b[0m")), std::string::npos);
+    EXPECT_NE(colored.find(Utf8("\x1b[31m春节\x1b[0m")), std::string::npos);
+    EXPECT_NE(colored.find(Utf8("\x1b[32m六\x1b[0m")), std::string::npos);
+    DayDate today;
+    CSolarDate().GetDate(today.nYear, today.nMonth, today.nDay);
+    EXPECT_NE(RunOnTerminal({std::to_string(today.nYear)}, nullptr).find("\x1b[7;"),
+              std::string::npos);
+    EXPECT_EQ(RunOnTerminal({std::to_string(today.nYear - 1)}, nullptr).find("\x1b[7;"),
+              std::string::npos);
+    EXPECT_EQ(RunOnTerminal({"2026"}, "1").find('\x1b'), std::string::npos);
+}
+
+// One line a day: the month view's lines of the year's days, in order.
+TEST(ZelcalYear, TsvIsTheMonthsDays)
+{
+    struct Case {
+        int year;
+        size_t lines;
+    } const cases[] = {{2026, 365}, {2024, 366}, {1900, 365}, {2000, 366}, {2101, 365}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year);
+        std::string expected;
+        for (int month = 1; month <= 12; ++month) {
+            for (const std::string& line : Lines(ExpectedMonthTsv(c.year, month))) {
+                if (line.find("\t1\t") == 10)
+                    expected += line + "\n";
+            }
+        }
+        Result result = RunZelcal({"--tsv", std::to_string(c.year)});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(Lines(result.out).size(), c.lines);
+        EXPECT_EQ(result.out, expected);
+    }
 }
 
 } // namespace
@@ -534,6 +720,9 @@ TEST(ZelcalOutputFile, HoldsWhatStandardOutputGets)
         {"2009-04-12"},
         {"--tsv", "2009", "4"},
         {"--tsv", "2009-04-12"},
+        {"2026"},
+        {"--tsv", "2026"},
+        {"--holidays", "2026", "--leave"},
         {"--lunar", "2009", "5", "1", "--leap"},
         {"--ics", "2027", "--lunar-days"},
         {"--ics", "2026", "--only-anniversaries", "--anniversary", "8", "3", "name"},
@@ -856,6 +1045,111 @@ TEST(ZelcalHolidays, YearSchedule)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.back());
+        Result result = RunZelcal(c.args);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.out, "");
+        if (!c.err.empty()) {
+            EXPECT_EQ(result.err, c.err);
+        }
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1);
+    }
+}
+
+// --leave: each holiday followed by its plans; N up to 5.
+TEST(ZelcalHolidays, LeavePlans)
+{
+    CScratchFolder config;
+    CConfigHome home(config.Path());
+    Result two = RunZelcal({"--holidays", "2026", "--leave", "2"});
+    EXPECT_EQ(two.status, 0);
+    EXPECT_EQ(two.err, "");
+    EXPECT_EQ(two.out,
+              Utf8("元旦节      2026-01-01 至 2026-01-03  共 3 天  调休上班 2026-01-04\n"
+                   "    请1天：12月31日，连休4天：12月31日—1月3日\n"
+                   "    请2天：12月30日—31日，连休5天：12月30日—1月3日\n"
+                   "春节        2026-02-15 至 2026-02-23  共 9 天  调休上班 2026-02-14 2026-02-28\n"
+                   "    请1天：2月14日，连休10天：2月14日—23日\n"
+                   "    请2天：2月13日—14日，连休11天：2月13日—23日\n"
+                   "清明节      2026-04-04 至 2026-04-06  共 3 天\n"
+                   "    请1天：4月3日，连休4天：4月3日—6日\n"
+                   "    请2天：4月2日—3日，连休5天：4月2日—6日\n"
+                   "劳动节      2026-05-01 至 2026-05-05  共 5 天  调休上班 2026-05-09\n"
+                   "    请1天：4月30日，连休6天：4月30日—5月5日\n"
+                   "    请2天：4月29日—30日，连休7天：4月29日—5月5日\n"
+                   "端午节      2026-06-19 至 2026-06-21  共 3 天\n"
+                   "    请1天：6月18日，连休4天：6月18日—21日\n"
+                   "    请2天：6月17日—18日，连休5天：6月17日—21日\n"
+                   "中秋节      2026-09-25 至 2026-09-27  共 3 天\n"
+                   "    请1天：9月24日，连休4天：9月24日—27日\n"
+                   "    请2天：9月23日—24日，连休5天：9月23日—27日\n"
+                   "国庆节      2026-10-01 至 2026-10-07  共 7 天  调休上班 2026-09-20 2026-10-10\n"
+                   "    请1天：9月30日，连休8天：9月30日—10月7日\n"
+                   "    请2天：9月29日—30日，连休9天：9月29日—10月7日\n"));
+
+    // Without N five days: the holidays' lines as --holidays prints them,
+    // each followed by its plans.
+    Result five = RunZelcal({"--holidays", "2026", "--leave"});
+    EXPECT_EQ(five.status, 0);
+    std::vector<std::string> holidays;
+    std::vector<std::string> plans;
+    for (const std::string& line : Lines(five.out))
+        (line.rfind("    ", 0) == 0 ? plans : holidays).push_back(line);
+    EXPECT_EQ(holidays, Lines(RunZelcal({"--holidays", "2026"}).out));
+    EXPECT_EQ(plans.size(), 7u * 5);
+    EXPECT_NE(
+        five.out.find(Utf8("    请5天：9月23日—24日、9月28日—30日，连休15天：9月23日—10月7日\n"
+                           "国庆节")),
+        std::string::npos);
+    EXPECT_EQ(RunZelcal({"--holidays", "2026", "--leave", "5"}).out, five.out);
+
+    // A user's holiday whose days off hold two working days: one day of
+    // leave buys nothing.
+    ASSERT_EQ(mkdir((config / "zel").c_str(), 0700), 0);
+    WriteText(config / "zel/" + Utf8("节假日.txt"),
+              Utf8("2030-05-06 休 乙节\n2030-05-07 班 乙节 2030-05-06\n"
+                   "2030-05-08 休 乙节 2030-05-06\n2030-05-09 班 乙节 2030-05-06\n"
+                   "2030-05-10 休 乙节 2030-05-06\n"));
+    Result mended = RunZelcal({"--holidays", "2030", "--leave", "1"});
+    EXPECT_EQ(mended.status, 0);
+    EXPECT_EQ(mended.err, "");
+    EXPECT_EQ(mended.out, Utf8("乙节        2030-05-06 至 2030-05-10  共 3 天  调休上班 "
+                               "2030-05-07 2030-05-09\n"
+                               "    请1天以内的假不能连休更久\n"));
+    EXPECT_NE(RunZelcal({"--holidays", "2030", "--leave", "2"})
+                  .out.find(Utf8("    请2天：5月7日、5月9日，连休9天：5月4日—12日\n")),
+              std::string::npos);
+
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    } const cases[] = {
+        {{"--holidays", "2026", "--leave", "6"}, 2, "zelcal: leave days 6 is not in 1..5\n"},
+        {{"--holidays", "2026", "--leave", "0"}, 2, "zelcal: leave days 0 is not in 1..5\n"},
+        {{"--holidays", "2026", "--leave", "-1"}, 2, "zelcal: leave days -1 is not in 1..5\n"},
+        {{"--holidays", "2026", "--leave", "x"}, 2, "zelcal: leave days 'x' is not a number\n"},
+        {{"--holidays", "2026", "--leave", ""}, 2, "zelcal: leave days '' is not a number\n"},
+        {{"--leave", "3"},
+         2,
+         "zelcal: --leave goes with --holidays YEAR (zelcal -h shows the usage)\n"},
+        {{"2026", "--leave"},
+         2,
+         "zelcal: --leave goes with --holidays YEAR (zelcal -h shows the usage)\n"},
+        {{"--ics", "2026", "--holidays", "--leave"},
+         2,
+         "zelcal: --leave goes with --holidays YEAR (zelcal -h shows the usage)\n"},
+        {{"--tsv", "--holidays", "2026", "--leave"}, 2, ""},
+        {{"--holidays", "--leave", "2026"}, 2, ""},
+        {{"--holidays", "2027", "--leave"},
+         1,
+         Utf8("zelcal: no holiday schedule for 2027 (built in: 2002..2026; another year goes in "
+              "节假日.txt, see zelcal -h)\n")},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const std::string& arg : c.args)
+            joined += arg + " ";
+        SCOPED_TRACE(joined);
         Result result = RunZelcal(c.args);
         EXPECT_EQ(result.status, c.status);
         EXPECT_EQ(result.out, "");
