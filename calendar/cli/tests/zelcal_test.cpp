@@ -552,7 +552,7 @@ std::vector<std::vector<YearDay>> ReadYearView(const std::vector<std::string>& l
 // or 班 as the schedule has it; every line within 80 columns.
 TEST(ZelcalYear, TwelveMonthsWithinEightyColumns)
 {
-    for (int year : {2026, 2024, 2002, 1900, 1949, 2101, 1, 9999}) {
+    for (int year : {2026, 2024, 2002, 1645, 1949, 2101, 2301, 1, 9999}) {
         SCOPED_TRACE(year);
         Result result = RunZelcal({std::to_string(year)});
         ASSERT_EQ(result.status, 0);
@@ -576,10 +576,10 @@ TEST(ZelcalYear, TwelveMonthsWithinEightyColumns)
                 const HolidayDay* holiday = g_Holidays.Find(year, month, day);
                 const char* mark = !holiday ? "" : holiday->kind == HolidayKind::Work ? "班" : "休";
                 EXPECT_EQ(shown.mark, Utf8(mark)) << day;
-                // Outside the lunar table (2101 after 28 January) no note.
-                const bool lunar = (year >= 1901 && year <= 2100) ||
-                                   (year == 2101 && month == 1 && day <= 28) ||
-                                   (year == 1900 && (month > 1 || day >= 31));
+                // Outside the lunar table (1645-01-28 .. 2301-02-09) no note.
+                const bool lunar = (year >= 1646 && year <= 2300) ||
+                                   (year == 2301 && (month == 1 || (month == 2 && day <= 9))) ||
+                                   (year == 1645 && (month > 1 || day >= 28));
                 EXPECT_EQ(!shown.note.empty(), lunar) << day;
             }
         }
@@ -629,7 +629,7 @@ TEST(ZelcalYear, TsvIsTheMonthsDays)
     struct Case {
         int year;
         size_t lines;
-    } const cases[] = {{2026, 365}, {2024, 366}, {1900, 365}, {2000, 366}, {2101, 365}};
+    } const cases[] = {{2026, 365}, {2024, 366}, {1900, 365}, {2000, 366}, {2101, 365}, {1645, 365}, {2300, 365}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.year);
         std::string expected;
