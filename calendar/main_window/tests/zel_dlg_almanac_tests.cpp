@@ -147,11 +147,12 @@ TEST_F(ZelDlgAlmanac, FollowsEveryChangeOfTheSelection)
     }
 }
 
-// The grid reaches the days before 1900 and after 2100, which have no
-// almanac: the window then has the day's date and no text of the day before.
+// The grid reaches the days after 2300, which have no almanac: the window
+// then has the day's date and no text of the day before. Below, the grid
+// stops at 1 January 1645, the almanac's first day.
 TEST_F(ZelDlgAlmanac, TheGridsEndsLeaveNoTextBehind)
 {
-    m_dlg.Select(2100, 12, 31);
+    m_dlg.Select(2300, 12, 31);
     const HWND hAlmanac = Open();
     ASSERT_NE(hAlmanac, nullptr);
     EXPECT_FALSE(win32::GetText(GetDlgItem(hAlmanac, IDC_ALMANAC_JI)).empty());
@@ -160,10 +161,10 @@ TEST_F(ZelDlgAlmanac, TheGridsEndsLeaveNoTextBehind)
         int row, column;
         bool almanac;
     } const cases[] = {
-        // December 2100's grid ends with January 2101.
-        {"a day of January 2101", 5, 6, false},
-        // January 2101's grid starts with December 2100.
-        {"back into December 2100", 0, 0, true},
+        // December 2300's grid ends with January 2301.
+        {"a day of January 2301", 5, 6, false},
+        // January 2301's grid starts with December 2300.
+        {"back into December 2300", 0, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,13 +180,17 @@ TEST_F(ZelDlgAlmanac, TheGridsEndsLeaveNoTextBehind)
         for (int row = kAlmanacJiRow; row < kAlmanacViewRows; ++row)
             EXPECT_EQ(texts[row].empty(), !c.almanac) << "row " << row;
     }
-    // 31 December 1899, before January 1900's first day.
-    Choose(IDC_YEAR, "1900");
+    // January 1645 starts on a Sunday: its first cell is 1 January 1645.
+    Choose(IDC_YEAR, "1645");
     Choose(IDC_MONTH, "1");
     PressCell(0, 0);
-    ASSERT_EQ(ToString(m_dlg.Selected()), "1899-12-31");
-    ASSERT_TRUE(GetDayAlmanac(1899, 12, 31).yi.empty());
-    EXPECT_EQ(StaticTexts(hAlmanac), ViewOf({1899, 12, 31}));
+    ASSERT_EQ(ToString(m_dlg.Selected()), "1645-1-1");
+    ASSERT_FALSE(GetDayAlmanac(1645, 1, 1).yi.empty());
+    EXPECT_EQ(StaticTexts(hAlmanac), ViewOf({1645, 1, 1}));
+    // The day before, which only a clock set back selects.
+    m_dlg.Select(1644, 12, 31);
+    ASSERT_TRUE(GetDayAlmanac(1644, 12, 31).yi.empty());
+    EXPECT_EQ(StaticTexts(hAlmanac), ViewOf({1644, 12, 31}));
     EXPECT_EQ(win32::GetText(GetDlgItem(hAlmanac, IDC_ALMANAC_YI)), GetNoAlmanacText());
 }
 

@@ -285,7 +285,7 @@ TEST_F(GridKeyboardTest, TabReachesTheGridAndKeysMoveTheDay)
     ASSERT_TRUE(WaitFor([&] { return GetFocus() == Grid(); }));
 }
 
-// At 1900-01-01 and 2100-12-31 a key that would leave the range does nothing:
+// At 1645-01-01 and 2300-12-31 a key that would leave the range does nothing:
 // the next key then moves from the same day.
 TEST_F(GridKeyboardTest, AtTheRangesEdgesKeysThatLeaveItDoNothing)
 {
@@ -296,13 +296,13 @@ TEST_F(GridKeyboardTest, AtTheRangesEdgesKeysThatLeaveItDoNothing)
         WORD nextVk;
         DayDate next;
     } const cases[] = {
-        {{1900, 1, 1}, VK_LEFT, false, VK_RIGHT, {1900, 1, 2}},
-        {{1900, 1, 1}, VK_UP, false, VK_DOWN, {1900, 1, 8}},
-        {{1900, 1, 1}, VK_PRIOR, false, VK_NEXT, {1900, 2, 1}},
-        {{1900, 1, 1}, VK_PRIOR, true, VK_END, {1900, 1, 31}},
-        {{2100, 12, 31}, VK_RIGHT, false, VK_LEFT, {2100, 12, 30}},
-        {{2100, 12, 31}, VK_DOWN, false, VK_UP, {2100, 12, 24}},
-        {{2100, 12, 31}, VK_NEXT, true, VK_HOME, {2100, 12, 1}},
+        {{1645, 1, 1}, VK_LEFT, false, VK_RIGHT, {1645, 1, 2}},
+        {{1645, 1, 1}, VK_UP, false, VK_DOWN, {1645, 1, 8}},
+        {{1645, 1, 1}, VK_PRIOR, false, VK_NEXT, {1645, 2, 1}},
+        {{1645, 1, 1}, VK_PRIOR, true, VK_END, {1645, 1, 31}},
+        {{2300, 12, 31}, VK_RIGHT, false, VK_LEFT, {2300, 12, 30}},
+        {{2300, 12, 31}, VK_DOWN, false, VK_UP, {2300, 12, 24}},
+        {{2300, 12, 31}, VK_NEXT, true, VK_HOME, {2300, 12, 1}},
     };
     m_dlg.Select(2000, 1, 1);
     Focus(IDC_MONTH_GRID);

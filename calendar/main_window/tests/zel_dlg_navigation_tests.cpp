@@ -18,8 +18,8 @@ protected:
     // The combos show the selected year and month; no year outside the list.
     void ExpectCombosShow(const DayDate& date)
     {
-        const bool listed = date.nYear >= 1900 && date.nYear <= 2100;
-        EXPECT_EQ(m_dlg.m_cbYear.GetCurSel(), listed ? date.nYear - 1900 : CB_ERR);
+        const bool listed = date.nYear >= 1645 && date.nYear <= 2300;
+        EXPECT_EQ(m_dlg.m_cbYear.GetCurSel(), listed ? date.nYear - 1645 : CB_ERR);
         EXPECT_EQ(m_dlg.m_cbMonth.GetCurSel(), date.nMonth - 1);
     }
 
@@ -58,10 +58,11 @@ TEST_F(NavigationTest, YearAndMonthButtonsStepAndKeepTheDayWithinTheMonth)
          ClickOn(IDC_NEXT_YEAR),
          {2009, 2, 28}},
         {"年↑ keeps month and day", {2009, 8, 31}, ClickOn(IDC_PREV_YEAR), {2008, 8, 31}},
-        {"年↑ at 1900", {1900, 5, 10}, ClickOn(IDC_PREV_YEAR), {1900, 5, 10}},
+        {"年↑ at 1646", {1646, 1, 1}, ClickOn(IDC_PREV_YEAR), {1645, 1, 1}},
+        {"年↑ at 1645", {1645, 5, 10}, ClickOn(IDC_PREV_YEAR), {1645, 5, 10}},
         {"年↓ at 2049", {2049, 5, 10}, ClickOn(IDC_NEXT_YEAR), {2050, 5, 10}},
-        {"年↓ at 2099", {2099, 12, 31}, ClickOn(IDC_NEXT_YEAR), {2100, 12, 31}},
-        {"年↓ at 2100", {2100, 5, 10}, ClickOn(IDC_NEXT_YEAR), {2100, 5, 10}},
+        {"年↓ at 2299", {2299, 12, 31}, ClickOn(IDC_NEXT_YEAR), {2300, 12, 31}},
+        {"年↓ at 2300", {2300, 5, 10}, ClickOn(IDC_NEXT_YEAR), {2300, 5, 10}},
         {"月↑ from 31 March, common year", {2009, 3, 31}, ClickOn(IDC_PREV_MONTH), {2009, 2, 28}},
         {"月↑ from 31 March, leap year", {2008, 3, 31}, ClickOn(IDC_PREV_MONTH), {2008, 2, 29}},
         {"月↑ in January", {2009, 1, 15}, ClickOn(IDC_PREV_MONTH), {2009, 1, 15}},
@@ -146,20 +147,24 @@ TEST_F(NavigationTest, PressOnTheGridSelectsTheDayOfItsCell)
 
 TEST_F(NavigationTest, OutsideTheListedYearsTheWindowStaysUsable)
 {
-    // January 1900 starts on a Monday: the first cell is 31 December 1899.
-    m_dlg.Select(1900, 1, 15);
+    // January 1645 starts on a Sunday: its first cell is its own first day,
+    // so no grey day leads below the listed years.
+    m_dlg.Select(1645, 1, 15);
     Press(5, 52);
-    EXPECT_EQ(ToString(m_dlg.Selected()), "1899-12-31");
-    ExpectCombosShow({1899, 12, 31});
-    // And further back without limit: December 1899 starts on a Friday.
+    EXPECT_EQ(ToString(m_dlg.Selected()), "1645-1-1");
+    ExpectCombosShow({1645, 1, 1});
+    // Only a clock set before 1645 leads there, through "今天"; from there the
+    // grid goes back without limit. December 1644 starts on a Thursday.
+    m_dlg.Select(1644, 12, 31);
+    ExpectCombosShow({1644, 12, 31});
     Press(5, 52);
-    EXPECT_EQ(ToString(m_dlg.Selected()), "1899-11-26");
+    EXPECT_EQ(ToString(m_dlg.Selected()), "1644-11-27");
     EXPECT_EQ(m_dlg.m_cbYear.GetCurSel(), CB_ERR);
     // The month outside the lunar table paints (its lunar notes are empty).
     RedrawWindow(Dlg(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     EXPECT_TRUE(IsWindow(Dlg()));
 
-    // The year combo losing the focus shows "1900" and leaves the selected
+    // The year combo losing the focus shows "1645" and leaves the selected
     // date alone.
     const auto leaveYearCombo = [&] {
         SendMessageA(Dlg(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(IDC_YEAR)), TRUE);
@@ -167,47 +172,47 @@ TEST_F(NavigationTest, OutsideTheListedYearsTheWindowStaysUsable)
         PumpPending();
     };
     leaveYearCombo();
-    EXPECT_EQ(m_dlg.m_cbYear.GetWindowText(), "1900");
+    EXPECT_EQ(m_dlg.m_cbYear.GetWindowText(), "1645");
     EXPECT_EQ(m_dlg.m_cbYear.GetCurSel(), 0);
-    EXPECT_EQ(ToString(m_dlg.Selected()), "1899-11-26");
+    EXPECT_EQ(ToString(m_dlg.Selected()), "1644-11-27");
     // Past the last listed year too: the empty text reads as 0.
-    m_dlg.Select(2101, 3, 4);
+    m_dlg.Select(2301, 3, 4);
     ASSERT_EQ(m_dlg.m_cbYear.GetCurSel(), CB_ERR);
     leaveYearCombo();
-    EXPECT_EQ(m_dlg.m_cbYear.GetWindowText(), "1900");
-    EXPECT_EQ(ToString(m_dlg.Selected()), "2101-3-4");
-    m_dlg.Select(1899, 11, 26);
+    EXPECT_EQ(m_dlg.m_cbYear.GetWindowText(), "1645");
+    EXPECT_EQ(ToString(m_dlg.Selected()), "2301-3-4");
+    m_dlg.Select(1644, 11, 27);
 
-    // "月↓" stays within 1899; "年↑" cannot go lower; "年↓" comes back in one step.
+    // "月↓" stays within 1644; "年↑" cannot go lower; "年↓" comes back in one step.
     Click(IDC_NEXT_MONTH);
-    EXPECT_EQ(ToString(m_dlg.Selected()), "1899-12-26");
+    EXPECT_EQ(ToString(m_dlg.Selected()), "1644-12-27");
     Click(IDC_PREV_YEAR);
-    EXPECT_EQ(ToString(m_dlg.Selected()), "1899-12-26");
+    EXPECT_EQ(ToString(m_dlg.Selected()), "1644-12-27");
     Click(IDC_NEXT_YEAR);
-    EXPECT_EQ(ToString(m_dlg.Selected()), "1900-12-26");
-    ExpectCombosShow({1900, 12, 26});
+    EXPECT_EQ(ToString(m_dlg.Selected()), "1645-12-27");
+    ExpectCombosShow({1645, 12, 27});
 
     // At the last listed year "年↓" does nothing and the rest still works.
-    m_dlg.Select(2100, 12, 31);
+    m_dlg.Select(2300, 12, 31);
     Click(IDC_NEXT_YEAR);
-    EXPECT_EQ(ToString(m_dlg.Selected()), "2100-12-31");
-    ExpectCombosShow({2100, 12, 31});
+    EXPECT_EQ(ToString(m_dlg.Selected()), "2300-12-31");
+    ExpectCombosShow({2300, 12, 31});
     Click(IDC_PREV_MONTH);
-    EXPECT_EQ(ToString(m_dlg.Selected()), "2100-11-30");
-    ExpectCombosShow({2100, 11, 30});
+    EXPECT_EQ(ToString(m_dlg.Selected()), "2300-11-30");
+    ExpectCombosShow({2300, 11, 30});
 
-    // Above the list (a grey day of January 2101): "年↓" cannot go higher,
+    // Above the list (a grey day of January 2301): "年↓" cannot go higher,
     // "年↑" comes back.
-    m_dlg.Select(2100, 12, 31);
-    Press(300, 310); // row 5, column 4: Thursday 6 January 2101
-    EXPECT_EQ(ToString(m_dlg.Selected()), "2101-1-6");
-    ExpectCombosShow({2101, 1, 6});
+    m_dlg.Select(2300, 12, 31);
+    Press(300, 310); // row 5, column 4: Thursday 3 January 2301
+    EXPECT_EQ(ToString(m_dlg.Selected()), "2301-1-3");
+    ExpectCombosShow({2301, 1, 3});
     RedrawWindow(Dlg(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     Click(IDC_NEXT_YEAR);
-    EXPECT_EQ(ToString(m_dlg.Selected()), "2101-1-6");
+    EXPECT_EQ(ToString(m_dlg.Selected()), "2301-1-3");
     Click(IDC_PREV_YEAR);
-    EXPECT_EQ(ToString(m_dlg.Selected()), "2100-1-6");
-    ExpectCombosShow({2100, 1, 6});
+    EXPECT_EQ(ToString(m_dlg.Selected()), "2300-1-3");
+    ExpectCombosShow({2300, 1, 3});
 }
 
 // The query lists after each step of a user's session.
@@ -291,11 +296,11 @@ TEST_F(NavigationTest, QueriesSelectTheirDate)
     const Case cases[] = {
         {false, "2009", "2", "28", {2009, 2, 28}},
         {false, "2008", "2", "29", {2008, 2, 29}},
-        {false, "1900", "1", "1", {1900, 1, 1}},
+        {false, "1645", "1", "1", {1645, 1, 1}},
         {true, "2009", "5", "1", {2009, 5, 24}},
         {true, "2009", "5(闰)", "1", {2009, 6, 23}},
         {true, "2009", "5(闰)", "29", {2009, 7, 21}},
-        {true, "1900", "1", "1", {1900, 1, 31}},
+        {true, "1645", "1", "1", {1645, 1, 28}},
         // The twelfth month of lunar 2049 runs into January 2050.
         {true, "2049", "12", "1", {2049, 12, 25}},
         {true, "2049", "12", "20", {2050, 1, 13}},
@@ -305,8 +310,8 @@ TEST_F(NavigationTest, QueriesSelectTheirDate)
         {true, "2090", "8(闰)", "1", {2090, 9, 24}},
         {true, "2090", "8(闰)", "29", {2090, 10, 22}},
         {true, "2090", "9", "1", {2090, 10, 23}},
-        {true, "2100", "12", "29", {2101, 1, 28}},
-        {false, "2100", "12", "31", {2100, 12, 31}},
+        {true, "2300", "12", "30", {2301, 2, 9}},
+        {false, "2300", "12", "31", {2300, 12, 31}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.lunar ? "lunar " : "Gregorian ") + c.year + " " + c.month + " " +

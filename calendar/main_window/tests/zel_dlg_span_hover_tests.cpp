@@ -151,12 +151,18 @@ TEST_F(HoverTest, TipShowsTheDetailsOfTheDayUnderTheCursor)
          {180, 230},
          {"2009 年 6 月 23 日", "星期二", "农历 闰5 月 1 日", "己丑年 庚午月 己亥日"},
          "国际奥林匹克日 "},
-        // Outside the lunar table: no lunar line.
-        {"before 1900",
-         {1900, 1, 1},
+        // Outside the lunar table, which runs from 28 January 1645 to 9
+        // February 2301: no lunar line. Sunday 10 February 2301 is row 2, column 0.
+        {"before the lunar table",
+         {1645, 1, 1},
          {40, 60},
-         {"1899 年 12 月 31 日", "星期日", "", "己亥年 丙子月 癸酉日"},
+         {"1645 年 1 月 1 日", "星期日", "", "甲申年 丙子月 戊午日"},
          ""},
+        {"after the lunar table",
+         {2301, 2, 1},
+         {40, 177},
+         {"2301 年 2 月 10 日", "星期日", "", "辛巳年 庚寅月 丙辰日"},
+         "国际气象节 "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -294,8 +300,8 @@ TEST_F(HoverTest, TipHidesOutsideTheHoverArea)
 // tip, which posts them on in the main window's client coordinates.
 // Every day of a month's grid: the tip's last lines are the day's almanac as
 // BuildAlmanacTipLines wraps it for the tip's line width in the tip's font,
-// measured here on its own; the tip keeps its width. A day before the
-// listed years has none.
+// measured here on its own; the tip keeps its width. The days outside the
+// listed years have none.
 TEST_F(HoverTest, TipEndsWithTheDaysAlmanacAtItsWidth)
 {
     const UINT dpi = win32::GetWindowDpi(Dlg());
@@ -347,11 +353,30 @@ TEST_F(HoverTest, TipEndsWithTheDaysAlmanacAtItsWidth)
     // Some of the month's days have more words than two lines hold.
     EXPECT_GT(cut, 0);
 
-    // 31 December 1899, the first cell of January 1900.
-    m_dlg.Select(1900, 1, 1);
-    MoveTo(win32::Scale(40, dpi), win32::Scale(60, dpi));
-    ASSERT_EQ(m_dlg.m_tip.GetLine(0), "1899 年 12 月 31 日");
-    EXPECT_TRUE(m_dlg.m_tip.GetAlmanacLines().empty());
+    // The first cell of January 1645 is the first listed day; the last cell
+    // of December 2300 is 5 January 2301; a clock set back shows 1644.
+    struct End {
+        DayDate view;
+        int cell;
+        const char* date;
+        bool almanac;
+    } const ends[] = {
+        {{1645, 1, 1}, 0, "1645 年 1 月 1 日", true},
+        {{2300, 12, 31}, 41, "2301 年 1 月 5 日", false},
+        {{1644, 12, 31}, 34, "1644 年 12 月 31 日", false},
+    };
+    for (const End& e : ends) {
+        SCOPED_TRACE(e.date);
+        m_dlg.Select(e.view.nYear, e.view.nMonth, e.view.nDay);
+        const RECT rc = win32::Scale(zel_layout::CellRect(e.cell / 7, e.cell % 7), dpi);
+        MoveTo((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+        ASSERT_EQ(m_dlg.m_tip.GetLine(0), e.date);
+        const DayDate date = GetGridCellDate(e.view.nYear, e.view.nMonth, e.cell);
+        const DayAlmanac almanac = GetDayAlmanac(date.nYear, date.nMonth, date.nDay);
+        EXPECT_EQ(almanac.yi.empty(), !e.almanac);
+        EXPECT_EQ(m_dlg.m_tip.GetAlmanacLines().empty(), !e.almanac);
+        EXPECT_EQ(m_dlg.m_tip.GetAlmanacLines(), BuildAlmanacTipLines(almanac, measure, lineWidth));
+    }
     SelectObject(hdc, old);
     ReleaseDC(nullptr, hdc);
     DeleteObject(font);

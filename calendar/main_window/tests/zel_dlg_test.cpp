@@ -197,15 +197,15 @@ TEST_F(ZelDlgTest, StartsOnTodayWithFilledSelectorsIconAndFonts)
     GetLocalTime(&today);
     EXPECT_EQ(TextOf(m_dlg.m_hWnd), "Corvi万年历 1.0");
 
-    // The years of the lunar table, 1900 to 2100, in both year lists.
-    EXPECT_EQ(m_dlg.m_cbYear.GetCount(), 201);
-    EXPECT_EQ(m_dlg.m_cbYear.GetLBText(0), "1900");
-    EXPECT_EQ(m_dlg.m_cbYear.GetLBText(200), "2100");
+    // The years of the lunar table, 1645 to 2300, in both year lists.
+    EXPECT_EQ(m_dlg.m_cbYear.GetCount(), 656);
+    EXPECT_EQ(m_dlg.m_cbYear.GetLBText(0), "1645");
+    EXPECT_EQ(m_dlg.m_cbYear.GetLBText(655), "2300");
     EXPECT_EQ(Items(m_dlg.m_cbQueryYear), Items(m_dlg.m_cbYear));
-    EXPECT_EQ(m_dlg.m_cbYear.GetCurSel(), today.wYear - 1900);
+    EXPECT_EQ(m_dlg.m_cbYear.GetCurSel(), today.wYear - 1645);
     EXPECT_EQ(m_dlg.m_cbMonth.GetCount(), 12);
     EXPECT_EQ(m_dlg.m_cbMonth.GetCurSel(), today.wMonth - 1);
-    EXPECT_EQ(m_dlg.m_cbQueryYear.GetCurSel(), today.wYear - 1900);
+    EXPECT_EQ(m_dlg.m_cbQueryYear.GetCurSel(), today.wYear - 1645);
     EXPECT_EQ(m_dlg.m_cbQueryMonth.GetCount(), 12);
     EXPECT_EQ(m_dlg.m_cbQueryMonth.GetCurSel(), today.wMonth - 1);
     EXPECT_EQ(m_dlg.m_cbQueryDay.GetCount(), SolarMonthDays(today.wYear, today.wMonth));
@@ -798,24 +798,35 @@ TEST_F(ZelDlgPaintTest, FridayThe13thNoteIsBlack)
     EXPECT_GT(m_picture.CountInk(clrBlue, white, next.left, noteTop, next.right, next.bottom), 5);
 }
 
-TEST_F(ZelDlgPaintTest, January2101HasLunarNotesUpToTheTablesLastDay)
+// The cells' notes follow the lunar table's ends: January 1645 has none
+// before 春节 on the 28th, the table's first day, and February 2301 none after
+// 除夕 on the 9th, its last. Every day keeps its number.
+TEST_F(ZelDlgPaintTest, LunarNotesStopAtTheTablesEnds)
 {
-    // 1 January 2101 is a Saturday (cell 6); the lunar table ends on the
-    // 28th, 除夕. Every day keeps its number; the notes stop after the 28th.
-    Paint(2101, 1, 15);
-    for (int day = 1; day <= 31; ++day) {
-        SCOPED_TRACE(day);
-        const int cell = 5 + day;
-        // One pixel in from the sides: the last column's edge is the panel's frame.
-        const RECT rc = Cell(cell / 7, cell % 7);
-        const int left = rc.left + 1;
-        const int right = rc.right - 1;
-        EXPECT_GT(m_picture.CountDark(left, rc.top, right, rc.top + 31), 20);
-        const int note = m_picture.CountDark(left, rc.top + 36, right, rc.bottom);
-        if (day <= 28) {
-            EXPECT_GT(note, 5);
-        } else {
-            EXPECT_EQ(note, 0);
+    struct Case {
+        int year, month, days;
+        int firstCell;           // the cell of the 1st
+        int firstNote, lastNote; // the days with notes
+    } const cases[] = {
+        {1645, 1, 31, 0, 28, 31}, // 1 January 1645 is a Sunday
+        {2301, 2, 28, 5, 1, 9},   // 1 February 2301 is a Friday
+    };
+    for (const Case& c : cases) {
+        Paint(c.year, c.month, 15);
+        for (int day = 1; day <= c.days; ++day) {
+            SCOPED_TRACE(Format("%d-%d-%d", c.year, c.month, day));
+            const int cell = c.firstCell + day - 1;
+            // One pixel in from the sides: the last column's edge is the panel's frame.
+            const RECT rc = Cell(cell / 7, cell % 7);
+            const int left = rc.left + 1;
+            const int right = rc.right - 1;
+            EXPECT_GT(m_picture.CountDark(left, rc.top, right, rc.top + 31), 20);
+            const int note = m_picture.CountDark(left, rc.top + 36, right, rc.bottom);
+            if (day >= c.firstNote && day <= c.lastNote) {
+                EXPECT_GT(note, 5);
+            } else {
+                EXPECT_EQ(note, 0);
+            }
         }
     }
 }

@@ -115,8 +115,8 @@ TEST_F(AlmanacDlgTest, ShowsTheDaysTextsInReadingOrder)
     // text of the day before stays.
     const DayDate days[] = {
         {2009, 6, 23},  // a leap month's first day
-        {1899, 12, 31}, // before the listed years: no almanac
-        {1900, 1, 1},   {2100, 12, 31}, {2101, 1, 1}, {2025, 2, 3}, // 立春
+        {1644, 12, 31}, // before the listed years: no almanac
+        {1645, 1, 1},   {2300, 12, 31}, {2301, 1, 1}, {2025, 2, 3}, // 立春
         {2024, 2, 29},
     };
     for (const DayDate& day : days) {
@@ -141,7 +141,7 @@ TEST_F(AlmanacDlgTest, ShowsTheDaysTextsInReadingOrder)
 // Every 宜 and 忌 of the days of the listed years, and every 建除, 冲煞 and
 // 彭祖 line, fits its row in full, at the display's dpi and after a move to
 // the other of 96 and 144; so do the date, lunar and stem-branch rows of
-// days with the widest numbers.
+// days with the widest numbers, and the 宜 row of a day without an almanac.
 TEST_F(AlmanacDlgTest, EveryTextFitsItsRow)
 {
     std::set<std::string> rows[kAlmanacViewRows];
@@ -154,10 +154,10 @@ TEST_F(AlmanacDlgTest, EveryTextFitsItsRow)
         rows[kAlmanacPengzuRow].insert(kAlmanacPengzuLabel + almanac.pengzu);
     }
     EXPECT_GE(rows[kAlmanacYiRow].size(), 600u);
-    for (const DayDate& day : {DayDate{2100, 12, 28}, DayDate{2088, 11, 28}, DayDate{2033, 12, 22},
-                               DayDate{1899, 12, 31}}) {
+    for (const DayDate& day : {DayDate{2300, 12, 28}, DayDate{2088, 11, 28}, DayDate{2033, 12, 22},
+                               DayDate{1644, 12, 31}}) {
         const AlmanacView view = BuildAlmanacView(day.nYear, day.nMonth, day.nDay);
-        for (int row : {kAlmanacDateRow, kAlmanacLunarRow, kAlmanacGanZhiRow})
+        for (int row : {kAlmanacDateRow, kAlmanacLunarRow, kAlmanacGanZhiRow, kAlmanacYiRow})
             rows[row].insert(view[row]);
     }
     const UINT dpi = win32::GetWindowDpi(Dlg());
