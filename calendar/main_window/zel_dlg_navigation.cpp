@@ -78,7 +78,7 @@ void CZelDlg::OnSelChangeYear()
 }
 
 // Only matters while m_date lies outside the listed years: the combo then has
-// no selection, its empty text reads as 0 and "1900" is shown. A drop-down
+// no selection, its empty text reads as 0 and the first year is shown. A drop-down
 // list takes no text, so the item of that text is selected; a selection made
 // by the program sends no CBN_SELCHANGE, and m_date stays.
 void CZelDlg::OnKillFocusYear()
