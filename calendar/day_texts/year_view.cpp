@@ -28,6 +28,18 @@ std::string RangeText(int first, int last, int year)
     return DateText(first, year) + "—" + DateText(last, year);
 }
 
+// At most kYearNoteChars characters: a longer note keeps its first ones and "…".
+std::string ShortenYearNote(const std::string& note)
+{
+    std::vector<size_t> starts; // of each character; a lead byte of 0x80 or more takes two
+    for (size_t at = 0; at < note.size();
+         at += static_cast<unsigned char>(note[at]) >= 0x80 && at + 1 < note.size() ? 2 : 1)
+        starts.push_back(at);
+    if (starts.size() <= static_cast<size_t>(kYearNoteChars))
+        return note;
+    return note.substr(0, starts[kYearNoteChars - 1]) + "…";
+}
+
 bool HasLunarFestival(int year, int month, int day)
 {
     for (const DayNote& part : GetDayNoteParts(year, month, day, true)) {
@@ -160,7 +172,7 @@ YearView BuildYearView(int askedYear, DayDate selected, DayDate today,
             d.date = {year, month, day};
             d.number = cell.number;
             d.numberColor = cell.numberColor;
-            d.note = cell.note;
+            d.note = ShortenYearNote(cell.note);
             d.noteColor = cell.noteColor;
             d.holiday = cell.holiday;
             d.bSelected = cell.bSelected;
@@ -278,8 +290,8 @@ YearLayout LayOutYearPage(const PageBox& page, const YearView& view, int minNote
     }
     layout.nMonthTitleEm = em;
     layout.nWeekdayEm = em;
-    // A note takes up to three characters across the cell and the lower part of it.
-    const int noteEm = std::min(cellWidth / 3, cellHeight * 2 / 5);
+    // A note takes its characters across the cell and the lower part of it.
+    const int noteEm = std::min(cellWidth / kYearNoteChars, cellHeight * 2 / 5);
     layout.nNoteEm = noteEm >= std::max(1, minNoteEm) ? noteEm : 0;
     // Two digits centred and a 休 in the top right corner keep apart.
     layout.nNumberEm =

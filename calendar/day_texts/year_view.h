@@ -17,6 +17,9 @@ class COwnDays; // own_days.h
 
 // ---- What the year shows ----------------------------------------------------
 
+// Characters of a day's note in a small month: "中秋节", "世界…".
+constexpr int kYearNoteChars = 3;
+
 struct YearDay {
     DayDate date;
     std::string number;                       // "%d"

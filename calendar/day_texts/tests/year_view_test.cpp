@@ -153,7 +153,12 @@ TEST(YearView, DaysAreTheMonthGridsCells)
             ASSERT_EQ(day.date, cell.date);
             EXPECT_EQ(day.number, cell.number);
             EXPECT_EQ(day.numberColor, cell.numberColor);
-            EXPECT_EQ(day.note, cell.note);
+            // The grid's note, or as much of it as a small month takes.
+            if (cell.note.size() <= 6) {
+                EXPECT_EQ(day.note, cell.note);
+            } else {
+                EXPECT_EQ(day.note, cell.note.substr(0, 4) + "…") << cell.note;
+            }
             EXPECT_EQ(day.noteColor, cell.noteColor);
             EXPECT_EQ(day.holiday, cell.holiday);
             selectedSeen += day.bSelected;
@@ -321,9 +326,9 @@ TEST(YearLayout, EverythingInsideThePageAndApart)
                     const PageBox& box = month.cells[cell];
                     ASSERT_TRUE(Inside(box, month.box)) << cell << " " << BoxText(box);
                     EXPECT_GE(box.top, month.weekdays[0].bottom);
-                    // Number and note fit the cell, a note three characters across.
+                    // Number and note fit the cell, a note's characters across.
                     EXPECT_GE(box.Height(), layout.nNumberEm + layout.nNoteEm);
-                    EXPECT_GE(box.Width(), 3 * layout.nNoteEm);
+                    EXPECT_GE(box.Width(), kYearNoteChars * layout.nNoteEm);
                     if (cell % kGridColumns) {
                         EXPECT_EQ(box.left, month.cells[cell - 1].right);
                     }
