@@ -87,11 +87,11 @@ PageBox Normalized(const PageBox& page)
 // The most lines a list takes; the rest would fall off any page anyway.
 constexpr int kMaxLines = 100;
 
-// The body text's em of a page: 56 of them span its shorter side, which
-// gives the window's 11 pixels at 96 dpi and about 10 points on paper.
+// The body text's em of a page: 50 of them span its shorter side, which
+// gives the window's 12 pixels at 96 dpi and about 11 points on paper.
 int BodyEm(int width, int height)
 {
-    return std::max(1, std::min(width, height) / 56);
+    return std::max(1, std::min(width, height) / 50);
 }
 
 // Lines in columns, top to bottom, from top.
@@ -252,7 +252,13 @@ YearLayout LayOutYearPage(const PageBox& page, const YearView& view, int minNote
 
     const int lineCount = static_cast<int>(std::min<size_t>(view.holidays.size(), kMaxLines));
     const bool landscape = width >= height;
-    const int listColumns = landscape && lineCount > 1 ? 2 : 1;
+    // Two columns on a landscape page where the longest line fits half of it
+    // (an em for a character of two bytes, at most half of one for a digit).
+    size_t longest = 0;
+    for (int i = 0; i < lineCount; ++i)
+        longest = std::max(longest, view.holidays[i].Text().size());
+    const bool halfFits = static_cast<long long>(longest) * em / 2 <= width / 2;
+    const int listColumns = landscape && lineCount > 1 && halfFits ? 2 : 1;
     const int lineHeight = em * 3 / 2;
     const int listHeight = (lineCount + listColumns - 1) / listColumns * lineHeight;
     const int monthsTop = layout.title.bottom + gap;
@@ -293,10 +299,11 @@ YearLayout LayOutYearPage(const PageBox& page, const YearView& view, int minNote
     // A note takes its characters across the cell and the lower part of it.
     const int noteEm = std::min(cellWidth / kYearNoteChars, cellHeight * 2 / 5);
     layout.nNoteEm = noteEm >= std::max(1, minNoteEm) ? noteEm : 0;
-    // Two digits centred and a 休 in the top right corner keep apart.
+    // Two digits (at most 0.6 em each) beside a 休 in the top right corner:
+    // a day with a mark has its number centred in the rest of the cell.
     layout.nNumberEm =
         std::max(0, std::min(cellWidth * 3 / 8, (cellHeight - layout.nNoteEm) * 3 / 4));
-    layout.nMarkEm = std::max(0, std::min(cellWidth * 5 / 16, cellHeight * 2 / 5));
+    layout.nMarkEm = std::max(0, std::min(cellWidth * 3 / 8, cellHeight / 2));
 
     // Whatever the page's size, nothing leaves it.
     layout.title = ClipTo(layout.title, p);

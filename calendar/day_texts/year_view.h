@@ -123,7 +123,7 @@ struct YearLayout {
     int nWeekdayEm = 0;
     int nNumberEm = 0;
     int nNoteEm = 0; // 0: no note fits; festivals are then marked
-    int nMarkEm = 0; // 休 and 班
+    int nMarkEm = 0; // 休 and 班, in the cell's top right corner beside the number
     // The lines of YearView::holidays, in columns top to bottom.
     std::vector<PageBox> lines;
     int nLineEm = 0;
@@ -131,10 +131,10 @@ struct YearLayout {
 
 // The layout of view on page. Landscape pages take the months four across,
 // others three; the holiday lines go under them, in two columns on a
-// landscape page. Notes go under the day numbers only where they can be at
-// least minNoteEm high (the caller's legibility: the window's grid notes on
-// screen, a printed size on paper). Every box lies inside the page; any
-// integers give a layout (an empty page empty boxes).
+// landscape page where the longest fits half its width. Notes go under the day numbers only where
+// they can be at least minNoteEm high (the caller's legibility: the window's grid notes on screen,
+// a printed size on paper). Every box lies inside the page; any integers give a layout (an empty
+// page empty boxes).
 YearLayout LayOutYearPage(const PageBox& page, const YearView& view, int minNoteEm);
 
 // The cell of a date in a layout's months, as (month 0..11, cell 0..41);

@@ -13,9 +13,8 @@ void CZelDlg::OnYearCalendar()
 {
     int year = 0, month = 0, day = 0;
     m_date.GetDate(year, month, day);
-    m_year.Open(this, {year, month, day}, m_pHolidays, m_pOwnDays, [this](const DayDate& date) {
-        SelectDate(date.nYear, date.nMonth, date.nDay);
-    });
+    m_year.Open(this, {year, month, day}, m_pHolidays, m_pOwnDays,
+                [this](const DayDate& date) { SelectDate(date.nYear, date.nMonth, date.nDay); });
 }
 
 HDC CZelDlg::ChoosePrinter()
@@ -49,8 +48,7 @@ void CZelDlg::DrawMonthPage(CDC& dc, const PageBox& content, int)
 {
     int year = 0, month = 0, day = 0;
     m_date.GetDate(year, month, day);
-    const std::vector<PageLine> lines =
-        BuildMonthPageLines(year, month, m_pHolidays, m_pOwnDays);
+    const std::vector<PageLine> lines = BuildMonthPageLines(year, month, m_pHolidays, m_pOwnDays);
     const RECT& grid96 = zel_layout::kGridArea;
     const MonthPageLayout layout =
         LayOutMonthPage(content, grid96.right - grid96.left, grid96.bottom - grid96.top,

@@ -24,8 +24,8 @@ RECT Around(const PageBox* first, size_t count, size_t stride)
 {
     RECT rect = {0, 0, 0, 0};
     for (size_t i = 0; i < count; ++i) {
-        const PageBox& box = *reinterpret_cast<const PageBox*>(
-            reinterpret_cast<const char*>(first) + i * stride);
+        const PageBox& box =
+            *reinterpret_cast<const PageBox*>(reinterpret_cast<const char*>(first) + i * stride);
         const RECT r = {box.left, box.top, box.right, box.bottom};
         if (i == 0)
             rect = r;
@@ -180,7 +180,8 @@ PageBox CYearDlg::PageInClient() const
 
 void CYearDlg::PlaceFocusWindows()
 {
-    MoveTo(m_days, Around(&m_layout.months[0].box, m_layout.months.size(), sizeof(YearMonthLayout)));
+    MoveTo(m_days,
+           Around(&m_layout.months[0].box, m_layout.months.size(), sizeof(YearMonthLayout)));
     MoveTo(m_lines, Around(m_layout.lines.data(), m_layout.lines.size(), sizeof(PageBox)));
 }
 
@@ -351,8 +352,7 @@ void CYearDlg::DrawPrintedPage(CDC& dc, const PageBox& content, int dpi) const
 {
     // No selection and no today on paper.
     const YearView view = BuildYearView(m_view.nYear, {}, {}, m_pHolidays, m_pOwnDays);
-    const YearLayout layout =
-        LayOutYearPage(content, view, ::MulDiv(kMinPaperNotePoints, dpi, 72));
+    const YearLayout layout = LayOutYearPage(content, view, ::MulDiv(kMinPaperNotePoints, dpi, 72));
     DrawYearPage(dc, view, layout);
 }
 

@@ -50,8 +50,7 @@ public:
               const COwnDays* ownDays, ShowDay showDay);
     // The main window's selection changed: the window shows its year and
     // day. Does nothing without a window.
-    void Follow(const DayDate& selected, const CHolidaySchedule* holidays,
-                const COwnDays* ownDays);
+    void Follow(const DayDate& selected, const CHolidaySchedule* holidays, const COwnDays* ownDays);
 
     int GetYear() const { return m_view.nYear; }
     const DayDate& GetSelected() const { return m_selected; }

@@ -71,8 +71,11 @@ void DrawDay(CDC& dc, const YearDay& day, const PageBox& cell, const YearLayout&
     }
     if (day.bToday)
         FrameBox(dc, cell, clrBlue, line);
+    const HolidayMark mark = GetHolidayMark(day.holiday);
+    const int markLeft = cell.right - layout.nMarkEm - line;
     const int noteTop = cell.bottom - layout.nNoteEm - (layout.nNoteEm ? line : 0);
-    const PageBox numberBox = {cell.left, cell.top, cell.right, noteTop};
+    const PageBox numberBox = {cell.left, cell.top, mark.text.empty() ? cell.right : markLeft,
+                               noteTop};
     {
         CSelection sel(dc, fonts.number);
         DrawInBox(dc, day.number, numberBox, DT_CENTER | DT_VCENTER, ColorOf(day.numberColor));
@@ -89,20 +92,18 @@ void DrawDay(CDC& dc, const YearDay& day, const PageBox& cell, const YearLayout&
         FillBox(dc, {middle - size / 2, bottom - size, middle - size / 2 + size, bottom},
                 ColorOf(day.markColor));
     }
-    const HolidayMark mark = GetHolidayMark(day.holiday);
     if (!mark.text.empty()) {
         CSelection sel(dc, fonts.mark);
         DrawInBox(dc, mark.text,
-                  {cell.right - layout.nMarkEm - line, cell.top + line, cell.right - line,
-                   cell.top + line + layout.nMarkEm},
+                  {markLeft, cell.top + line, cell.right - line, cell.top + line + layout.nMarkEm},
                   DT_CENTER | DT_VCENTER | DT_NOCLIP, ColorOf(mark.color));
     }
 }
 
 } // namespace
 
-void DrawCentredText(CDC& dc, const std::string& text, const PageBox& box, int em,
-                     const char* face, ZelColor color, bool bold)
+void DrawCentredText(CDC& dc, const std::string& text, const PageBox& box, int em, const char* face,
+                     ZelColor color, bool bold)
 {
     const CFont font = MakeFont(em, face, bold);
     CSelection sel(dc, font);
@@ -152,8 +153,9 @@ void DrawYearPage(CDC& dc, const YearView& view, const YearLayout& layout,
                           column == 0 || column == kGridColumns - 1 ? clrRed : clrDarkGrey);
         }
         const PageBox& weekdays = box.weekdays[0];
-        FillBox(dc, {weekdays.left, weekdays.bottom - line, box.weekdays[kGridColumns - 1].right,
-                     weekdays.bottom},
+        FillBox(dc,
+                {weekdays.left, weekdays.bottom - line, box.weekdays[kGridColumns - 1].right,
+                 weekdays.bottom},
                 clrGrey);
         for (size_t d = 0; d < month.days.size(); ++d) {
             const int cell = month.nFirstColumn + static_cast<int>(d); // 0..36

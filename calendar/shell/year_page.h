@@ -25,5 +25,5 @@ void DrawPageLines(CDC& dc, const std::vector<PageLine>& lines, const std::vecto
                    int em);
 
 // A text centred in box in a face of em height (GBK face name).
-void DrawCentredText(CDC& dc, const std::string& text, const PageBox& box, int em,
-                     const char* face, ZelColor color, bool bold = false);
+void DrawCentredText(CDC& dc, const std::string& text, const PageBox& box, int em, const char* face,
+                     ZelColor color, bool bold = false);

@@ -329,6 +329,9 @@ TEST(YearLayout, EverythingInsideThePageAndApart)
                     // Number and note fit the cell, a note's characters across.
                     EXPECT_GE(box.Height(), layout.nNumberEm + layout.nNoteEm);
                     EXPECT_GE(box.Width(), kYearNoteChars * layout.nNoteEm);
+                    // Two digits beside a 休, apart.
+                    EXPECT_LE(layout.nNumberEm * 6 / 5 + layout.nMarkEm, box.Width());
+                    EXPECT_LE(layout.nMarkEm, box.Height());
                     if (cell % kGridColumns) {
                         EXPECT_EQ(box.left, month.cells[cell - 1].right);
                     }
