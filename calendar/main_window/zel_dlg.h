@@ -72,6 +72,9 @@ protected:
     // The printed month drawn for a device of dpi into content: the header,
     // the grid as the window draws it, and the month's holidays and own days.
     void DrawMonthPage(CDC& dc, const PageBox& content, int dpi);
+    // What of the window the printed month takes: the grid and the
+    // picture's weekday names above it (96-dpi client pixels).
+    static RECT PrintedGridPart();
     // The grid's part of the background picture, stretched onto a page.
     void DrawBackgroundPart(CDC& dc, const RECT& part, const PageBox& onto);
     // The printer the user chooses (the system's print dialog), and telling

@@ -9,6 +9,12 @@
 
 #include <vector>
 
+RECT CZelDlg::PrintedGridPart()
+{
+    using namespace zel_layout;
+    return {kGridArea.left, kWeekdayBandTop, kGridArea.right, kGridArea.bottom};
+}
+
 void CZelDlg::OnYearCalendar()
 {
     int year = 0, month = 0, day = 0;
@@ -49,15 +55,15 @@ void CZelDlg::DrawMonthPage(CDC& dc, const PageBox& content, int)
     int year = 0, month = 0, day = 0;
     m_date.GetDate(year, month, day);
     const std::vector<PageLine> lines = BuildMonthPageLines(year, month, m_pHolidays, m_pOwnDays);
-    const RECT& grid96 = zel_layout::kGridArea;
+    const RECT part96 = PrintedGridPart();
     const MonthPageLayout layout =
-        LayOutMonthPage(content, grid96.right - grid96.left, grid96.bottom - grid96.top,
+        LayOutMonthPage(content, part96.right - part96.left, part96.bottom - part96.top,
                         static_cast<int>(lines.size()));
     const int oldMode = dc.SetBkMode(TRANSPARENT);
     DrawCentredText(dc, Format("%d年%d月  ", year, month) + GetHeaderText(year), layout.header,
                     layout.nHeaderEm, "宋体", clrBlue, true);
 
-    const RECT grid = m_scale(grid96);
+    const RECT grid = m_scale(part96);
     DrawBackgroundPart(dc, grid, layout.grid);
     if (layout.grid.Width() > 0 && layout.grid.Height() > 0) {
         // The window's pixels of the grid onto the page's box: fonts, cells
@@ -68,7 +74,8 @@ void CZelDlg::DrawMonthPage(CDC& dc, const PageBox& content, int)
         ::SetWindowExtEx(dc, grid.right - grid.left, grid.bottom - grid.top, nullptr);
         ::SetViewportOrgEx(dc, layout.grid.left, layout.grid.top, nullptr);
         ::SetViewportExtEx(dc, layout.grid.Width(), layout.grid.Height(), nullptr);
-        ::IntersectClipRect(dc, grid.left, grid.top, grid.right, grid.bottom);
+        const RECT cells = m_scale(zel_layout::kGridArea);
+        ::IntersectClipRect(dc, cells.left, cells.top, cells.right, cells.bottom);
         DrawMonthGrid(dc);
         ::RestoreDC(dc, saved);
     }

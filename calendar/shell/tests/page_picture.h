@@ -82,6 +82,26 @@ public:
         });
     }
 
+    // Pixels that differ from those of under (a picture of the same size)
+    // and have a channel below 160: what was drawn over it in a text's colour.
+    int CountInkOver(const CPagePicture& under, const PageBox& box) const
+    {
+        GdiFlush();
+        if (!m_pBits || !under.m_pBits || under.m_width != m_width || under.m_height != m_height)
+            return 0;
+        int n = 0;
+        for (int y = std::max(0, box.top); y < std::min(m_height, box.bottom); ++y) {
+            for (int x = std::max(0, box.left); x < std::min(m_width, box.right); ++x) {
+                const size_t at = static_cast<size_t>(y) * m_width + x;
+                const DWORD bgra = m_pBits[at];
+                n += bgra != under.m_pBits[at] &&
+                     ((bgra & 0xFF) < 160 || ((bgra >> 8) & 0xFF) < 160 ||
+                      ((bgra >> 16) & 0xFF) < 160);
+            }
+        }
+        return n;
+    }
+
 private:
     int m_width;
     int m_height;
