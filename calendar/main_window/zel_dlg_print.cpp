@@ -104,8 +104,9 @@ void CZelDlg::DrawBackgroundPart(CDC& dc, const RECT& part, const PageBox& onto)
                          DIB_RGB_COLORS))
             return;
     }
-    const int oldMode = ::SetStretchBltMode(dc, HALFTONE);
-    ::SetBrushOrgEx(dc, 0, 0, nullptr); // as HALFTONE asks
+    // Made larger, pixels are repeated whatever the mode; HALFTONE would only
+    // cost time (seconds for a sheet under Wine).
+    const int oldMode = ::SetStretchBltMode(dc, COLORONCOLOR);
     ::StretchDIBits(dc, onto.left, onto.top, onto.Width(), onto.Height(), part.left,
                     info.bmHeight - part.bottom, part.right - part.left, part.bottom - part.top,
                     bits.data(), &bmi, DIB_RGB_COLORS, SRCCOPY);

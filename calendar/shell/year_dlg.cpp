@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CYearDlg, CScaledDialog)
 
@@ -19,18 +20,13 @@ namespace {
 const int kFontPoints = 90;
 const char kFontFace[] = "宋体";
 
-// The union of boxes; an empty box at 0 for none.
-RECT Around(const PageBox* first, size_t count, size_t stride)
+// The union of boxes; an empty rectangle for none.
+RECT Around(const std::vector<PageBox>& boxes)
 {
     RECT rect = {0, 0, 0, 0};
-    for (size_t i = 0; i < count; ++i) {
-        const PageBox& box =
-            *reinterpret_cast<const PageBox*>(reinterpret_cast<const char*>(first) + i * stride);
+    for (const PageBox& box : boxes) {
         const RECT r = {box.left, box.top, box.right, box.bottom};
-        if (i == 0)
-            rect = r;
-        else
-            ::UnionRect(&rect, &rect, &r);
+        ::UnionRect(&rect, &rect, &r);
     }
     return rect;
 }
@@ -59,6 +55,7 @@ BEGIN_MSG_MAP(CYearDlg, CScaledDialog)
     ON_WM_LBUTTONDBLCLK(OnLButtonDblClk)                 // void (UINT, POINT)
     ON_MESSAGE(WM_GRID_KEY, OnGridKey)                   // LRESULT (WPARAM, LPARAM)
     ON_MESSAGE(WM_DESTROY, OnDestroy)                    // LRESULT (WPARAM, LPARAM)
+    ON_MESSAGE(WM_NEXTDLGCTL, OnNextDlgCtl)              // LRESULT (WPARAM, LPARAM)
     ON_BN_CLICKED(IDC_YEAR_PREV, OnPrevYear)             // void ()
     ON_BN_CLICKED(IDC_YEAR_NEXT, OnNextYear)             // void ()
     ON_BN_CLICKED(IDC_YEAR_PRINT, OnPrint)               // void ()
@@ -135,6 +132,16 @@ LRESULT CYearDlg::OnDestroy(WPARAM, LPARAM)
     return Default();
 }
 
+// Tab and the program move the focus this way: the status line tells what
+// has it.
+LRESULT CYearDlg::OnNextDlgCtl(WPARAM, LPARAM)
+{
+    const LRESULT result = Default();
+    const RECT status = m_scale(kStatusArea);
+    ::InvalidateRect(m_hWnd, &status, FALSE);
+    return result;
+}
+
 DayDate CYearDlg::Today() const
 {
     SYSTEMTIME now = {};
@@ -180,9 +187,11 @@ PageBox CYearDlg::PageInClient() const
 
 void CYearDlg::PlaceFocusWindows()
 {
-    MoveTo(m_days,
-           Around(&m_layout.months[0].box, m_layout.months.size(), sizeof(YearMonthLayout)));
-    MoveTo(m_lines, Around(m_layout.lines.data(), m_layout.lines.size(), sizeof(PageBox)));
+    std::vector<PageBox> months;
+    for (const YearMonthLayout& month : m_layout.months)
+        months.push_back(month.box);
+    MoveTo(m_days, Around(months));
+    MoveTo(m_lines, Around(m_layout.lines));
 }
 
 void CYearDlg::NameFocusWindows()
@@ -363,8 +372,7 @@ void CYearDlg::OnPrint()
         return;
     const bool printed = year_print::PrintOnePage(
         hdc, Format("全年日历 %d", m_view.nYear),
-        [this](CDC& dc, const PageBox& content, int dpi) { DrawPrintedPage(dc, content, dpi); },
-        m_printOutput);
+        [this](CDC& dc, const PageBox& content, int dpi) { DrawPrintedPage(dc, content, dpi); });
     ::DeleteDC(hdc);
     if (!printed)
         ReportPrintFailure();

@@ -80,6 +80,7 @@ protected:
     void OnLButtonDblClk(UINT nFlags, POINT point);
     LRESULT OnGridKey(WPARAM wParam, LPARAM lParam);
     LRESULT OnDestroy(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNextDlgCtl(WPARAM wParam, LPARAM lParam);
     void OnPrevYear();
     void OnNextYear();
     void OnPrint();
@@ -114,8 +115,6 @@ protected:
     CMonthGridFocus m_days;
     CMonthGridFocus m_lines;
     CFont m_font;
-    // Where a test sends the printer's output instead of its port.
-    std::wstring m_printOutput;
     HHOOK m_hFilter = nullptr;
     bool m_bFiltering = false;
 };

@@ -83,8 +83,7 @@ PageBox PageContent(HDC hdc)
     return SheetContentBox(sheet, marginX, marginY);
 }
 
-bool PrintOnePage(HDC hdc, const std::string& docName, const PageDrawer& draw,
-                  const std::wstring& outputFile)
+bool PrintOnePage(HDC hdc, const std::string& docName, const PageDrawer& draw)
 {
     if (!hdc)
         return false;
@@ -92,7 +91,6 @@ bool PrintOnePage(HDC hdc, const std::string& docName, const PageDrawer& draw,
     DOCINFOW doc = {};
     doc.cbSize = sizeof doc;
     doc.lpszDocName = name.c_str();
-    doc.lpszOutput = outputFile.empty() ? nullptr : outputFile.c_str();
     if (::StartDocW(hdc, &doc) <= 0)
         return false;
     if (::StartPage(hdc) <= 0) {

@@ -30,10 +30,8 @@ HDC ChoosePrinter(HWND hOwner);
 // device that is no printer (a picture) taken as the sheet itself.
 PageBox PageContent(HDC hdc);
 
-// A document named docName of one page drawn by draw; outputFile, when not
-// empty, is where the printer's output goes instead of its port. False when
-// the system refused a step (the document is then abandoned).
-bool PrintOnePage(HDC hdc, const std::string& docName, const PageDrawer& draw,
-                  const std::wstring& outputFile = {});
+// A document named docName of one page drawn by draw. False when the system
+// refused a step (the document is then abandoned).
+bool PrintOnePage(HDC hdc, const std::string& docName, const PageDrawer& draw);
 
 } // namespace year_print

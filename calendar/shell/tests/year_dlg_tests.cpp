@@ -28,7 +28,6 @@ public:
     using CYearDlg::m_layout;
     using CYearDlg::m_lines;
     using CYearDlg::m_nLine;
-    using CYearDlg::m_printOutput;
 
     DayDate m_today = {2026, 5, 20};
     DayDate Today() const override { return m_today; }
