@@ -354,9 +354,9 @@ TEST(YearLayout, EverythingInsideThePageAndApart)
     }
 }
 
-// A line of the longest holiday text fits its box on paper: the names and
-// dates of 2026 at one em a character.
-TEST(YearLayout, TheLongestHolidayLineFitsOnPaper)
+// Every holiday line of the built-in years fits its box, on screen and on
+// paper, at an em a character (half of one a digit).
+TEST(YearLayout, EveryHolidayLineFitsItsBox)
 {
     const CHolidaySchedule schedule;
     for (int year = 2002; year <= 2026; ++year) {
