@@ -436,7 +436,7 @@ PanelLine PanelNotesLine(int year, int month, int day, const CHolidaySchedule* h
         return MakeLine(own, ColorRole::Orange);
     // The notes are in the grid's cell and the tip; the line has no room for both.
     if (IsScheduleToLoad(year, month, day, holidays, thisYear))
-        return MakeLine(Format("%d年放假安排未载入", year), ColorRole::DarkGrey);
+        return MakeLine(ScheduleNotLoadedText(year), ColorRole::DarkGrey);
     std::string notes =
         HolidayNote(year, month, day, holidays) + GetDayNotes(year, month, day, false);
     ColorRole notesColor = Contains(notes, "黑色星期五") ? ColorRole::Black : ColorRole::Blue;
@@ -444,6 +444,11 @@ PanelLine PanelNotesLine(int year, int month, int day, const CHolidaySchedule* h
 }
 
 } // namespace
+
+std::string ScheduleNotLoadedText(int year)
+{
+    return Format("%d年放假安排未载入", year);
+}
 
 DayPanel BuildDayPanel(int year, int month, int day, const CHolidaySchedule* holidays,
                        const COwnDays* ownDays, DayDate today)

@@ -156,6 +156,10 @@ struct DayPanel {
 // the user's own days, the notes line of a day of theirs names them with
 // their counts, in their colour; today's, where today has none, names those
 // of the nearest day of the next seven ("3天后：妈妈的生日").
+// What the panel says of a year whose schedule is not loaded, and the year
+// window and the printed year of a year without one: "2027年放假安排未载入".
+std::string ScheduleNotLoadedText(int year);
+
 DayPanel BuildDayPanel(int year, int month, int day, const CHolidaySchedule* holidays = nullptr,
                        const COwnDays* ownDays = nullptr, DayDate today = {});
 

@@ -100,6 +100,8 @@ BOOL CZelDlg::OnInitDialog()
         const std::string importItem = win32::LoadText(AfxGetInstanceHandle(), IDS_IMPORT_HOLIDAYS);
         const std::string ownDaysItem = win32::LoadText(AfxGetInstanceHandle(), IDS_OWN_DAYS);
         const std::string almanacItem = win32::LoadText(AfxGetInstanceHandle(), IDS_ALMANAC);
+        const std::string yearItem = win32::LoadText(AfxGetInstanceHandle(), IDS_YEAR_CALENDAR);
+        const std::string printItem = win32::LoadText(AfxGetInstanceHandle(), IDS_PRINT_MONTH);
         if (!about.empty()) {
             win32::AppendMenuItem(hSysMenu, MF_SEPARATOR, 0, nullptr);
             win32::AppendMenuItem(hSysMenu, MF_STRING, IDM_ABOUTBOX, about.c_str());
@@ -110,6 +112,10 @@ BOOL CZelDlg::OnInitDialog()
             win32::AppendMenuItem(hSysMenu, MF_STRING, IDM_OWN_DAYS, ownDaysItem.c_str());
         if (!almanacItem.empty())
             win32::AppendMenuItem(hSysMenu, MF_STRING, IDM_ALMANAC, almanacItem.c_str());
+        if (!yearItem.empty())
+            win32::AppendMenuItem(hSysMenu, MF_STRING, IDM_YEAR_CALENDAR, yearItem.c_str());
+        if (!printItem.empty())
+            win32::AppendMenuItem(hSysMenu, MF_STRING, IDM_PRINT_MONTH, printItem.c_str());
     }
 
     LoadIcons();
@@ -245,6 +251,10 @@ void CZelDlg::OnSysCommand(UINT nID, LPARAM)
         dlgAbout.DoModal();
     } else if ((nID & 0xFFF0) == IDM_ALMANAC) {
         OnAlmanac();
+    } else if ((nID & 0xFFF0) == IDM_YEAR_CALENDAR) {
+        OnYearCalendar();
+    } else if ((nID & 0xFFF0) == IDM_PRINT_MONTH) {
+        OnPrintMonth();
     } else if ((nID & 0xFFF0) == IDM_IMPORT_HOLIDAYS) {
         OnImportHolidays();
     } else if ((nID & 0xFFF0) == IDM_OWN_DAYS) {
@@ -372,5 +382,6 @@ void CZelDlg::ShowSelectedDate()
     m_cbMonth.SetCurSel(month - 1);
     m_gridFocus.SetDayName(BuildDayName(year, month, day, m_pHolidays, m_pOwnDays));
     m_almanac.ShowDate({year, month, day});
+    m_year.Follow({year, month, day}, m_pHolidays, m_pOwnDays);
     Invalidate(TRUE);
 }

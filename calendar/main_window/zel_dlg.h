@@ -7,6 +7,7 @@
 //                      clicks, the quick date query
 //   zel_dlg_span.cpp   the date-span calculator
 //   zel_dlg_hover.cpp  the day details under the mouse
+//   zel_dlg_print.cpp  the year window and the printed month
 // The grid's keyboard focus and accessible name: month_grid_focus.h.
 #pragma once
 
@@ -21,6 +22,7 @@
 #include "own_days.h"
 #include "resource.h"
 #include "tip_window.h"
+#include "year_dlg.h"
 #include "zel_date.h"
 #include "zel_edit.h"
 #include "zel_layout.h"
@@ -62,6 +64,23 @@ protected:
     // The own days' dialog; once it has saved, the own days are read again
     // from the files and the grid, tip and panel show them.
     void OnOwnDays();
+    // The year window of the selected day's year, made once and activated;
+    // it follows the selection, and Enter in it selects its day here.
+    void OnYearCalendar();
+    // The shown month on one page of the printer the user chooses.
+    void OnPrintMonth();
+    // The printed month drawn for a device of dpi into content: the header,
+    // the grid as the window draws it, and the month's holidays and own days.
+    void DrawMonthPage(CDC& dc, const PageBox& content, int dpi);
+    // What of the window the printed month takes: the grid and the
+    // picture's weekday names above it (96-dpi client pixels).
+    static RECT PrintedGridPart();
+    // The grid's part of the background picture, stretched onto a page.
+    void DrawBackgroundPart(CDC& dc, const RECT& part, const PageBox& onto);
+    // The printer the user chooses (the system's print dialog), and telling
+    // the user the printer refused the page; tests stand in for both.
+    virtual HDC ChoosePrinter();
+    virtual void ReportPrintFailure();
     // Today's date by the user's clock; a test stands in for it.
     virtual DayDate Today() const;
     void OnPaint();
@@ -183,6 +202,7 @@ protected:
     CZelDate m_clock;
     CTipWindow m_tip;
     CAlmanacDlg m_almanac;
+    CYearDlg m_year;
     CMonthGridFocus m_gridFocus;
     CComboBox m_cbQueryYear;
     CComboBox m_cbQueryMonth;

@@ -59,6 +59,10 @@ constexpr RECT kHeaderText = {179, 11, 350, 30};  // era, stem-branch year, anim
 constexpr RECT kYearCombo = {45, 7, 45 + 50, 7 + 17};
 constexpr RECT kMonthCombo = {118, 7, 118 + 38, 7 + 17};
 
+// The picture's band of weekday names right above the grid, which the
+// printed month takes with the grid.
+constexpr int kWeekdayBandTop = 31;
+
 constexpr RECT kWatermarkYear = {5, 52, 493, 203};
 constexpr RECT kWatermarkMonth = {5, 203, 493, 355};
 

@@ -11,6 +11,9 @@
 #define IDD_OWN_DAY_FORM 107
 #define IDD_ALMANAC 110
 #define IDS_ALMANAC 111
+#define IDD_YEAR_CALENDAR 112
+#define IDS_YEAR_CALENDAR 113
+#define IDS_PRINT_MONTH 114
 #define IDR_MAINFRAME 128
 #define IDB_BACKGROUND 129
 #define IDB_BACKGROUND_2X 130 // the same picture at twice the size
@@ -21,6 +24,8 @@
 #define IDM_IMPORT_HOLIDAYS 0x0020
 #define IDM_OWN_DAYS 0x0030
 #define IDM_ALMANAC 0x0040
+#define IDM_YEAR_CALENDAR 0x0050
+#define IDM_PRINT_MONTH 0x0060
 
 // Controls of the main window (template 102).
 #define IDC_TODAY 1000
@@ -85,6 +90,14 @@
 #define IDC_ALMANAC_JIANCHU 1105
 #define IDC_ALMANAC_CHONGSHA 1106
 #define IDC_ALMANAC_PENGZU 1107
+
+// Controls of the year window (template 112); the two focus areas over its
+// painted page are made by the program.
+#define IDC_YEAR_PREV 1110
+#define IDC_YEAR_NEXT 1111
+#define IDC_YEAR_PRINT 1112
+#define IDC_YEAR_DAYS 1113
+#define IDC_YEAR_LINES 1114
 
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)

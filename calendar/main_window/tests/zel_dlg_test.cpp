@@ -250,24 +250,23 @@ TEST(ZelIcon, TheIconHasAnImageForEachScalesSize)
     }
 }
 
-// After a separator, the about item, the holiday import, the own days and
-// the almanac; each item's command is one the system leaves to the window
-// (its low four bits clear).
-TEST_F(ZelDlgTest, SystemMenuEndsWithTheAboutImportOwnDaysAndAlmanacItems)
+// After a separator, the about item, the holiday import, the own days, the
+// almanac, the year window and the printed month; each item's command is one
+// the system leaves to the window (its low four bits clear).
+TEST_F(ZelDlgTest, SystemMenuEndsWithTheAboutImportOwnDaysAlmanacYearAndPrintItems)
 {
     HMENU hMenu = GetSystemMenu(m_dlg.m_hWnd, FALSE);
     ASSERT_NE(hMenu, nullptr);
     const int count = GetMenuItemCount(hMenu);
-    ASSERT_GE(count, 5);
+    ASSERT_GE(count, 7);
     struct Item {
         int position;
         UINT id;
         const wchar_t* text;
     } const items[] = {
-        {count - 4, 0x0010, L"关于 zel(&A)..."},
-        {count - 3, 0x0020, L"导入节假日安排…"},
-        {count - 2, 0x0030, L"我的纪念日…"},
-        {count - 1, 0x0040, L"黄历…"},
+        {count - 6, 0x0010, L"关于 zel(&A)..."}, {count - 5, 0x0020, L"导入节假日安排…"},
+        {count - 4, 0x0030, L"我的纪念日…"},     {count - 3, 0x0040, L"黄历…"},
+        {count - 2, 0x0050, L"全年日历…"},       {count - 1, 0x0060, L"打印本月…"},
     };
     for (const Item& item : items) {
         SCOPED_TRACE(item.id);
@@ -281,7 +280,9 @@ TEST_F(ZelDlgTest, SystemMenuEndsWithTheAboutImportOwnDaysAndAlmanacItems)
     EXPECT_EQ(static_cast<UINT>(IDM_IMPORT_HOLIDAYS), 0x0020u);
     EXPECT_EQ(static_cast<UINT>(IDM_OWN_DAYS), 0x0030u);
     EXPECT_EQ(static_cast<UINT>(IDM_ALMANAC), 0x0040u);
-    EXPECT_TRUE(GetMenuState(hMenu, count - 5, MF_BYPOSITION) & MF_SEPARATOR);
+    EXPECT_EQ(static_cast<UINT>(IDM_YEAR_CALENDAR), 0x0050u);
+    EXPECT_EQ(static_cast<UINT>(IDM_PRINT_MONTH), 0x0060u);
+    EXPECT_TRUE(GetMenuState(hMenu, count - 7, MF_BYPOSITION) & MF_SEPARATOR);
 }
 
 TEST_F(ZelDlgTest, ControlColours)

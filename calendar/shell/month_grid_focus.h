@@ -1,9 +1,10 @@
-// CMonthGridFocus: the month grid's place in the dialog's tab order and its
-// voice for screen readers. A child window over the painted grid that draws
-// nothing itself: the dialog paints the grid, and the focus rectangle while
+// CMonthGridFocus: a painted area's place in the dialog's tab order and its
+// voice for screen readers: the main window's month grid, the year window's
+// months and holiday lines. A child window over what the dialog paints that
+// draws nothing itself: the dialog paints, and the focus rectangle while
 // this window has the focus; every mouse message passes through it to the
-// dialog. Its text is the selected day told in full, which the system's
-// standard accessible object gives as the window's name.
+// dialog. Its text is the selected item told in full (the grid's: the day),
+// which the system's standard accessible object gives as the window's name.
 #pragma once
 
 #include "framework.h"

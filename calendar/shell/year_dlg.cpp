@@ -1,0 +1,398 @@
+#include "year_dlg.h"
+
+#include "format.h"
+#include "grid_keys.h"
+#include "msg_map.h"
+#include "text.h"
+#include "year_page.h"
+#include "year_print.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+IMPLEMENT_DYNAMIC(CYearDlg, CScaledDialog)
+
+namespace {
+
+// 9 points: the size of the dialog font, in the face that holds every
+// character on any system language.
+const int kFontPoints = 90;
+const char kFontFace[] = "宋体";
+
+// The union of boxes; an empty rectangle for none.
+RECT Around(const std::vector<PageBox>& boxes)
+{
+    RECT rect = {0, 0, 0, 0};
+    for (const PageBox& box : boxes) {
+        const RECT r = {box.left, box.top, box.right, box.bottom};
+        ::UnionRect(&rect, &rect, &r);
+    }
+    return rect;
+}
+
+void MoveTo(CMonthGridFocus& window, const RECT& rect)
+{
+    if (window.m_hWnd)
+        window.Place(rect);
+}
+
+} // namespace
+
+CYearDlg::CYearDlg() : CScaledDialog(IDD, nullptr, kClientWidth, kClientHeight) {}
+
+CYearDlg::~CYearDlg()
+{
+    if (m_hFilter)
+        ::UnhookWindowsHookEx(m_hFilter);
+}
+
+// clang-format off
+BEGIN_MSG_MAP(CYearDlg, CScaledDialog)
+    ON_WM_PAINT(OnPaint)                                 // void ()
+    ON_WM_ERASEBKGND(OnEraseBkgnd)                       // BOOL (HDC)
+    ON_WM_LBUTTONDOWN(OnLButtonDown)                     // void (UINT, POINT)
+    ON_WM_LBUTTONDBLCLK(OnLButtonDblClk)                 // void (UINT, POINT)
+    ON_MESSAGE(WM_GRID_KEY, OnGridKey)                   // LRESULT (WPARAM, LPARAM)
+    ON_MESSAGE(WM_DESTROY, OnDestroy)                    // LRESULT (WPARAM, LPARAM)
+    ON_MESSAGE(WM_NEXTDLGCTL, OnNextDlgCtl)              // LRESULT (WPARAM, LPARAM)
+    ON_BN_CLICKED(IDC_YEAR_PREV, OnPrevYear)             // void ()
+    ON_BN_CLICKED(IDC_YEAR_NEXT, OnNextYear)             // void ()
+    ON_BN_CLICKED(IDC_YEAR_PRINT, OnPrint)               // void ()
+END_MSG_MAP()
+// clang-format on
+
+BOOL CYearDlg::Open(CWnd* pOwner, const DayDate& selected, const CHolidaySchedule* holidays,
+                    const COwnDays* ownDays, ShowDay showDay)
+{
+    m_pHolidays = holidays;
+    m_pOwnDays = ownDays;
+    m_showDay = std::move(showDay);
+    m_selected = selected;
+    if (!m_hWnd) {
+        if (!Create(IDD, pOwner))
+            return FALSE;
+    }
+    Select(selected);
+    ::ShowWindow(m_hWnd, SW_SHOW);
+    ::SetForegroundWindow(m_hWnd);
+    ::SetActiveWindow(m_hWnd);
+    SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_days.m_hWnd), TRUE);
+    return TRUE;
+}
+
+void CYearDlg::Follow(const DayDate& selected, const CHolidaySchedule* holidays,
+                      const COwnDays* ownDays)
+{
+    m_pHolidays = holidays;
+    m_pOwnDays = ownDays;
+    if (!m_hWnd) {
+        m_selected = selected;
+        return;
+    }
+    Select(selected);
+}
+
+BOOL CYearDlg::OnInitDialog()
+{
+    CScaledDialog::OnInitDialog();
+    if (!m_hFilter)
+        m_hFilter = ::SetWindowsHookExW(WH_MSGFILTER, &CYearDlg::MessageFilter, nullptr,
+                                        ::GetCurrentThreadId());
+    // First in the tab order: the months, then the holiday lines, then the buttons.
+    m_days.Create(this, IDC_YEAR_DAYS, HWND_TOP, {0, 0, 0, 0});
+    m_lines.Create(this, IDC_YEAR_LINES, m_days.m_hWnd, {0, 0, 0, 0});
+    ApplyFont();
+    Rebuild();
+    return TRUE;
+}
+
+void CYearDlg::OnOK()
+{
+    // Enter on a holiday line shows its first day; elsewhere the selected day.
+    if (LinesHaveFocus() && m_nLine < static_cast<int>(m_view.holidays.size()) &&
+        m_view.holidays[m_nLine].first.nYear != 0)
+        Select(m_view.holidays[m_nLine].first);
+    if (m_showDay)
+        m_showDay(m_selected);
+}
+
+// Modeless: the window goes, not a modal loop.
+void CYearDlg::OnCancel()
+{
+    ::DestroyWindow(m_hWnd);
+}
+
+LRESULT CYearDlg::OnDestroy(WPARAM, LPARAM)
+{
+    if (m_hFilter) {
+        ::UnhookWindowsHookEx(m_hFilter);
+        m_hFilter = nullptr;
+    }
+    return Default();
+}
+
+// Tab and the program move the focus this way: the status line tells what
+// has it.
+LRESULT CYearDlg::OnNextDlgCtl(WPARAM, LPARAM)
+{
+    const LRESULT result = Default();
+    const RECT status = m_scale(kStatusArea);
+    ::InvalidateRect(m_hWnd, &status, FALSE);
+    return result;
+}
+
+DayDate CYearDlg::Today() const
+{
+    SYSTEMTIME now = {};
+    ::GetLocalTime(&now);
+    return {now.wYear, now.wMonth, now.wDay};
+}
+
+HDC CYearDlg::ChoosePrinter()
+{
+    return year_print::ChoosePrinter(m_hWnd);
+}
+
+void CYearDlg::ReportPrintFailure()
+{
+    const std::wstring text = win32::Widen("打印机没有接受这一页，全年日历没有打印出来。");
+    const std::wstring caption = win32::Widen("全年日历");
+    ::MessageBoxW(m_hWnd, text.c_str(), caption.c_str(), MB_OK | MB_ICONWARNING);
+}
+
+void CYearDlg::Select(const DayDate& date)
+{
+    m_selected = date;
+    Rebuild();
+}
+
+void CYearDlg::Rebuild()
+{
+    m_view = BuildYearView(m_selected.nYear, m_selected, Today(), m_pHolidays, m_pOwnDays);
+    m_layout = LayOutYearPage(PageInClient(), m_view, m_scale(kMinScreenNoteEm));
+    m_nLine = std::clamp(m_nLine, 0, std::max(0, static_cast<int>(m_view.holidays.size()) - 1));
+    if (!m_hWnd)
+        return;
+    PlaceFocusWindows();
+    NameFocusWindows();
+    Invalidate(FALSE);
+}
+
+PageBox CYearDlg::PageInClient() const
+{
+    const RECT page = m_scale(kPageArea);
+    return {page.left, page.top, page.right, page.bottom};
+}
+
+void CYearDlg::PlaceFocusWindows()
+{
+    std::vector<PageBox> months;
+    for (const YearMonthLayout& month : m_layout.months)
+        months.push_back(month.box);
+    MoveTo(m_days, Around(months));
+    MoveTo(m_lines, Around(m_layout.lines));
+}
+
+void CYearDlg::NameFocusWindows()
+{
+    m_days.SetDayName(BuildDayName(m_selected.nYear, m_selected.nMonth, m_selected.nDay,
+                                   m_pHolidays, m_pOwnDays));
+    if (m_nLine < static_cast<int>(m_view.holidays.size())) {
+        const PageLine& line = m_view.holidays[m_nLine];
+        std::string name = Format("%d年 ", m_view.nYear) + line.Text();
+        for (const std::string& extra : line.extra)
+            name += " " + extra;
+        m_lines.SetDayName(name);
+    }
+}
+
+bool CYearDlg::LinesHaveFocus() const
+{
+    return m_lines.HasFocus();
+}
+
+std::string CYearDlg::StatusText() const
+{
+    if (LinesHaveFocus() && m_nLine < static_cast<int>(m_view.holidays.size())) {
+        const PageLine& line = m_view.holidays[m_nLine];
+        std::string text;
+        for (const std::string& extra : line.extra)
+            text += (text.empty() ? "" : "  ") + extra;
+        return text.empty() ? line.Text() : text;
+    }
+    return BuildDayName(m_selected.nYear, m_selected.nMonth, m_selected.nDay, m_pHolidays,
+                        m_pOwnDays);
+}
+
+void CYearDlg::ApplyFont()
+{
+    CFont font;
+    font.CreatePointFont(kFontPoints, kFontFace, DEFAULT_CHARSET, FW_NORMAL, m_scale.Dpi());
+    if (!static_cast<HFONT>(font))
+        return;
+    // The controls hold the new font before the old one goes.
+    for (HWND hCtl = ::GetWindow(m_hWnd, GW_CHILD); hCtl; hCtl = ::GetWindow(hCtl, GW_HWNDNEXT))
+        ::SendMessageW(hCtl, WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(font)), TRUE);
+    m_font = std::move(font);
+}
+
+// Laid out at a new dpi: the font and the page follow.
+void CYearDlg::OnScaleChanged()
+{
+    ApplyFont();
+    Rebuild();
+}
+
+void CYearDlg::OnPaint()
+{
+    CPaintDC paint(m_hWnd);
+    RECT client = {};
+    GetClientRect(&client);
+    CMemDC memDC(paint);
+    CBitmap bitmap;
+    if (!bitmap.CreateCompatibleBitmap(paint, client.right, client.bottom))
+        return;
+    CSelection selBitmap(memDC, bitmap);
+    memDC.FillRect(client, ::GetSysColorBrush(COLOR_BTNFACE));
+    const RECT page = m_scale(kPageArea);
+    memDC.FillRect(page, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    const bool cues = !m_days.HidesFocusCues();
+    YearPageMarks marks;
+    marks.bDaysFocus = m_days.HasFocus() && cues;
+    marks.nLine = m_nLine;
+    marks.bLinesFocus = LinesHaveFocus() && cues;
+    DrawYearPage(memDC, m_view, m_layout, marks);
+    {
+        CSelection selFont(memDC, m_font);
+        const COLORREF oldColor = memDC.SetTextColor(::GetSysColor(COLOR_BTNTEXT));
+        const int oldMode = memDC.SetBkMode(TRANSPARENT);
+        RECT status = m_scale(kStatusArea);
+        memDC.DrawText(StatusText(), &status,
+                       DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+        memDC.SetBkMode(oldMode);
+        memDC.SetTextColor(oldColor);
+    }
+    paint.BitBlt(0, 0, client.right, client.bottom, memDC, 0, 0, SRCCOPY);
+}
+
+// Every paint covers the whole client area off-screen; erasing would flicker.
+BOOL CYearDlg::OnEraseBkgnd(HDC)
+{
+    return TRUE;
+}
+
+void CYearDlg::OnLButtonDown(UINT, POINT point)
+{
+    DayDate date;
+    if (YearDayAt(m_view, m_layout, point.x, point.y, date)) {
+        Select(date);
+        SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_days.m_hWnd), TRUE);
+        return;
+    }
+    const int line = YearLineAt(m_layout, point.x, point.y);
+    if (line >= 0) {
+        m_nLine = line;
+        SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_lines.m_hWnd), TRUE);
+        NameFocusWindows();
+        Invalidate(FALSE);
+    }
+}
+
+// A double click on a day or a line: as Enter.
+void CYearDlg::OnLButtonDblClk(UINT nFlags, POINT point)
+{
+    OnLButtonDown(nFlags, point);
+    DayDate date;
+    if (YearDayAt(m_view, m_layout, point.x, point.y, date) ||
+        YearLineAt(m_layout, point.x, point.y) >= 0)
+        OnOK();
+}
+
+// Keys on the months move the day as on the month grid, but Page Up and
+// Page Down move a year; on the lines the arrows move the line.
+LRESULT CYearDlg::OnGridKey(WPARAM wParam, LPARAM lParam)
+{
+    GridKey key;
+    switch (wParam) {
+    case VK_LEFT: key = GridKey::Left; break;
+    case VK_RIGHT: key = GridKey::Right; break;
+    case VK_UP: key = GridKey::Up; break;
+    case VK_DOWN: key = GridKey::Down; break;
+    case VK_PRIOR: key = GridKey::PageUp; break;
+    case VK_NEXT: key = GridKey::PageDown; break;
+    case VK_HOME: key = GridKey::Home; break;
+    case VK_END: key = GridKey::End; break;
+    default: return 0;
+    }
+    const bool year = key == GridKey::PageUp || key == GridKey::PageDown;
+    if (LinesHaveFocus() && !year) {
+        const int last = std::max(0, static_cast<int>(m_view.holidays.size()) - 1);
+        switch (key) {
+        case GridKey::Left:
+        case GridKey::Up: m_nLine = std::max(0, m_nLine - 1); break;
+        case GridKey::Right:
+        case GridKey::Down: m_nLine = std::min(last, m_nLine + 1); break;
+        case GridKey::Home: m_nLine = 0; break;
+        default: m_nLine = last; break;
+        }
+        NameFocusWindows();
+        Invalidate(FALSE);
+        return 1;
+    }
+    if (const auto to = DateAfterGridKey(m_selected, key, year || lParam != 0, Today()))
+        Select(*to);
+    return 1;
+}
+
+void CYearDlg::OnPrevYear()
+{
+    if (const auto to = DateAfterGridKey(m_selected, GridKey::PageUp, true, Today()))
+        Select(*to);
+}
+
+void CYearDlg::OnNextYear()
+{
+    if (const auto to = DateAfterGridKey(m_selected, GridKey::PageDown, true, Today()))
+        Select(*to);
+}
+
+void CYearDlg::DrawPrintedPage(CDC& dc, const PageBox& content, int dpi) const
+{
+    // No selection and no today on paper.
+    const YearView view = BuildYearView(m_view.nYear, {}, {}, m_pHolidays, m_pOwnDays);
+    const YearLayout layout = LayOutYearPage(content, view, ::MulDiv(kMinPaperNotePoints, dpi, 72));
+    DrawYearPage(dc, view, layout);
+}
+
+void CYearDlg::OnPrint()
+{
+    HDC hdc = ChoosePrinter();
+    if (!hdc)
+        return;
+    const bool printed = year_print::PrintOnePage(
+        hdc, Format("全年日历 %d", m_view.nYear),
+        [this](CDC& dc, const PageBox& content, int dpi) { DrawPrintedPage(dc, content, dpi); });
+    ::DeleteDC(hdc);
+    if (!printed)
+        ReportPrintFailure();
+}
+
+LRESULT CALLBACK CYearDlg::MessageFilter(int code, WPARAM wParam, LPARAM lParam)
+{
+    auto* pMsg = reinterpret_cast<MSG*>(lParam);
+    if (code == MSGF_DIALOGBOX && pMsg && pMsg->hwnd) {
+        CWnd* pWnd = CWnd::FromHandlePermanent(::GetAncestor(pMsg->hwnd, GA_ROOT));
+        if (pWnd && pWnd->IsKindOf(RUNTIME_CLASS(CYearDlg))) {
+            auto* pDlg = static_cast<CYearDlg*>(pWnd);
+            if (!pDlg->m_bFiltering) {
+                pDlg->m_bFiltering = true;
+                const BOOL bTaken = ::IsDialogMessageW(pDlg->m_hWnd, pMsg);
+                pDlg->m_bFiltering = false;
+                if (bTaken)
+                    return TRUE;
+            }
+        }
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
