@@ -357,7 +357,7 @@ PanelLine PanelTermDistanceLine(int year, int month, int day)
 
 // The lunar month with its size and the lunar day; empty outside the table.
 // A day of the Qing has its reign year in place of "农历", and no "日", which
-// would not fit the longest ("康熙二十一年 十一月大 初三" fills the line).
+// would not fit the longest ("康熙二十一年 十一月大 初一" fills the line).
 PanelLine PanelLunarLine(const LunarDate& lunar)
 {
     std::string lunarLine;
@@ -490,7 +490,7 @@ DayTip BuildDayTip(int year, int month, int day, const CHolidaySchedule* holiday
     tip.lines[0] = Format("%d 年 %d 月 %d 日", year, month, day);
     tip.lines[1] = GetWeekdayName(year, month, day);
     // A day of the Qing: its reign year, without blanks, which fills the
-    // tip's width at most ("康熙二十一年闰4月30日").
+    // tip's width at most ("光绪三十二年闰4月30日").
     const std::string reign = GetReignYearName(lunar.nYear);
     if (IsCovered(lunar) && !reign.empty())
         tip.lines[2] =

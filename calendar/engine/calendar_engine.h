@@ -108,7 +108,7 @@ std::string GetLunarDayName(int day);
 std::string GetWeekdayName(int year, int month, int day);
 std::string GetConstellation(int year, int month, int day);
 
-// ---- Festivals ----------------------------------------------------------------
+// ---- Festivals --------------------------------------------------------------
 
 std::string GetSolarFestival(int year, int month, int day);
 // The festival of a lunar date: only in an ordinary month, never in a leap
@@ -116,7 +116,7 @@ std::string GetSolarFestival(int year, int month, int day);
 std::string GetLunarFestival(int lunarYear, int lunarMonth, int lunarDay, bool leap);
 std::string GetWeekFestival(int year, int month, int day);
 
-// ---- Eras (data/lunar/eras.tsv) ------------------------------------------------
+// ---- Eras (data/lunar/eras.tsv) ---------------------------------------------
 
 // A reign era of the Qing: its name (GBK) and the lunar years it counts, its
 // 元年 first. The last, 宣统, ends with lunar 1911 (on 1912-02-17).
