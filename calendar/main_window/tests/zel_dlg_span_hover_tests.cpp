@@ -189,15 +189,25 @@ TEST_F(HoverTest, TipShowsTheDetailsOfTheDayUnderTheCursor)
     }
 }
 
-// The longest lunar line of a day of the Qing fits the tip's width, which
-// its stem-branch line sets.
+// The longest lunar line of a day of the Qing fits the tip: as wide as its
+// stem-branch line in SimSun, wider in a font of narrow blanks, which then
+// widens the tip.
 TEST_F(HoverTest, TheLongestReignYearFitsTheTip)
 {
     m_dlg.Select(1906, 6, 1);
     MoveTo(319, 227);
     ASSERT_EQ(m_dlg.m_tip.GetLine(0), "1906 年 6 月 21 日");
-    EXPECT_EQ(m_dlg.m_tip.GetLine(2), "光绪三十二年闰4月30日");
-    EXPECT_LE(m_dlg.m_tip.GetTextWidth(m_dlg.m_tip.GetLine(2)), m_dlg.m_tip.GetLineWidth());
+    ASSERT_EQ(m_dlg.m_tip.GetLine(2), "光绪三十二年闰4月30日");
+    RECT client = {};
+    GetClientRect(Tip(), &client);
+    const int lines = client.right - 4; // the lines' margins, 2 pixels each side at 96 dpi
+    EXPECT_LE(m_dlg.m_tip.GetTextWidth(m_dlg.m_tip.GetLine(2)), lines);
+    EXPECT_LE(m_dlg.m_tip.GetLineWidth(), lines);
+    // Still centred under the cursor.
+    POINT screen = {319, 227};
+    ClientToScreen(Dlg(), &screen);
+    const RECT rc = TipRect();
+    EXPECT_NEAR((rc.left + rc.right) / 2, screen.x, 3);
 }
 
 // The tip's window class stays registered after the first window's tip: a
