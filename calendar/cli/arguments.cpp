@@ -1,6 +1,7 @@
 #include "arguments.h"
 
 #include "calendar_engine.h"
+#include "cli_platform.h"
 #include "date_query.h"
 #include "leave_plan.h"
 #include "shown_argument.h"
@@ -33,6 +34,58 @@ bool IsOption(const std::string& arg)
     return arg.size() > 1 && arg[0] == '-' && !IsDigitChar(arg[1]);
 }
 
+// What an argument (UTF-8) reads as an era year; NotEraYear for text GBK
+// cannot hold.
+EraYearReading ReadEraArgument(const std::string& text)
+{
+    std::string gbk;
+    return GbkFromUtf8(text, gbk) ? ReadEraYear(gbk) : EraYearReading{};
+}
+
+// The messages are UTF-8; the literals and the engine's names GBK.
+std::string Utf8(const std::string& gbk)
+{
+    return CGbkToUtf8().Convert(gbk);
+}
+
+// A Gregorian year typed as a reign year of the Qing: a fault that says so.
+void RefuseEraYear(const std::string& text, const char* what)
+{
+    if (ReadEraArgument(text).pEra)
+        throw BadInput{std::string(what) + " '" + ShowArgument(text) +
+                       "' is an era year, which counts lunar years: use --lunar (zelcal -h "
+                       "shows the usage)"};
+}
+
+// --lunar's YEAR: a number, or a reign year of the Qing (光绪10, 光绪十年).
+int LunarYearArgument(const std::string& text)
+{
+    const EraYearReading era = ReadEraArgument(text);
+    const std::string shown = "lunar year '" + ShowArgument(text) + "'";
+    switch (era.fault) {
+    case EraYearFault::NotEraYear: return CheckYear(text, "lunar year");
+    case EraYearFault::None: return era.nLunarYear;
+    case EraYearFault::UnknownEra: {
+        std::string names;
+        for (int i = 0; i < ReignEraCount(); ++i)
+            names += (i == 0 ? "" : ", ") + Utf8(ReignEras()[i].name);
+        throw BadInput{shown + " is neither a number nor an era year (" + names +
+                       Utf8(" and its year: 光绪10, 光绪十年)")};
+    }
+    case EraYearFault::NoYear:
+        throw BadInput{shown + " gives no year of " + Utf8(era.pEra->name) +
+                       Utf8(" (from 1, 元年: 光绪10, 光绪十年, 光绪元年)")};
+    case EraYearFault::BeyondEra: {
+        const ReignEra& reign = *era.pEra;
+        throw BadInput{shown + ": " + Utf8(reign.name) + " has only " +
+                       std::to_string(reign.nLastYear - reign.nFirstYear + 1) + " years (lunar " +
+                       std::to_string(reign.nFirstYear) + ".." + std::to_string(reign.nLastYear) +
+                       ")"};
+    }
+    }
+    return 0;
+}
+
 } // namespace
 
 std::optional<long long> ParseNumber(const std::string& text)
@@ -52,11 +105,13 @@ std::optional<long long> ParseNumber(const std::string& text)
 
 int CheckYear(const std::string& text, const char* what)
 {
+    RefuseEraYear(text, what);
     return NumberInRange(text, what, 1, 9999, " is outside 1..9999");
 }
 
 int CheckYearIn(const std::string& text, const char* what, int first, int last)
 {
+    RefuseEraYear(text, what);
     const std::string range = " is outside " + std::to_string(first) + ".." + std::to_string(last);
     return NumberInRange(text, what, first, last, range.c_str());
 }
@@ -87,8 +142,10 @@ DayDate ParseDate(const std::string& text)
         day = ParseNumber(dayText);
     }
     bool digitsOnly = text.find_first_not_of("0123456789-") == std::string::npos;
-    if (!year || !month || !day || !digitsOnly || second - first > 3 || text.size() - second > 3)
+    if (!year || !month || !day || !digitsOnly || second - first > 3 || text.size() - second > 3) {
+        RefuseEraYear(text.substr(0, first), "year");
         throw BadInput{"'" + ShowArgument(text) + "' is not a date (YYYY-MM-DD)"};
+    }
     DayDate date{CheckYear(yearText, "year"), CheckMonth(monthText, "month"), 0};
     int length = SolarMonthDays(date.nYear, date.nMonth);
     if (*day < 1 || *day > length)
@@ -103,6 +160,14 @@ Arguments ParseArguments(int argc, char** argv)
     Arguments args;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        // --ics takes Gregorian years.
+        if (arg == "--ics" && i + 1 < argc) {
+            const std::string years = argv[i + 1];
+            const size_t dots = years.find("..");
+            RefuseEraYear(years.substr(0, dots), "year");
+            if (dots != std::string::npos)
+                RefuseEraYear(years.substr(dots + 2), "year");
+        }
         if (ParseIcsOption(argc, argv, i, args.ics))
             continue;
         if (arg == "-h" || arg == "--help")
@@ -145,7 +210,7 @@ DayDate FindLunar(const Arguments& args)
 {
     if (args.values.size() != 3)
         throw BadInput{"--lunar needs YEAR MONTH DAY (zelcal -h shows the usage)"};
-    int year = CheckYear(args.values[0], "lunar year");
+    int year = LunarYearArgument(args.values[0]);
     int month = CheckMonth(args.values[1], "lunar month");
     long long day = NumberArgument(args.values[2], "lunar day");
     DayDate date;

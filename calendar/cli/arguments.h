@@ -40,6 +40,7 @@ Arguments ParseArguments(int argc, char** argv);
 std::optional<long long> ParseNumber(const std::string& text);
 
 // A year in 1..9999 and a month in 1..12; what names the value in the message.
+// A reign year of the Qing is no Gregorian year: a fault that says so.
 int CheckYear(const std::string& text, const char* what);
 int CheckMonth(const std::string& text, const char* what);
 // --leave's N: 1..kMaxLeaveDays.
@@ -50,5 +51,6 @@ int CheckYearIn(const std::string& text, const char* what, int first, int last);
 // "YYYY-MM-DD" (month and day of one or two digits).
 DayDate ParseDate(const std::string& text);
 
-// The Gregorian date of --lunar YEAR MONTH DAY [--leap].
+// The Gregorian date of --lunar YEAR MONTH DAY [--leap]; YEAR also a reign
+// year of the Qing (光绪10, 光绪十年, 光绪10年, 光绪元年).
 DayDate FindLunar(const Arguments& args);

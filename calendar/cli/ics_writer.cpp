@@ -256,11 +256,13 @@ void AddAlmanacEvent(const DayDate& date, const GbkToUtf8& toUtf8, std::vector<I
 }
 
 // The lunar date a day asked for (month, askedDay, askedLeap) fell on in a
-// lunar year (day, leap), and where custom moved it, from what and why.
+// lunar year (day, leap), and where custom moved it, from what and why. A
+// year of the Qing is its reign year ("光绪十年八月初三").
 std::string LunarPlace(int year, int month, int askedDay, bool askedLeap, int day, bool leap)
 {
     LunarDate june{year, 6, 1};
-    std::string text = Format("农历%s年", GetGanZhi(june, 1).c_str()) +
+    const std::string reign = GetReignYearName(year);
+    std::string text = (reign.empty() ? Format("农历%s年", GetGanZhi(june, 1).c_str()) : reign) +
                        LunarMonthText(month, leap) + GetLunarDayName(day);
     std::string why;
     if (askedLeap && !leap)

@@ -4,6 +4,12 @@
 
 #include <cstdio>
 
+std::string GetQueryYearText(int year)
+{
+    const std::string reign = GetReignYearName(year);
+    return std::to_string(year) + (reign.empty() ? "" : " " + reign);
+}
+
 std::vector<QueryMonthItem> GetQueryMonths(int year, bool lunar)
 {
     int leapMonth = lunar ? LeapMonth(year) : 0; // 0 or 1..12

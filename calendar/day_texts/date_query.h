@@ -13,6 +13,11 @@ struct QueryMonthItem {
     bool bLeap = false;
 };
 
+// An item of the query's year list: "1884 光绪十年" for a year whose lunar
+// year of that number is a reign year of the Qing, else "1884". The number
+// first, which is what the query reads back.
+std::string GetQueryYearText(int year);
+
 // "1" to "12"; in lunar mode for a year with a leap month also "%d(闰)",
 // right after the regular month of that number.
 std::vector<QueryMonthItem> GetQueryMonths(int year, bool lunar);

@@ -356,6 +356,8 @@ PanelLine PanelTermDistanceLine(int year, int month, int day)
 }
 
 // The lunar month with its size and the lunar day; empty outside the table.
+// A day of the Qing has its reign year in place of "农历", and no "日", which
+// would not fit the longest ("康熙二十一年 十一月大 初一" fills the line).
 PanelLine PanelLunarLine(const LunarDate& lunar)
 {
     std::string lunarLine;
@@ -364,8 +366,13 @@ PanelLine PanelLunarLine(const LunarDate& lunar)
             lunar.bLeap ? LeapMonthDays(lunar.nYear) : LunarMonthDays(lunar.nYear, lunar.nMonth);
         std::string size = length == 30 ? "大" : length == 29 ? "小" : "";
         std::string monthName = (lunar.bLeap ? "闰" : "") + GetLunarMonthName(lunar.nMonth);
-        lunarLine = Format("农历　%s月%s %s日", monthName.c_str(), size.c_str(),
-                           GetLunarDayName(lunar.nDay).c_str());
+        const std::string reign = GetReignYearName(lunar.nYear);
+        if (reign.empty())
+            lunarLine = Format("农历　%s月%s %s日", monthName.c_str(), size.c_str(),
+                               GetLunarDayName(lunar.nDay).c_str());
+        else
+            lunarLine = Format("%s %s月%s %s", reign.c_str(), monthName.c_str(), size.c_str(),
+                               GetLunarDayName(lunar.nDay).c_str());
     }
     return MakeLine(lunarLine, ColorRole::Blue);
 }
@@ -398,8 +405,16 @@ bool IsScheduleToLoad(int year, int month, int day, const CHolidaySchedule* holi
     return !years.empty() && year > years.back();
 }
 
-// The panel's width in the notes' font, in GBK bytes (a character is two).
-constexpr size_t kPanelLineBytes = 26;
+// The other first day of a month whose first day is uncertain, for a day of
+// it ("本月初一或为2057年9月28日"); empty for a day of any other month.
+std::string FragileMonthText(const LunarDate& lunar)
+{
+    const int other =
+        IsCovered(lunar) ? GetFragileMonthOtherStart(lunar.nYear, lunar.nMonth, lunar.bLeap) : 0;
+    if (other == 0)
+        return "";
+    return Format("本月初一或为%d年%d月%d日", other / 10000, other / 100 % 100, other % 100);
+}
 
 // A day's own days, all where they fit and else the first and how many;
 // today's, where it has none, those of the nearest day of the next week.
@@ -437,6 +452,9 @@ PanelLine PanelNotesLine(int year, int month, int day, const CHolidaySchedule* h
     // The notes are in the grid's cell and the tip; the line has no room for both.
     if (IsScheduleToLoad(year, month, day, holidays, thisYear))
         return MakeLine(ScheduleNotLoadedText(year), ColorRole::DarkGrey);
+    const std::string fragile = FragileMonthText(ToLunar(year, month, day));
+    if (!fragile.empty())
+        return MakeLine(fragile, ColorRole::DarkGrey);
     std::string notes =
         HolidayNote(year, month, day, holidays) + GetDayNotes(year, month, day, false);
     ColorRole notesColor = Contains(notes, "黑色星期五") ? ColorRole::Black : ColorRole::Blue;
@@ -476,13 +494,22 @@ DayTip BuildDayTip(int year, int month, int day, const CHolidaySchedule* holiday
     LunarDate gregorian{year, month, day};
     tip.lines[0] = Format("%d 年 %d 月 %d 日", year, month, day);
     tip.lines[1] = GetWeekdayName(year, month, day);
-    if (IsCovered(lunar))
+    // A day of the Qing: its reign year, without blanks, which fills the
+    // tip's width at most ("光绪三十二年闰4月30日").
+    const std::string reign = GetReignYearName(lunar.nYear);
+    if (IsCovered(lunar) && !reign.empty())
+        tip.lines[2] =
+            reign + Format(lunar.bLeap ? "闰%d月%d日" : "%d月%d日", lunar.nMonth, lunar.nDay);
+    else if (IsCovered(lunar))
         tip.lines[2] = Format(lunar.bLeap ? "农历 闰%d 月 %d 日" : "农历 %d 月 %d 日", lunar.nMonth,
                               lunar.nDay);
     tip.lines[3] = Format("%s年 %s月 %s日", GetGanZhi(gregorian, 1).c_str(),
                           GetGanZhi(gregorian, 2).c_str(), GetGanZhi(gregorian, 3).c_str());
     tip.details = OwnDaysNote({year, month, day}, ownDays) +
                   HolidayNote(year, month, day, holidays) + GetDayNotes(year, month, day, true);
+    const std::string fragile = FragileMonthText(lunar);
+    if (!fragile.empty())
+        tip.details += fragile + "（朔在午夜前后） ";
     return tip;
 }
 
@@ -492,10 +519,12 @@ std::string BuildDayName(int year, int month, int day, const CHolidaySchedule* h
     const DayTip tip = BuildDayTip(year, month, day, holidays, ownDays);
     std::string name = Format("%d年%d月%d日 ", year, month, day) + tip.lines[1] + " ";
     const LunarDate lunar = ToLunar(year, month, day);
-    if (IsCovered(lunar))
+    if (IsCovered(lunar)) {
+        const std::string reign = GetReignYearName(lunar.nYear);
         name +=
-            Format("农历%s%s月%s ", lunar.bLeap ? "闰" : "",
+            Format("%s%s%s月%s ", reign.empty() ? "农历" : reign.c_str(), lunar.bLeap ? "闰" : "",
                    GetLunarMonthName(lunar.nMonth).c_str(), GetLunarDayName(lunar.nDay).c_str());
+    }
     name += tip.lines[3] + " " + tip.details;
     // The details end with a blank when there are any.
     while (!name.empty() && name.back() == ' ')

@@ -139,6 +139,8 @@ struct PanelLine {
 };
 
 constexpr int kPanelLines = 8;
+// The panel's width in the notes' font, in GBK bytes (a character is two).
+constexpr size_t kPanelLineBytes = 26;
 // How far ahead today's panel looks for the user's own days.
 constexpr int kOwnDaysAhead = 7;
 constexpr int kPanelDayLine = 2;  // lines[2], the day number in the big font
@@ -155,31 +157,38 @@ struct DayPanel {
 // "2027年放假安排未载入", since its days off are still to be imported. With
 // the user's own days, the notes line of a day of theirs names them with
 // their counts, in their colour; today's, where today has none, names those
-// of the nearest day of the next seven ("3天后：妈妈的生日").
+// of the nearest day of the next seven ("3天后：妈妈的生日"). Else a day of a
+// month whose first day is uncertain (GetFragileMonthOtherStart) has, in dark
+// grey, that day's other date ("本月初一或为2057年9月28日"). The lunar line of a
+// day of the Qing starts with its reign year ("光绪十年 八月大 初三").
+DayPanel BuildDayPanel(int year, int month, int day, const CHolidaySchedule* holidays = nullptr,
+                       const COwnDays* ownDays = nullptr, DayDate today = {});
+
 // What the panel says of a year whose schedule is not loaded, and the year
 // window and the printed year of a year without one: "2027年放假安排未载入".
 std::string ScheduleNotLoadedText(int year);
-
-DayPanel BuildDayPanel(int year, int month, int day, const CHolidaySchedule* holidays = nullptr,
-                       const COwnDays* ownDays = nullptr, DayDate today = {});
 
 // ---- Hover details ----------------------------------------------------------
 
 struct DayTip {
     std::array<std::string, 4> lines;
-    std::string details; // GetDayNotes with full, may be empty
+    std::string details; // the notes told in full (BuildDayTip), may be empty
 };
 
 // With a holiday schedule, a day of it is named first in the details; the
-// user's own days of the day, with their counts, come before the notes.
+// user's own days of the day, with their counts, come before the notes. A
+// day of a month whose first day is uncertain has the other first day last
+// ("本月初一或为2057年9月28日（朔在午夜前后） "). The lunar line of a day of the
+// Qing names its reign year ("光绪十年8月3日").
 DayTip BuildDayTip(int year, int month, int day, const CHolidaySchedule* holidays = nullptr,
                    const COwnDays* ownDays = nullptr);
 
 // ---- The day told in full ---------------------------------------------------
 
 // One line in the words of the panel and the tip, for a screen reader:
-// "%d年%d月%d日", the weekday, "农历" with the lunar month's and day's names
-// (left out outside the lunar table), the stem-branch year, month and day, then
+// "%d年%d月%d日", the weekday, "农历" (for a day of the Qing its reign year)
+// with the lunar month's and day's names (left out outside the lunar table),
+// the stem-branch year, month and day, then
 // the tip's details (the user's own days, the schedule's name of the day and
 // the full notes), then the almanac's "宜：…" and "忌：…", all separated by
 // single blanks.

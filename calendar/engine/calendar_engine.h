@@ -110,7 +110,7 @@ std::string GetLunarDayName(int day);
 std::string GetWeekdayName(int year, int month, int day);
 std::string GetConstellation(int year, int month, int day);
 
-// ---- Festivals and eras -----------------------------------------------------
+// ---- Festivals --------------------------------------------------------------
 
 // The festival names of a day that apply in its year (data/festivals/: from the
 // year each began, until the year it ended), joined by single blanks; "" for none.
@@ -120,7 +120,47 @@ std::string GetSolarFestival(int year, int month, int day);
 // years are judged by the lunar year.
 std::string GetLunarFestival(int lunarYear, int lunarMonth, int lunarDay, bool leap);
 std::string GetWeekFestival(int year, int month, int day);
+
+// ---- Eras (data/lunar/eras.tsv) ---------------------------------------------
+
+// A reign era of the Qing: its name (GBK) and the lunar years it counts, its
+// 元年 first. The last, 宣统, ends with lunar 1911 (on 1912-02-17).
+struct ReignEra {
+    const char* name;
+    int nFirstYear;
+    int nLastYear;
+};
+// The reign eras in order, 顺治 (1644) to 宣统.
+const ReignEra* ReignEras();
+int ReignEraCount();
+
+// The header's era of a Gregorian year. Up to 1911 the reign era of the lunar
+// year that bears the year's number, the one in force from that year's new
+// year to the next ("同治13年" for 1874, "光绪元年" for 1875); from 1912 the
+// Gregorian count, 民国 and from 1949 建国 (1950 is 建国1年). "" before 1644.
 std::string GetEraName(int year);
+
+// The reign year of a lunar year as documents write it: "光绪十年", "宣统元年",
+// "康熙六十一年"; "" outside the reign eras (1644..1911).
+std::string GetReignYearName(int lunarYear);
+
+// What ReadEraYear found wrong. NotEraYear: the text starts with no Chinese
+// (a number, a sign, nothing), so it is no era year at all; UnknownEra: it
+// names no reign era; NoYear: no year of the era follows the name (0, or
+// anything but digits, 元 or a Chinese numeral, then 年 or nothing);
+// BeyondEra: a year past the era's last.
+enum class EraYearFault { None, NotEraYear, UnknownEra, NoYear, BeyondEra };
+
+struct EraYearReading {
+    EraYearFault fault = EraYearFault::NotEraYear;
+    int nLunarYear = 0;             // with no fault
+    const ReignEra* pEra = nullptr; // the era named: with no fault, NoYear, BeyondEra
+};
+
+// An era year as typed (GBK): a reign era's name, then its year in digits
+// (ASCII or full-width) or Chinese numerals, 年 after it or not: "光绪10",
+// "光绪十年", "光绪10年" and "光绪元年" all read as lunar 1884 or 1875.
+EraYearReading ReadEraYear(const std::string& text);
 
 // ---- Holiday schedules (the State Council's, kFirstHolidayYear..kLast) ------
 

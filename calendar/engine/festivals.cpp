@@ -263,30 +263,3 @@ std::string GetWeekFestival(int year, int month, int day)
         i = kWeekIndex[month][5][weekday];
     return i < 0 ? "" : NamesOfYear(kWeekTexts[i], kWeekNames[i], year);
 }
-
-std::string GetEraName(int year)
-{
-    // The year after 元年 is 2 in every era but 建国, which counts it as 1.
-    struct Era {
-        int first;
-        int base; // the count is year - base
-        const char* firstYear;
-        const char* laterYears;
-    };
-    static constexpr Era kEras[] = {
-        {1949, 1949, "建国元年", "建国%d年"},
-        {1912, 1911, "民国元年", "民国%d年"},
-        {1909, 1908, "宣统元年", "宣统%d年"},
-        {1875, 1874, "光绪元年", "光绪%d年"},
-    };
-    for (const Era& era : kEras) {
-        if (year < era.first)
-            continue;
-        if (year == era.first)
-            return era.firstYear;
-        char text[32];
-        std::snprintf(text, sizeof text, era.laterYears, year - era.base);
-        return text;
-    }
-    return "";
-}

@@ -12,6 +12,7 @@
 
 #include "zel_layout.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -25,6 +26,20 @@ void FillNumbers(CComboBox& combo, int first, int last)
 {
     for (int n = first; n <= last; ++n)
         combo.AddString(Format("%d", n));
+}
+
+// The query's years name the reign years of the Qing ("1908 光绪三十四年"),
+// wider than the box: the list drops as wide as its widest item.
+void FitDroppedWidth(CComboBox& combo, const win32::CScale& scale)
+{
+    CClientDC dc(combo.m_hWnd);
+    CSelection font(dc, reinterpret_cast<HGDIOBJ>(combo.SendMessage(WM_GETFONT)));
+    int widest = 0;
+    for (int i = 0; i < combo.GetCount(); ++i)
+        widest = std::max(widest, static_cast<int>(dc.GetTextExtent(combo.GetLBText(i)).cx));
+    // The list's scroll bar and its items' margins.
+    widest += win32::GetSystemMetricsForDpi(SM_CXVSCROLL, scale.Dpi()) + scale(8);
+    combo.SendMessage(CB_SETDROPPEDWIDTH, static_cast<WPARAM>(widest));
 }
 
 } // namespace
@@ -134,7 +149,9 @@ BOOL CZelDlg::OnInitDialog()
 
     // The day list has the length of the chosen month from the start, so
     // that a query can never give a day the month does not have.
-    FillNumbers(m_cbQueryYear, kFirstYear, kLastYear);
+    for (int n = kFirstYear; n <= kLastYear; ++n)
+        m_cbQueryYear.AddString(GetQueryYearText(n));
+    FitDroppedWidth(m_cbQueryYear, m_scale);
     FillNumbers(m_cbQueryMonth, 1, 12);
     FillNumbers(m_cbQueryDay, 1, GetQueryDayCount(year, month, false, false));
     m_cbQueryYear.SetCurSel(year - kFirstYear);
@@ -215,6 +232,7 @@ LRESULT CZelDlg::OnDpiChanged(WPARAM wParam, LPARAM lParam)
     CreateFonts();
     LoadBackground();
     PlaceHeaderCombos();
+    FitDroppedWidth(m_cbQueryYear, m_scale);
     m_gridFocus.Place(m_scale(zel_layout::kGridArea));
     m_clock.SetFont(m_fontClock);
     LoadIcons();

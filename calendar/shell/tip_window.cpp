@@ -4,6 +4,7 @@
 #include "msg_map.h"
 #include "screen.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -122,6 +123,10 @@ void CTipWindow::SetTexts(std::string line1, std::string line2, std::string line
         CSelection font(dc, m_font);
         const SIZE sample = dc.GetTextExtent(kReferenceSample);
         m_nLineWidth = sample.cx;
+        // A longer line widens the tip: a reign year of the Qing is as wide as
+        // the sample in SimSun, but wider where blanks are narrower than digits.
+        for (const std::string& line : m_strLine)
+            m_nLineWidth = std::max(m_nLineWidth, static_cast<int>(dc.GetTextExtent(line).cx));
         m_nLinesHeight = 4 * sample.cy;
         const int detailsWidth = dc.GetTextExtent(m_strDetails).cx; // one unwrapped line
         if (detailsWidth == 0 || m_nLineWidth <= 0) {

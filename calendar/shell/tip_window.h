@@ -24,10 +24,10 @@ public:
     // registered (it exists already, say); TRUE also when the window itself
     // could not be made.
     BOOL Create(CWnd* pOwner);
-    // Sizes the tip from the reference sample, the details and the almanac
-    // lines (each one line of at most GetLineWidth(), drawn after the
-    // details); repaints only when line 1 differs from the line 1 of the last
-    // repaint in this program.
+    // Sizes the tip from the reference sample (or a longer line), the details
+    // and the almanac lines (each one line of at most GetLineWidth(), drawn
+    // after the details); repaints only when line 1 differs from the line 1
+    // of the last repaint in this program.
     void SetTexts(std::string line1, std::string line2, std::string line3, std::string line4,
                   std::string details, std::vector<std::string> almanac = {});
     // The width that every line has, whatever it holds (the reference

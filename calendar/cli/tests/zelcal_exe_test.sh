@@ -31,6 +31,8 @@ cases=(
   "1645 1"                   # the first lunar month, December 1644 in the grid
   "2301 3"                   # after the lunar table
   "2009-04-12"               # a day's panel
+  "1884-09-21"               # a day of the Qing: its reign year
+  "2057-09-29"               # a day of a month whose first day may move
   "2009-6-23"                # one-digit month
   "--tsv 2009 4"
   "--tsv 2009-04-12"
@@ -83,6 +85,15 @@ cases=(
   "--check-days -"            # standard input: a notice holds no own day
   "--check-days missing.txt"
   "--days 2026"               # no own days at all: status 1
+)
+
+# Era years typed in Chinese, run under the UTF-8 locale below: Wine reads the
+# Unix arguments in its locale's character set, and glibc has no zh_CN.GBK.
+era_cases=(
+  "--lunar 光绪10 8 3"
+  "--lunar 光绪十年 8 3"
+  "--lunar 宣统4 1 1"        # errors: the era's span, an era year as a Gregorian one
+  "光绪10 8"
 )
 
 # The same with 纪念日.txt beside each program (a copy of it in a folder of its
@@ -195,6 +206,12 @@ done
 # Today's month, from each system's clock (again, should midnight pass between).
 compare_case "(today)" || compare_case "(today)" || failed=$((failed + 1))
 
+windows_env=(LC_ALL=zh_CN.UTF-8 LOCPATH="$days_locpath")
+for c in "${era_cases[@]}"; do
+  # shellcheck disable=SC2086 # each case is a list of words
+  compare_case "$c" $c || failed=$((failed + 1))
+done
+
 linux_program="$work/linux-days/zelcal"
 windows_program="$work/windows-days/zelcal.exe"
 windows_env=(LC_ALL=zh_CN.UTF-8 LOCPATH="$days_locpath")
@@ -203,7 +220,7 @@ for c in "${days_cases[@]}"; do
   compare_case "$c (纪念日.txt beside it)" $c || failed=$((failed + 1))
 done
 
-total=$((${#cases[@]} + 1 + ${#days_cases[@]}))
+total=$((${#cases[@]} + 1 + ${#era_cases[@]} + ${#days_cases[@]}))
 if [ "$failed" -ne 0 ]; then
   echo "$failed of $total invocations differ"
   exit 1

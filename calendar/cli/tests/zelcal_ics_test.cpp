@@ -357,6 +357,36 @@ TEST(ZelcalIcs, FestivalsOnlyInTheirYears)
     }
 }
 
+// A lunar day and an anniversary of the Qing carry its reign year, counted
+// by lunar years; the first day of lunar 1912 is a plain lunar day again.
+TEST(ZelcalIcs, DaysOfTheQingTellTheirReignYear)
+{
+    Calendar calendar = RunAndParse({"--ics", "1884..1912", "--lunar-days", "--anniversary", "8",
+                                     "3", "name", "--anniversary", "12", "30", "eve"});
+    struct Case {
+        const char* date;
+        const char* summary;
+        const char* description;
+    } const cases[] = {
+        {"1884-09-21", "初三", "光绪十年 八月大 初三"},
+        {"1884-09-21", "name", "光绪十年八月初三"},
+        {"1912-02-17", "三十", "宣统三年 十二月大 三十"},
+        {"1912-02-17", "eve", "宣统三年十二月三十"},
+        {"1912-02-18", "正月初一", "农历　正月大 初一日"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.date) + " " + c.summary);
+        int found = 0;
+        for (const Event* event : EventsOn(calendar, c.date)) {
+            if (event->summary != Utf8(c.summary))
+                continue;
+            ++found;
+            EXPECT_EQ(event->description, Utf8(c.description));
+        }
+        EXPECT_EQ(found, 1);
+    }
+}
+
 TEST(ZelcalIcs, LunarAnniversaries)
 {
     // The date each lunar year gives, where it falls in 2025..2028.

@@ -381,6 +381,105 @@ TEST(Zelcal, LunarQuery)
     }
 }
 
+// A reign year of the Qing where --lunar takes its year, in every form; a
+// fault with its reason elsewhere and for what no era has.
+TEST(Zelcal, EraYears)
+{
+    struct Case {
+        std::vector<std::string> args; // GBK
+        int status;
+        std::string out;
+        std::string err; // GBK
+    } const cases[] = {
+        {{"--lunar", "光绪10", "8", "3"}, 0, "1884-09-21\n", ""},
+        {{"--lunar", "光绪十年", "8", "3"}, 0, "1884-09-21\n", ""},
+        {{"--lunar", "光绪10年", "8", "3"}, 0, "1884-09-21\n", ""},
+        {{"--lunar", "光绪元年", "1", "1"}, 0, "1875-02-06\n", ""},
+        {{"--lunar", "康熙六十一年", "1", "1"}, 0, "1722-02-16\n", ""},
+        {{"--lunar", "宣统3", "12", "30"}, 0, "1912-02-17\n", ""},
+        {{"--lunar", "宣统4", "1", "1"},
+         2,
+         "",
+         "zelcal: lunar year '宣统4': 宣统 has only 3 years (lunar 1909..1911)\n"},
+        {{"--lunar", "光绪0", "1", "1"},
+         2,
+         "",
+         "zelcal: lunar year '光绪0' gives no year of 光绪 (from 1, 元年: 光绪10, 光绪十年, "
+         "光绪元年)\n"},
+        {{"--lunar", "民国10", "1", "1"},
+         2,
+         "",
+         "zelcal: lunar year '民国10' is neither a number nor an era year (顺治, 康熙, 雍正, "
+         "乾隆, 嘉庆, 道光, 咸丰, 同治, 光绪, 宣统 and its year: 光绪10, 光绪十年)\n"},
+        // Gregorian years: the era's year is a lunar one.
+        {{"光绪10", "8"},
+         2,
+         "",
+         "zelcal: year '光绪10' is an era year, which counts lunar years: use --lunar (zelcal -h "
+         "shows the usage)\n"},
+        {{"光绪10-8-3"},
+         2,
+         "",
+         "zelcal: year '光绪10' is an era year, which counts lunar years: use --lunar (zelcal -h "
+         "shows the usage)\n"},
+        {{"--holidays", "光绪十年"},
+         2,
+         "",
+         "zelcal: year '光绪十年' is an era year, which counts lunar years: use --lunar (zelcal "
+         "-h shows the usage)\n"},
+        {{"--ics", "1880..光绪10"},
+         2,
+         "",
+         "zelcal: year '光绪10' is an era year, which counts lunar years: use --lunar (zelcal -h "
+         "shows the usage)\n"},
+        {{"--days", "光绪10"},
+         2,
+         "",
+         "zelcal: year '光绪10' is an era year, which counts lunar years: use --lunar (zelcal -h "
+         "shows the usage)\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args;
+        std::string joined;
+        for (const std::string& arg : c.args) {
+            args.push_back(Utf8(arg));
+            joined += args.back() + " ";
+        }
+        SCOPED_TRACE(joined);
+        const Result result = RunZelcal(args);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, Utf8(c.err));
+    }
+}
+
+// The day view says what the panel and the tip say: a reign year, a month
+// whose first day may move.
+TEST(Zelcal, DayOfTheQingAndOfAnUncertainMonth)
+{
+    struct Case {
+        const char* date;
+        std::vector<std::string> lines; // GBK, each a line of the view
+        bool fragile;
+    } const cases[] = {
+        {"1884-09-21", {"光绪十年 八月大 初三", "光绪十年8月3日"}, false},
+        {"1912-02-17", {"宣统三年 十二月大 三十", "宣统三年12月30日"}, false},
+        {"2057-09-29",
+         {"本月初一或为2057年9月28日", "本月初一或为2057年9月28日（朔在午夜前后）"},
+         true},
+        {"2057-10-28", {"农历　十月小 初一日"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        const Result result = RunZelcal({c.date});
+        ASSERT_EQ(result.status, 0);
+        const std::vector<std::string> lines = Lines(result.out);
+        for (const std::string& line : c.lines)
+            EXPECT_EQ(std::count(lines.begin(), lines.end(), Utf8(line)), 1) << Utf8(line);
+        EXPECT_EQ(result.out.find(Utf8("本月初一或为")) != std::string::npos, c.fragile);
+    }
+}
+
 TEST(Zelcal, BadInputGivesOneLineAndStatus2)
 {
     const std::vector<std::string> cases[] = {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,29 @@ std::vector<std::string> Texts(const std::vector<QueryMonthItem>& items)
 
 const std::vector<std::string> kTwelve = {"1", "2", "3", "4",  "5",  "6",
                                           "7", "8", "9", "10", "11", "12"};
+
+// The window reads the year back as the number its item starts with.
+TEST(QueryYears, ReignYearsBesideTheNumber)
+{
+    struct Case {
+        int year;
+        const char* text;
+    } const cases[] = {
+        {1644, "1644 顺治元年"},
+        {1645, "1645 顺治二年"},
+        {1884, "1884 光绪十年"},
+        {1911, "1911 宣统三年"},
+        {1912, "1912"},
+        {2300, "2300"},
+        {1643, "1643"},
+        {0, "0"},
+        {-5, "-5"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GetQueryYearText(c.year), c.text);
+        EXPECT_EQ(std::atoi(GetQueryYearText(c.year).c_str()), c.year);
+    }
+}
 
 TEST(QueryMonths, LeapItemOnlyInLunarModeRightAfterItsMonth)
 {

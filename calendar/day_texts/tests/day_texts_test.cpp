@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <string>
@@ -439,9 +440,9 @@ TEST(DayPanel, LinesThatDependOnTheDay)
         {{2009, 6, 22}, 6, "农历　五月大 三十日", ColorRole::Blue},
         {{2009, 7, 21}, 6, "农历　闰五月小 廿九日", ColorRole::Blue},
         {{2009, 7, 22}, 6, "农历　六月小 初一日", ColorRole::Blue},
-        {{1900, 1, 31}, 6, "农历　正月小 初一日", ColorRole::Blue},
+        {{1900, 1, 31}, 6, "光绪二十六年 正月小 初一", ColorRole::Blue},
         {{2101, 1, 28}, 6, "农历　十二月小 廿九日", ColorRole::Blue},
-        {{1645, 1, 28}, 6, "农历　正月小 初一日", ColorRole::Blue},
+        {{1645, 1, 28}, 6, "顺治二年 正月小 初一", ColorRole::Blue},
         {{1645, 1, 27}, 6, "", ColorRole::Blue}, // before the lunar table
         {{1933, 7, 22}, 6, "农历　闰五月大 三十日", ColorRole::Blue},
         {{1933, 7, 23}, 6, "农历　六月小 初一日", ColorRole::Blue},
@@ -812,4 +813,126 @@ TEST(MonthView, CellOfEveryDayIsTheCellThatShowsIt)
                 if (!IsValidDate(y, m, d)) {
                     EXPECT_EQ(GetGridCellOf(y, m, d), 0) << y << "-" << m << "-" << d;
                 }
+}
+
+// A day of the Qing has its reign year, counted by lunar years, in the
+// panel's lunar line, the tip and the name; the header counts the Gregorian
+// year as the lunar year of its number up to 1911, from 1912 as the Republic.
+TEST(DayTexts, ReignYearsOfTheQing)
+{
+    struct Case {
+        DayDate date;
+        const char* panel; // line 6
+        const char* tip;   // line 3
+        const char* lunar; // in the name
+        const char* header;
+    } const cases[] = {
+        {{1645, 1, 28}, "顺治二年 正月小 初一", "顺治二年1月1日", "顺治二年正月初一", "顺治2年"},
+        {{1862, 1, 29},
+         "咸丰十一年 十二月大 三十",
+         "咸丰十一年12月30日",
+         "咸丰十一年十二月三十",
+         "同治元年"},
+        {{1862, 1, 30}, "同治元年 正月大 初一", "同治元年1月1日", "同治元年正月初一", "同治元年"},
+        // Still 同治 after the Gregorian year has turned.
+        {{1875, 1, 20},
+         "同治十三年 十二月小 十三",
+         "同治十三年12月13日",
+         "同治十三年十二月十三",
+         "光绪元年"},
+        {{1875, 2, 5},
+         "同治十三年 十二月小 廿九",
+         "同治十三年12月29日",
+         "同治十三年十二月廿九",
+         "光绪元年"},
+        {{1875, 2, 6}, "光绪元年 正月大 初一", "光绪元年1月1日", "光绪元年正月初一", "光绪元年"},
+        {{1884, 9, 21}, "光绪十年 八月大 初三", "光绪十年8月3日", "光绪十年八月初三", "光绪10年"},
+        {{1906, 6, 21},
+         "光绪三十二年 闰四月大 三十",
+         "光绪三十二年闰4月30日",
+         "光绪三十二年闰四月三十",
+         "光绪32年"},
+        {{1909, 1, 21},
+         "光绪三十四年 十二月大 三十",
+         "光绪三十四年12月30日",
+         "光绪三十四年十二月三十",
+         "宣统元年"},
+        {{1909, 1, 22}, "宣统元年 正月小 初一", "宣统元年1月1日", "宣统元年正月初一", "宣统元年"},
+        // The Republic on the Gregorian side, the lunar year still 宣统三年.
+        {{1912, 1, 1},
+         "宣统三年 十一月大 十三",
+         "宣统三年11月13日",
+         "宣统三年十一月十三",
+         "民国元年"},
+        {{1912, 2, 17},
+         "宣统三年 十二月大 三十",
+         "宣统三年12月30日",
+         "宣统三年十二月三十",
+         "民国元年"},
+        {{1912, 2, 18}, "农历　正月大 初一日", "农历 1 月 1 日", "农历正月初一", "民国元年"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(DateText(c.date));
+        const DayPanel panel = BuildDayPanel(c.date.nYear, c.date.nMonth, c.date.nDay);
+        EXPECT_EQ(panel.lines[5].text, c.panel);
+        const DayTip tip = BuildDayTip(c.date.nYear, c.date.nMonth, c.date.nDay);
+        EXPECT_EQ(tip.lines[2], c.tip);
+        const std::string name = BuildDayName(c.date.nYear, c.date.nMonth, c.date.nDay);
+        EXPECT_NE(name.find(std::string(" ") + c.lunar + " "), std::string::npos) << name;
+        const std::string header = BuildMonthView(c.date.nYear, c.date.nMonth, 1).header;
+        EXPECT_EQ(header.substr(0, header.find(' ')), c.header);
+    }
+}
+
+// The longest reign years still fit: the panel's line in the panel's width,
+// the tip's in the tip's, which is its stem-branch line and a blank.
+TEST(DayTexts, EveryDayOfTheQingFitsThePanelAndTheTip)
+{
+    size_t longestPanel = 0;
+    size_t longestTip = 0;
+    for (DayDate date{1645, 1, 28}; !(date == DayDate{1912, 2, 18}); date = NextDay(date)) {
+        const DayPanel panel = BuildDayPanel(date.nYear, date.nMonth, date.nDay);
+        const DayTip tip = BuildDayTip(date.nYear, date.nMonth, date.nDay);
+        ASSERT_LE(panel.lines[5].text.size(), kPanelLineBytes) << DateText(date);
+        ASSERT_LE(tip.lines[2].size(), tip.lines[3].size() + 1) << DateText(date);
+        longestPanel = std::max(longestPanel, panel.lines[5].text.size());
+        longestTip = std::max(longestTip, tip.lines[2].size());
+    }
+    // Filled to the last byte: 康熙二十一年 十一月大 初一, 光绪三十二年闰4月30日.
+    EXPECT_EQ(longestPanel, kPanelLineBytes);
+    EXPECT_EQ(longestTip, 21u);
+}
+
+// A day of a month whose first day may move says so in the panel and the
+// tip, with the other first day; the days around it say nothing.
+TEST(DayTexts, FragileMonthsSaySo)
+{
+    const char* const panelText = "本月初一或为2057年9月28日";
+    const std::string tipText = std::string(panelText) + "（朔在午夜前后） ";
+    int said = 0;
+    for (DayDate date{2057, 9, 1}; !(date == DayDate{2057, 11, 1}); date = NextDay(date)) {
+        SCOPED_TRACE(DateText(date));
+        const PanelLine notes = BuildDayPanel(date.nYear, date.nMonth, date.nDay).lines[7];
+        const DayTip tip = BuildDayTip(date.nYear, date.nMonth, date.nDay);
+        const std::string name = BuildDayName(date.nYear, date.nMonth, date.nDay);
+        // 九月 of lunar 2057: 09-29 to 10-27.
+        const bool fragile = DaysBetween(date.nYear, date.nMonth, date.nDay, 2057, 9, 29) >= 0 &&
+                             DaysBetween(date.nYear, date.nMonth, date.nDay, 2057, 10, 27) <= 0;
+        said += fragile;
+        if (fragile) {
+            EXPECT_EQ(notes.text, panelText);
+            EXPECT_EQ(notes.color, ColorRole::DarkGrey);
+            EXPECT_EQ(tip.details.substr(tip.details.size() - tipText.size()), tipText);
+            EXPECT_NE(name.find(panelText), std::string::npos);
+        } else {
+            EXPECT_EQ(notes.text.find("本月初一"), std::string::npos);
+            EXPECT_EQ(tip.details.find("本月初一"), std::string::npos);
+            EXPECT_EQ(name.find("本月初一"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(said, 29);
+    // A later first day, in a leap month; the user's own day still comes first.
+    EXPECT_EQ(BuildDayPanel(2221, 6, 20).lines[7].text, "本月初一或为2221年5月23日");
+    const COwnDays ownDays({OwnDay{OwnCalendar::Gregorian, 10, 1, false, "生日"}});
+    EXPECT_EQ(BuildDayPanel(2057, 10, 1, nullptr, &ownDays).lines[7].text, "生日");
 }

@@ -131,8 +131,10 @@ TEST(Fallbacks, SweepThroughEveryOperation)
 
         if (GetAnimal(y).size() != 2 || GanZhiName(y).size() != 4)
             fail(y, 0, 0, "cycle names of any index");
-        if ((y < 1875) != GetEraName(y).empty())
+        if ((y < 1644) != GetEraName(y).empty())
             fail(y, 0, 0, "GetEraName");
+        if ((y >= 1644 && y <= 1911) == GetReignYearName(y).empty())
+            fail(y, 0, 0, "GetReignYearName");
         bool inTable = y >= 1645 && y <= 2300;
         if (!inTable && (LeapMonth(y) != 0 || LeapMonthDays(y) != 0 || LunarYearDays(y) != 0 ||
                          LunarMonthDays(y, 1) != 0))

@@ -241,19 +241,3 @@ TEST(Festivals, DirectLookupsMatchTableSearch)
                         ADD_FAILURE() << "lunar " << year << "/" << month << "/" << day;
     EXPECT_EQ(failures, 0);
 }
-
-TEST(Eras, Names)
-{
-    struct Case {
-        int year;
-        const char* name;
-    } cases[] = {
-        {1875, "光绪元年"}, {1876, "光绪2年"}, {1908, "光绪34年"},
-        {1909, "宣统元年"}, {1910, "宣统2年"}, {1911, "宣统3年"},
-        {1912, "民国元年"}, {1913, "民国2年"}, {1948, "民国37年"},
-        {1949, "建国元年"}, {1950, "建国1年"}, {2009, "建国60年"},
-        {1874, ""},         {0, ""},           {-5000, ""},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(GetEraName(c.year), c.name) << c.year;
-}

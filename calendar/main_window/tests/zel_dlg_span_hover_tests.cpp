@@ -151,6 +151,18 @@ TEST_F(HoverTest, TipShowsTheDetailsOfTheDayUnderTheCursor)
          {180, 230},
          {"2009 年 6 月 23 日", "星期二", "农历 闰5 月 1 日", "己丑年 庚午月 己亥日"},
          "国际奥林匹克日 "},
+        // A day of the Qing: its reign year, counted by lunar years.
+        {"a day of the Qing",
+         {1884, 9, 1},
+         {39, 227},
+         {"1884 年 9 月 21 日", "星期日", "光绪十年8月3日", "甲申年 癸酉月 甲戌日"},
+         ""},
+        // A month whose first day may move: the other first day, last in the details.
+        {"an uncertain month",
+         {2057, 9, 1},
+         {459, 277},
+         {"2057 年 9 月 29 日", "星期六", "农历 9 月 1 日", "丁丑年 己酉月 己丑日"},
+         "本月初一或为2057年9月28日（朔在午夜前后） "},
         // Outside the lunar table, which runs from 28 January 1645 to 9
         // February 2301: no lunar line. Sunday 10 February 2301 is row 2, column 0.
         {"before the lunar table",
@@ -181,6 +193,27 @@ TEST_F(HoverTest, TipShowsTheDetailsOfTheDayUnderTheCursor)
         // Hovering changes nothing.
         EXPECT_EQ(ToString(m_dlg.Selected()), ToString(c.view));
     }
+}
+
+// The longest lunar line of a day of the Qing fits the tip: as wide as its
+// stem-branch line in SimSun, wider in a font of narrow blanks, which then
+// widens the tip.
+TEST_F(HoverTest, TheLongestReignYearFitsTheTip)
+{
+    m_dlg.Select(1906, 6, 1);
+    MoveTo(319, 227);
+    ASSERT_EQ(m_dlg.m_tip.GetLine(0), "1906 年 6 月 21 日");
+    ASSERT_EQ(m_dlg.m_tip.GetLine(2), "光绪三十二年闰4月30日");
+    RECT client = {};
+    GetClientRect(Tip(), &client);
+    const int lines = client.right - 4; // the lines' margins, 2 pixels each side at 96 dpi
+    EXPECT_LE(m_dlg.m_tip.GetTextWidth(m_dlg.m_tip.GetLine(2)), lines);
+    EXPECT_LE(m_dlg.m_tip.GetLineWidth(), lines);
+    // Still centred under the cursor.
+    POINT screen = {319, 227};
+    ClientToScreen(Dlg(), &screen);
+    const RECT rc = TipRect();
+    EXPECT_NEAR((rc.left + rc.right) / 2, screen.x, 3);
 }
 
 // The tip's window class stays registered after the first window's tip: a

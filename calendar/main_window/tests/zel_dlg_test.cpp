@@ -33,8 +33,10 @@ public:
     using CZelDlg::m_cbQueryYear;
     using CZelDlg::m_cbYear;
     using CZelDlg::m_fontClock;
+    using CZelDlg::m_fontPanel;
     using CZelDlg::m_fontSmall;
     using CZelDlg::m_hIcon;
+    using CZelDlg::m_scale;
 
     void Select(int year, int month, int day)
     {
@@ -201,7 +203,24 @@ TEST_F(ZelDlgTest, StartsOnTodayWithFilledSelectorsIconAndFonts)
     EXPECT_EQ(m_dlg.m_cbYear.GetCount(), 656);
     EXPECT_EQ(m_dlg.m_cbYear.GetLBText(0), "1645");
     EXPECT_EQ(m_dlg.m_cbYear.GetLBText(655), "2300");
-    EXPECT_EQ(Items(m_dlg.m_cbQueryYear), Items(m_dlg.m_cbYear));
+    // The query's list has the same years, those of the Qing with their reign years.
+    std::vector<std::string> queryYears;
+    for (const std::string& year : Items(m_dlg.m_cbYear))
+        queryYears.push_back(GetQueryYearText(std::atoi(year.c_str())));
+    EXPECT_EQ(Items(m_dlg.m_cbQueryYear), queryYears);
+    EXPECT_EQ(m_dlg.m_cbQueryYear.GetLBText(1884 - kFirstLunarYear), "1884 光绪十年");
+    // Its list drops wide enough for "1908 光绪三十四年" in its font.
+    const HWND hQueryYear = Item(IDC_QUERY_YEAR);
+    const HDC hdc = GetDC(hQueryYear);
+    const HGDIOBJ old =
+        SelectObject(hdc, reinterpret_cast<HGDIOBJ>(SendMessageW(hQueryYear, WM_GETFONT, 0, 0)));
+    const std::wstring widest = win32::Widen("1908 光绪三十四年");
+    SIZE size = {};
+    GetTextExtentPoint32W(hdc, widest.c_str(), static_cast<int>(widest.size()), &size);
+    SelectObject(hdc, old);
+    ReleaseDC(hQueryYear, hdc);
+    EXPECT_GT(size.cx, 40); // measured at all
+    EXPECT_GT(SendMessageW(hQueryYear, CB_GETDROPPEDWIDTH, 0, 0), size.cx);
     EXPECT_EQ(m_dlg.m_cbYear.GetCurSel(), today.wYear - 1645);
     EXPECT_EQ(m_dlg.m_cbMonth.GetCount(), 12);
     EXPECT_EQ(m_dlg.m_cbMonth.GetCurSel(), today.wMonth - 1);
@@ -247,6 +266,30 @@ TEST(ZelIcon, TheIconHasAnImageForEachScalesSize)
     for (const int size : {16, 20, 24, 32, 40, 48, 64}) {
         SCOPED_TRACE(size);
         EXPECT_EQ(IconImageWidth(IDR_MAINFRAME, size), size);
+    }
+}
+
+// The longest lines that reign years and uncertain months give fit their
+// panel line in the panel's font.
+TEST_F(ZelDlgTest, LongestReignYearAndUncertainMonthFitThePanel)
+{
+    struct Case {
+        DayDate date;
+        int line; // 1..8
+        const char* text;
+    } const cases[] = {
+        {{1682, 11, 29}, 6, "康熙二十一年 十一月大 初一"},
+        {{2202, 11, 16}, 8, "本月初一或为2202年11月15日"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        m_dlg.Select(c.date.nYear, c.date.nMonth, c.date.nDay);
+        const DayPanel panel = BuildDayPanel(c.date.nYear, c.date.nMonth, c.date.nDay);
+        ASSERT_EQ(panel.lines[c.line - 1].text, c.text);
+        CClientDC dc(m_dlg.m_hWnd);
+        CSelection font(dc, m_dlg.m_fontPanel);
+        const RECT rect = m_dlg.m_scale(zel_layout::kPanelRects[c.line - 1]);
+        EXPECT_LE(dc.GetTextExtent(c.text).cx, rect.right - rect.left);
     }
 }
 
