@@ -203,10 +203,10 @@ TEST_F(YearDlgTest, KeysMoveTheDayAndTheYear)
     SendMessageW(GetDlgItem(Dlg(), IDC_YEAR_PREV), BM_CLICK, 0, 0);
     SendMessageW(GetDlgItem(Dlg(), IDC_YEAR_PREV), BM_CLICK, 0, 0);
     EXPECT_EQ(Text(m_dlg.GetSelected()), "1989-6-1");
-    m_dlg.Follow({1900, 3, 1}, &m_schedule, &m_own);
+    m_dlg.Follow({1645, 3, 1}, &m_schedule, &m_own);
     SetFocus(m_dlg.m_days.m_hWnd);
     Press(VK_PRIOR);
-    EXPECT_EQ(Text(m_dlg.GetSelected()), "1900-3-1");
+    EXPECT_EQ(Text(m_dlg.GetSelected()), "1645-3-1");
 }
 
 // Enter on the months asks the main window to show the selected day; Tab
