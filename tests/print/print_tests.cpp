@@ -37,23 +37,30 @@ struct PrinterPage {
     int dpi = 0;
 };
 
-// A device context for the named printer with its default settings, as the
-// print dialog makes one for the printer chosen there: the spooler's
-// printer, its settings (DEVMODE), then the context.
-HDC PrinterDC(const std::wstring& printer, PrinterPage& page)
+// A device context for the named printer on its default paper in the
+// given orientation (DMORIENT_PORTRAIT, DMORIENT_LANDSCAPE), as the print
+// dialog makes one for the choices made there: the spooler's printer, its
+// settings (DEVMODE) with the choice merged in by its driver, the context.
+HDC PrinterDC(const std::wstring& printer, short orientation, PrinterPage& page)
 {
     HANDLE hPrinter = nullptr;
-    if (!OpenPrinterW(const_cast<wchar_t*>(printer.c_str()), &hPrinter, nullptr))
+    wchar_t* name = const_cast<wchar_t*>(printer.c_str());
+    if (!OpenPrinterW(name, &hPrinter, nullptr))
         return nullptr;
     std::vector<char> settings;
-    const LONG size = DocumentPropertiesW(nullptr, hPrinter, const_cast<wchar_t*>(printer.c_str()),
-                                          nullptr, nullptr, 0);
+    const LONG size = DocumentPropertiesW(nullptr, hPrinter, name, nullptr, nullptr, 0);
     if (size > 0) {
         settings.resize(size);
-        if (DocumentPropertiesW(nullptr, hPrinter, const_cast<wchar_t*>(printer.c_str()),
-                                reinterpret_cast<DEVMODEW*>(settings.data()), nullptr,
-                                DM_OUT_BUFFER) != IDOK)
+        auto* mode = reinterpret_cast<DEVMODEW*>(settings.data());
+        if (DocumentPropertiesW(nullptr, hPrinter, name, mode, nullptr, DM_OUT_BUFFER) == IDOK) {
+            mode->dmOrientation = orientation;
+            mode->dmFields |= DM_ORIENTATION;
+            if (DocumentPropertiesW(nullptr, hPrinter, name, mode, mode,
+                                    DM_IN_BUFFER | DM_OUT_BUFFER) != IDOK)
+                settings.clear();
+        } else {
             settings.clear();
+        }
     }
     ClosePrinter(hPrinter);
     if (settings.empty())
@@ -76,6 +83,9 @@ struct RenderedJob {
     int pages = 0;
     int dpi = 0;
     std::unique_ptr<CPagePicture> first;
+    // A landscape page lies on the sheet a quarter turn anticlockwise (the
+    // printer's LandscapeOrientation Plus90): its top along the sheet's left.
+    bool bTurned = false;
 };
 
 // The script's file for job number job: "job-N.txt" ("PAGES DPI", written
@@ -131,26 +141,25 @@ std::string ReadText(const std::wstring& path)
 // Where a box of the printable area (device pixels) lies on the rendered
 // sheet, shrunk by a rendered pixel on each side so that rounding takes
 // in nothing of its neighbours.
-PageBox OnRendered(const PageBox& box, const PrinterPage& page, int dpi)
+PageBox OnRendered(const PageBox& box, const PrinterPage& page, const RenderedJob& job)
 {
-    auto x = [&](int v, int round) {
-        return MulDiv(v + page.sheet.nOffsetX, dpi, page.dpi) + round;
-    };
-    auto y = [&](int v, int round) {
-        return MulDiv(v + page.sheet.nOffsetY, dpi, page.dpi) + round;
-    };
-    return {x(box.left, 1), y(box.top, 1), x(box.right, -1), y(box.bottom, -1)};
+    const int left = box.left + page.sheet.nOffsetX, right = box.right + page.sheet.nOffsetX;
+    const int top = box.top + page.sheet.nOffsetY, bottom = box.bottom + page.sheet.nOffsetY;
+    const int width = page.sheet.nSheetWidth;
+    const PageBox onSheet = job.bTurned ? PageBox{top, width - right, bottom, width - left}
+                                        : PageBox{left, top, right, bottom};
+    auto scale = [&](int v, int by) { return MulDiv(v, job.dpi, page.dpi) + by; };
+    return {scale(onSheet.left, 1), scale(onSheet.top, 1), scale(onSheet.right, -1),
+            scale(onSheet.bottom, -1)};
 }
 
-// The four bands of the sheet outside a box (rendered pixels), each a
-// pixel short of it.
-std::vector<PageBox> Margins(const PageBox& inside, const CPagePicture& picture)
+// The sheet's edges as deep as the margins zel keeps (10 mm, less a pixel
+// for rounding), in a picture of the whole sheet at dpi.
+std::vector<PageBox> Margins(const CPagePicture& picture, int dpi)
 {
+    const int depth = MulDiv(dpi, year_print::kMarginTenthsMm, 254) - 1;
     const int w = picture.Width(), h = picture.Height();
-    return {{0, 0, w, inside.top - 1},
-            {0, inside.bottom + 1, w, h},
-            {0, 0, inside.left - 1, h},
-            {inside.right + 1, 0, w, h}};
+    return {{0, 0, w, depth}, {0, h - depth, w, h}, {0, 0, depth, h}, {w - depth, 0, w, h}};
 }
 
 // Every job of the print service, counted as this program prints them: the
@@ -181,11 +190,15 @@ protected:
         // One page, the whole sheet.
         EXPECT_EQ(job.pages, 1);
         ASSERT_NE(job.first, nullptr);
-        EXPECT_NEAR(job.first->Width(), MulDiv(m_page.sheet.nSheetWidth, job.dpi, m_page.dpi), 1);
-        EXPECT_NEAR(job.first->Height(), MulDiv(m_page.sheet.nSheetHeight, job.dpi, m_page.dpi), 1);
+        const int width = m_page.sheet.nSheetWidth, height = m_page.sheet.nSheetHeight;
+        job.bTurned = (width > height) != (job.first->Width() > job.first->Height());
+        EXPECT_NEAR(job.first->Width(), MulDiv(job.bTurned ? height : width, job.dpi, m_page.dpi),
+                    1);
+        EXPECT_NEAR(job.first->Height(), MulDiv(job.bTurned ? width : height, job.dpi, m_page.dpi),
+                    1);
     }
 
-    HDC ChoosePrinter() { return PrinterDC(m_printer, m_page); }
+    HDC ChoosePrinter() { return PrinterDC(m_printer, m_orientation, m_page); }
 
     class CPrintingZelDlg : public CDrivenZelDlg {
     public:
@@ -210,6 +223,7 @@ protected:
     };
 
     std::wstring m_printer;
+    short m_orientation = DMORIENT_PORTRAIT; // what the user chooses in the dialog
     PrinterPage m_page;
     const CHolidaySchedule m_schedule;
     const COwnDays m_own{{OwnDay{OwnCalendar::Gregorian, 10, 20, false, "结婚纪念日", 2000, 0}}};
@@ -235,6 +249,7 @@ bool RedInk(COLORREF c)
 // corner, every holiday line, and nothing in the margins.
 TEST_F(PrintTest, TheYearComesOutOfThePrinterOnOnePage)
 {
+    m_orientation = DMORIENT_LANDSCAPE; // a year for the wall
     CPrintingYearDlg year(*this);
     ASSERT_TRUE(year.Open(&m_main, {2026, 5, 20}, &m_schedule, &m_own, {}));
     RenderedJob job;
@@ -243,8 +258,9 @@ TEST_F(PrintTest, TheYearComesOutOfThePrinterOnOnePage)
     EXPECT_EQ(year.m_nFailures, 0);
     if (HasFatalFailure())
         return;
+    EXPECT_GT(m_page.sheet.nSheetWidth, m_page.sheet.nSheetHeight); // landscape, as chosen
     const CPagePicture& printed = *job.first;
-    auto on = [&](const PageBox& box) { return OnRendered(box, m_page, job.dpi); };
+    auto on = [&](const PageBox& box) { return OnRendered(box, m_page, job); };
 
     const YearView view = BuildYearView(2026, {}, {}, &m_schedule, &m_own);
     const YearLayout layout =
@@ -277,7 +293,7 @@ TEST_F(PrintTest, TheYearComesOutOfThePrinterOnOnePage)
     ASSERT_EQ(layout.lines.size(), 7u);
     for (const PageBox& line : layout.lines)
         EXPECT_GT(printed.CountIf(on(line), Ink), 0);
-    for (const PageBox& margin : Margins(on(m_page.content), printed))
+    for (const PageBox& margin : Margins(printed, job.dpi))
         EXPECT_EQ(printed.CountIf(margin, Ink), 0);
 }
 
@@ -293,8 +309,10 @@ TEST_F(PrintTest, TheMonthComesOutOfThePrinterOnOnePage)
     EXPECT_EQ(m_main.m_nFailures, 0);
     if (HasFatalFailure())
         return;
+    EXPECT_LT(m_page.sheet.nSheetWidth, m_page.sheet.nSheetHeight);
+    EXPECT_FALSE(job.bTurned);
     const CPagePicture& printed = *job.first;
-    auto on = [&](const PageBox& box) { return OnRendered(box, m_page, job.dpi); };
+    auto on = [&](const PageBox& box) { return OnRendered(box, m_page, job); };
 
     const std::vector<PageLine> lines = BuildMonthPageLines(2026, 10, &m_schedule, &m_own);
     ASSERT_EQ(lines.size(), 2u); // 国庆节 and the own day
@@ -354,6 +372,6 @@ TEST_F(PrintTest, TheMonthComesOutOfThePrinterOnOnePage)
     ASSERT_EQ(layout.lines.size(), 2u);
     for (const PageBox& line : layout.lines)
         EXPECT_GT(printed.CountIf(on(line), Ink), 0);
-    for (const PageBox& margin : Margins(on(m_page.content), printed))
+    for (const PageBox& margin : Margins(printed, job.dpi))
         EXPECT_EQ(printed.CountIf(margin, Ink), 0);
 }

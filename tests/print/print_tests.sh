@@ -32,6 +32,8 @@ if ! start_print_service "$work/cups" "$queue" "$here/pdf_printer.ppd"; then
   echo "FAIL: the print service (cupsd) did not start, so nothing could be printed"
   exit 1
 fi
+# Pages of an earlier run would pass for this one's.
+rm -rf "$pages"
 mkdir -p "$pages"
 
 # Renders the jobs the service completes, in order: each job's PDF, kept as
