@@ -38,8 +38,8 @@ mkdir -p "$pages"
 
 # Renders the jobs the service completes, in order: each job's PDF, kept as
 # job-N.pdf, to job-N-P.ppm (page P) at render_dpi, then job-N.txt with
-# "PAGES DPI", which the program waits for. A job the service gave up on
-# leaves job-N.failed with the service's error lines instead.
+# "PAGES DPI", which the program waits for. A job the service stopped (a
+# filter failed) leaves job-N.failed with the service's error lines instead.
 render_jobs() {
   local next=1 count
   while :; do
@@ -51,7 +51,8 @@ render_jobs() {
       echo "$count $render_dpi" >"$pages/job-$next.part"
       mv "$pages/job-$next.part" "$pages/job-$next.txt"
       next=$((next + 1))
-    elif lpstat -p "$queue" 2>/dev/null | grep -q disabled; then
+    elif grep -Eq "^E .*\[Job $next\] .*([Ss]top|[Aa]bort)" "$print_service_log" ||
+      lpstat -p "$queue" 2>/dev/null | grep -q disabled; then
       { lpstat -l -p "$queue"; grep '^E ' "$print_service_log"; } >"$pages/job-$next.part" 2>&1
       mv "$pages/job-$next.part" "$pages/job-$next.failed"
       return
