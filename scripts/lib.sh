@@ -265,6 +265,90 @@ stop_wine_prefix() {
   [ -n "${ZEL_WINEPREFIX:-}" ] && WINEPREFIX="$ZEL_WINEPREFIX" wineserver -k >/dev/null 2>&1 || true
 }
 
+# A private print service for a test: cupsd with its configuration, spool,
+# logs and socket in the folder $1 (made anew), no TCP port, and one queue
+# $2 with the PPD $3, whose jobs the service writes to the file
+# print_service_output. Exports CUPS_SERVER (the socket, for lpadmin, lpstat
+# and Wine's libcups alike) and records the daemon in print_service_pid;
+# stop_print_service ends it. cupsd running as root starts its filters as
+# another user, which a user namespace that maps root alone (with_32bit's)
+# refuses; so as root it runs in a user namespace of its own as nobody, and
+# needs no privilege anywhere. Says why and returns 1 when it does not start.
+start_print_service() { # $1 = folder, $2 = queue name, $3 = PPD file
+  local dir="$1" queue="$2" ppd="$3"
+  print_service_pid=""
+  print_service_tmp=""
+  rm -rf "$dir"
+  # A socket's path holds at most 107 bytes, a file URI no space, and the
+  # service's filters take their temporary folder unquoted: a folder whose
+  # path does not suit them gets a private one in the system's.
+  if [ "${#dir}" -gt 90 ] || [[ ! "$dir" =~ ^[A-Za-z0-9/._+-]+$ ]]; then
+    mkdir -p "$dir" || return 1
+    print_service_tmp="$(mktemp -d)" || return 1
+    echo "print service in $print_service_tmp: the path $dir does not suit it" >"$dir/where"
+    dir="$print_service_tmp"
+  fi
+  mkdir -p "$dir"/{etc,spool/tmp,tmp,cache,state,log,out} || return 1
+  local sock="$dir/cups.sock"
+  print_service_output="$dir/out/page.pdf"
+  print_service_log="$dir/log/error_log"
+  printf '%s\n' "ServerRoot $dir/etc" "RequestRoot $dir/spool" "TempDir $dir/tmp" \
+    "CacheDir $dir/cache" "StateDir $dir/state" "ServerBin /usr/lib/cups" \
+    "DataDir /usr/share/cups" "AccessLog $dir/log/access_log" "ErrorLog $dir/log/error_log" \
+    "PageLog $dir/log/page_log" "Printcap $dir/state/printcap" "FileDevice Yes" \
+    >"$dir/etc/cups-files.conf"
+  printf '%s\n' "Listen $sock" "LogLevel info" "Browsing Off" "WebInterface No" \
+    "DefaultAuthType None" "<Policy default>" "<Limit All>" "Order deny,allow" "</Limit>" \
+    "</Policy>" >"$dir/etc/cupsd.conf"
+  local cupsd=/usr/sbin/cupsd as_user=()
+  if [ ! -x "$cupsd" ]; then
+    echo "print service: $cupsd is missing (scripts/bootstrap installs it)" >&2
+    return 1
+  fi
+  if [ "$(id -u)" -eq 0 ]; then
+    as_user=(unshare --user --map-user=65534 --map-group=65534)
+  fi
+  "${as_user[@]}" "$cupsd" -f -c "$dir/etc/cupsd.conf" -s "$dir/etc/cups-files.conf" \
+    >"$dir/log/cupsd.out" 2>&1 &
+  print_service_pid=$!
+  export CUPS_SERVER="$sock"
+  local started=""
+  for _ in $(seq 1 300); do
+    kill -0 "$print_service_pid" 2>/dev/null || break
+    if lpstat -r 2>/dev/null | grep -q "is running"; then
+      started=1
+      break
+    fi
+    sleep 0.1
+  done
+  if [ -z "$started" ]; then
+    echo "print service: cupsd did not start in $dir:" >&2
+    cat "$dir/log/cupsd.out" >&2
+    grep -E '^[EW] ' "$dir/log/error_log" 2>/dev/null | tail -20 >&2
+    stop_print_service
+    return 1
+  fi
+  local uri="file://$print_service_output"
+  # lpadmin warns that PPD files are deprecated; they are what Wine reads.
+  if ! lpadmin -p "$queue" -E -v "$uri" -P "$ppd" 2>"$dir/log/lpadmin.out" ||
+    ! lpstat -p "$queue" >/dev/null 2>&1; then
+    echo "print service: the queue $queue could not be added:" >&2
+    grep -v deprecated "$dir/log/lpadmin.out" >&2
+    stop_print_service
+    return 1
+  fi
+}
+
+stop_print_service() {
+  if [ -n "${print_service_pid:-}" ]; then
+    kill "$print_service_pid" 2>/dev/null && wait "$print_service_pid" 2>/dev/null
+    print_service_pid=""
+  fi
+  [ -z "${print_service_tmp:-}" ] || rm -rf "$print_service_tmp"
+  print_service_tmp=""
+  return 0
+}
+
 # Wine takes its ANSI code page from the locale's name, and the character set
 # of the Unix file names from glibc's locale data. Where glibc lacks the
 # locale, file names fall back to ASCII; so the locale of a run on another

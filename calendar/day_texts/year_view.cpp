@@ -2,6 +2,7 @@
 
 #include "calendar_engine.h"
 #include "format.h"
+#include "leave_plan.h"
 #include "own_days.h"
 
 #include <algorithm>
@@ -144,9 +145,13 @@ PageLine HolidayLine(const HolidaySummary& holiday, int year)
     return line;
 }
 
-std::vector<std::string> HolidayExtraLines(const CHolidaySchedule&, const HolidaySummary&, int)
+std::vector<std::string> HolidayExtraLines(const CHolidaySchedule& schedule,
+                                           const HolidaySummary& holiday)
 {
-    return {};
+    std::vector<std::string> lines;
+    for (const LeavePlan& plan : PlanHolidayLeave(schedule, holiday).plans)
+        lines.push_back(LeavePlanText(plan));
+    return lines;
 }
 
 YearView BuildYearView(int askedYear, DayDate selected, DayDate today,
@@ -190,7 +195,7 @@ YearView BuildYearView(int askedYear, DayDate selected, DayDate today,
     if (holidays && holidays->HasYear(year)) {
         for (const HolidaySummary& holiday : SummarizeHolidayYear(*holidays, year)) {
             PageLine line = HolidayLine(holiday, year);
-            line.extra = HolidayExtraLines(*holidays, holiday, year);
+            line.extra = HolidayExtraLines(*holidays, holiday);
             view.holidays.push_back(std::move(line));
         }
     }

@@ -67,11 +67,13 @@ struct YearView {
 // of another year than `year` carries its year.
 PageLine HolidayLine(const HolidaySummary& holiday, int year);
 
-// The lines told with a holiday's line where there is room. Empty for now:
-// the leave planner (calendar/holidays/leave_plan.*) plugs in here with its
-// plans for 1..5 days of leave, one a line.
+// The lines told with a holiday's line where there is room (the window's
+// status line and the list's name; not on paper, where up to five a holiday
+// would leave the months no room): the leave planner's plans for 1..5 days
+// of leave, one a line ("请1天：2月14日，连休10天：2月14日—23日"); none where
+// no leave makes the rest longer, or the holiday has no day off.
 std::vector<std::string> HolidayExtraLines(const CHolidaySchedule& schedule,
-                                           const HolidaySummary& holiday, int year);
+                                           const HolidaySummary& holiday);
 
 constexpr int kFirstYearViewYear = 1;
 constexpr int kLastYearViewYear = 9999;

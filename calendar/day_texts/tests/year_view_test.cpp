@@ -67,8 +67,56 @@ TEST(YearView, HolidayLinesOf2026)
     EXPECT_EQ(view.holidays[1].runs.front().text, "春节");
     EXPECT_EQ(view.holidays[1].runs.front().color, ColorRole::Red);
     EXPECT_EQ(view.holidays[1].runs.back().color, ColorRole::DarkGrey);
-    for (const PageLine& line : view.holidays)
-        EXPECT_TRUE(line.extra.empty()); // until the leave planner is in
+}
+
+// Each holiday line of 2026 carries the longest rests that 1 to 5 days of
+// leave buy, worked out by hand from the calendar: 春节 (Sunday 2月15日 to
+// Monday 23日) meets the 班 Saturdays 2月14日 and 28日; 清明节 (Saturday 4月4日
+// to Monday 6日) gains a whole weekend only with four days after it or five
+// before, and a tie goes to the earlier rest. A year without a schedule has
+// only its grey line, with nothing told with it.
+TEST(YearView, HolidayLinesCarryTheirLeavePlans)
+{
+    const CHolidaySchedule schedule;
+    struct Case {
+        int year;
+        size_t line;
+        const char* holiday;
+        std::vector<std::string> plans;
+    } const cases[] = {
+        {2026,
+         1,
+         "春节",
+         {
+             "请1天：2月14日，连休10天：2月14日—23日",
+             "请2天：2月13日—14日，连休11天：2月13日—23日",
+             "请3天：2月12日—14日，连休12天：2月12日—23日",
+             "请4天：2月11日—14日，连休13天：2月11日—23日",
+             "请5天：2月24日—28日，连休15天：2月15日—3月1日",
+         }},
+        {2026,
+         2,
+         "清明节",
+         {
+             "请1天：4月3日，连休4天：4月3日—6日",
+             "请2天：4月2日—3日，连休5天：4月2日—6日",
+             "请3天：4月1日—3日，连休6天：4月1日—6日",
+             "请4天：4月7日—10日，连休9天：4月4日—12日",
+             "请5天：3月30日—4月3日，连休10天：3月28日—4月6日",
+         }},
+        {1990, 0, "1990年放假安排未载入", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.holiday);
+        const YearView view = BuildYearView(c.year, {}, {}, &schedule);
+        ASSERT_LT(c.line, view.holidays.size());
+        const PageLine& line = view.holidays[c.line];
+        EXPECT_EQ(line.runs.front().text, c.holiday);
+        EXPECT_EQ(line.extra, c.plans);
+    }
+    // Every holiday of the year has days off, and so plans.
+    for (const PageLine& line : BuildYearView(2026, {}, {}, &schedule).holidays)
+        EXPECT_FALSE(line.extra.empty()) << line.Text();
 }
 
 // A holiday whose days off begin in the year before carries that year, in

@@ -325,8 +325,9 @@ TEST(OwnDaysCalendarTest, AnyIntegerHasAPlainAnswer)
         OwnDayOn on;
         EXPECT_FALSE(FindOwnDay(Lunar(8, 3, "甲"), value, on));
         EXPECT_FALSE(FindOwnDay(Lunar(value, 3, "甲"), 2026, on));
-        if (value < 1 || value > 29)
+        if (value < 1 || value > 29) {
             EXPECT_FALSE(FindOwnDay(Gregorian(2, value, "乙"), 2026, on));
+        }
         EXPECT_FALSE(NextOwnDay(Lunar(8, 3, "甲"), {2026, value, 1}, on));
     }
     EXPECT_TRUE(COwnDays().On(2026, 1, 1).empty());

@@ -1,7 +1,7 @@
 // For test programs only: a white picture of a page (a sheet at a printer's
-// resolution, or a window's client area) that drawing code draws into, its
-// pixels counted by box. Reads the bits directly: a sheet at 300 dpi has
-// millions of them.
+// resolution, or a window's client area) that drawing code draws into, or
+// a printed page rendered back to a picture, its pixels counted by box.
+// Reads the bits directly: a sheet at 300 dpi has millions of them.
 #pragma once
 
 #include "year_view.h"
@@ -10,7 +10,11 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
 
 class CPagePicture {
 public:
@@ -41,6 +45,64 @@ public:
 
     HDC dc() const { return m_hdc; }
     bool Valid() const { return m_pBits != nullptr; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+
+    // A picture read from a binary PPM file (P6, 255 levels), as a renderer
+    // writes a page; nullptr where the file is not one.
+    static std::unique_ptr<CPagePicture> ReadPpm(const std::wstring& path)
+    {
+        std::vector<unsigned char> bytes;
+        HANDLE hFile = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                   OPEN_EXISTING, 0, nullptr);
+        if (hFile == INVALID_HANDLE_VALUE)
+            return nullptr;
+        LARGE_INTEGER size = {};
+        if (GetFileSizeEx(hFile, &size) && size.QuadPart > 0 && size.QuadPart < (1 << 30)) {
+            bytes.resize(static_cast<size_t>(size.QuadPart));
+            DWORD read = 0;
+            if (!ReadFile(hFile, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr))
+                read = 0;
+            bytes.resize(read);
+        }
+        CloseHandle(hFile);
+        // "P6", width, height and 255, each after white space or a comment
+        // line, then one white space character before the pixels.
+        size_t at = 2;
+        auto number = [&]() -> long long {
+            for (;;) {
+                while (at < bytes.size() && std::isspace(bytes[at]))
+                    ++at;
+                if (at < bytes.size() && bytes[at] == '#') {
+                    while (at < bytes.size() && bytes[at] != '\n')
+                        ++at;
+                    continue;
+                }
+                break;
+            }
+            long long value = -1;
+            for (; at < bytes.size() && std::isdigit(bytes[at]) && value < (1 << 20); ++at)
+                value = (value < 0 ? 0 : value * 10) + (bytes[at] - '0');
+            return value;
+        };
+        if (bytes.size() < 2 || bytes[0] != 'P' || bytes[1] != '6')
+            return nullptr;
+        const long long width = number(), height = number(), levels = number();
+        if (width <= 0 || height <= 0 || width >= (1 << 16) || height >= (1 << 16) ||
+            levels != 255 || at >= bytes.size())
+            return nullptr;
+        ++at;
+        if (bytes.size() - at < static_cast<size_t>(width * height * 3))
+            return nullptr;
+        auto picture =
+            std::make_unique<CPagePicture>(static_cast<int>(width), static_cast<int>(height));
+        if (!picture->m_pBits)
+            return nullptr;
+        const unsigned char* rgb = bytes.data() + at;
+        for (size_t i = 0; i < static_cast<size_t>(width * height); ++i, rgb += 3)
+            picture->m_pBits[i] = (DWORD(rgb[0]) << 16) | (DWORD(rgb[1]) << 8) | rgb[2];
+        return picture;
+    }
 
     // Pixels of [left, right) x [top, bottom) inside the picture for which
     // test(COLORREF) holds.

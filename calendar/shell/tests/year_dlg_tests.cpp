@@ -6,6 +6,7 @@
 #include "year_dlg.h"
 
 #include "dpi.h"
+#include "grid_keys.h"
 #include "page_picture.h"
 #include "shell_test_dlg.h"
 #include "text.h"
@@ -28,6 +29,7 @@ public:
     using CYearDlg::m_layout;
     using CYearDlg::m_lines;
     using CYearDlg::m_nLine;
+    using CYearDlg::StatusText;
 
     DayDate m_today = {2026, 5, 20};
     DayDate Today() const override { return m_today; }
@@ -147,9 +149,14 @@ TEST_F(YearDlgTest, OpensOnTheYearWithTheDaySelectedAndNamed)
     EXPECT_EQ(AccessibleName(m_dlg.m_days.m_hWnd),
               win32::Widen(BuildDayName(2026, 2, 17, &m_schedule, &m_own)));
     EXPECT_NE(AccessibleName(m_dlg.m_days.m_hWnd).find(L"春节"), std::wstring::npos);
-    // The lines' name is the line under the cursor, with its year.
-    EXPECT_EQ(AccessibleName(m_dlg.m_lines.m_hWnd),
-              L"2026年 元旦节  1月1日—3日  共3天  调休上班：1月4日");
+    // The lines' name is the line under the cursor, with its year, then its
+    // leave plans.
+    const std::wstring lineName = AccessibleName(m_dlg.m_lines.m_hWnd);
+    EXPECT_EQ(lineName.rfind(L"2026年 元旦节  1月1日—3日  共3天  调休上班：1月4日 "
+                             L"请1天：12月31日，连休4天：12月31日—1月3日 ",
+                             0),
+              0u)
+        << win32::Narrow(lineName);
 
     // Tab order: months, lines, then the buttons.
     const HWND order[] = {m_dlg.m_days.m_hWnd, m_dlg.m_lines.m_hWnd,
@@ -203,10 +210,11 @@ TEST_F(YearDlgTest, KeysMoveTheDayAndTheYear)
     SendMessageW(GetDlgItem(Dlg(), IDC_YEAR_PREV), BM_CLICK, 0, 0);
     SendMessageW(GetDlgItem(Dlg(), IDC_YEAR_PREV), BM_CLICK, 0, 0);
     EXPECT_EQ(Text(m_dlg.GetSelected()), "1989-6-1");
-    m_dlg.Follow({1645, 3, 1}, &m_schedule, &m_own);
+    const DayDate first = {kFirstGridKeyDate.nYear, 3, 1};
+    m_dlg.Follow(first, &m_schedule, &m_own);
     SetFocus(m_dlg.m_days.m_hWnd);
     Press(VK_PRIOR);
-    EXPECT_EQ(Text(m_dlg.GetSelected()), "1645-3-1");
+    EXPECT_EQ(Text(m_dlg.GetSelected()), Text(first));
 }
 
 // Enter on the months asks the main window to show the selected day; Tab
@@ -224,8 +232,23 @@ TEST_F(YearDlgTest, EnterShowsTheDayInTheMainWindow)
     ASSERT_EQ(GetFocus(), m_dlg.m_lines.m_hWnd);
     Press(VK_DOWN);
     EXPECT_EQ(m_dlg.m_nLine, 1);
-    EXPECT_EQ(AccessibleName(m_dlg.m_lines.m_hWnd),
-              L"2026年 春节  2月15日—23日  共9天  调休上班：2月14日、2月28日");
+    // The holiday and the longest rests that 1 to 5 days of leave buy: for
+    // a screen reader in the name, and in the status line under the page.
+    const char* const plans[] = {
+        "请1天：2月14日，连休10天：2月14日—23日",
+        "请2天：2月13日—14日，连休11天：2月13日—23日",
+        "请3天：2月12日—14日，连休12天：2月12日—23日",
+        "请4天：2月11日—14日，连休13天：2月11日—23日",
+        "请5天：2月24日—28日，连休15天：2月15日—3月1日",
+    };
+    std::string name = "2026年 春节  2月15日—23日  共9天  调休上班：2月14日、2月28日";
+    std::string status;
+    for (const char* plan : plans) {
+        name += std::string(" ") + plan;
+        status += (status.empty() ? "" : "  ") + std::string(plan);
+    }
+    EXPECT_EQ(AccessibleName(m_dlg.m_lines.m_hWnd), win32::Widen(name));
+    EXPECT_EQ(m_dlg.StatusText(), status);
     Press(VK_END);
     EXPECT_EQ(m_dlg.m_nLine, 6);
     Press(VK_DOWN); // stays on the last
