@@ -121,18 +121,10 @@ void CZelDlg::OnDayClick(POINT point)
 // range's edges); others go on to the grid window's default handling.
 LRESULT CZelDlg::OnGridKey(WPARAM wParam, LPARAM lParam)
 {
-    GridKey key;
-    switch (wParam) {
-    case VK_LEFT: key = GridKey::Left; break;
-    case VK_RIGHT: key = GridKey::Right; break;
-    case VK_UP: key = GridKey::Up; break;
-    case VK_DOWN: key = GridKey::Down; break;
-    case VK_PRIOR: key = GridKey::PageUp; break;
-    case VK_NEXT: key = GridKey::PageDown; break;
-    case VK_HOME: key = GridKey::Home; break;
-    case VK_END: key = GridKey::End; break;
-    default: return 0;
-    }
+    const std::optional<GridKey> pressed = GridKeyOf(wParam);
+    if (!pressed)
+        return 0;
+    const GridKey key = *pressed;
     DayDate selected;
     m_date.GetDate(selected.nYear, selected.nMonth, selected.nDay);
     DayDate today;

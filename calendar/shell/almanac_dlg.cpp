@@ -1,6 +1,7 @@
 #include "almanac_dlg.h"
 
 #include "almanac_view.h"
+#include "modeless_keys.h"
 #include "msg_map.h"
 #include "screen.h"
 #include "text.h"
@@ -66,7 +67,7 @@ BOOL CAlmanacDlg::OnInitDialog()
     CScaledDialog::OnInitDialog();
     ApplyFont();
     if (!m_hFilter)
-        m_hFilter = ::SetWindowsHookExW(WH_MSGFILTER, &CAlmanacDlg::MessageFilter, nullptr,
+        m_hFilter = ::SetWindowsHookExW(WH_MSGFILTER, &FilterModelessKeys<CAlmanacDlg>, nullptr,
                                         ::GetCurrentThreadId());
     ShowDate(m_date);
     return TRUE;
@@ -123,23 +124,4 @@ void CAlmanacDlg::PlaceBesideOwner()
 void CAlmanacDlg::OnScaleChanged()
 {
     ApplyFont();
-}
-
-LRESULT CALLBACK CAlmanacDlg::MessageFilter(int code, WPARAM wParam, LPARAM lParam)
-{
-    auto* pMsg = reinterpret_cast<MSG*>(lParam);
-    if (code == MSGF_DIALOGBOX && pMsg && pMsg->hwnd) {
-        CWnd* pWnd = CWnd::FromHandlePermanent(::GetAncestor(pMsg->hwnd, GA_ROOT));
-        if (pWnd && pWnd->IsKindOf(RUNTIME_CLASS(CAlmanacDlg))) {
-            auto* pDlg = static_cast<CAlmanacDlg*>(pWnd);
-            if (!pDlg->m_bFiltering) {
-                pDlg->m_bFiltering = true;
-                const BOOL bTaken = ::IsDialogMessageW(pDlg->m_hWnd, pMsg);
-                pDlg->m_bFiltering = false;
-                if (bTaken)
-                    return TRUE;
-            }
-        }
-    }
-    return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }

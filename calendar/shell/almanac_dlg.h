@@ -44,10 +44,8 @@ protected:
     // To the right of the owner, inside the work area.
     void PlaceBesideOwner();
 
-    // A modeless window's keys (Tab, Enter, Escape) are its dialog handling's
-    // only through a message loop that asks it; the main window's modal loop
-    // asks only its own. Every dialog loop calls this filter first.
-    static LRESULT CALLBACK MessageFilter(int code, WPARAM wParam, LPARAM lParam);
+    // Its keys through every dialog loop (modeless_keys.h).
+    template <class Dlg> friend LRESULT CALLBACK FilterModelessKeys(int, WPARAM, LPARAM);
 
     DECLARE_MSG_MAP()
 

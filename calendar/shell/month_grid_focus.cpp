@@ -93,3 +93,18 @@ void CMonthGridFocus::RepaintUnder() const
     ::MapWindowPoints(nullptr, hParent, reinterpret_cast<POINT*>(&rc), 2);
     ::InvalidateRect(hParent, &rc, FALSE);
 }
+
+std::optional<GridKey> GridKeyOf(WPARAM virtualKey)
+{
+    switch (virtualKey) {
+    case VK_LEFT: return GridKey::Left;
+    case VK_RIGHT: return GridKey::Right;
+    case VK_UP: return GridKey::Up;
+    case VK_DOWN: return GridKey::Down;
+    case VK_PRIOR: return GridKey::PageUp;
+    case VK_NEXT: return GridKey::PageDown;
+    case VK_HOME: return GridKey::Home;
+    case VK_END: return GridKey::End;
+    default: return std::nullopt;
+    }
+}

@@ -8,12 +8,17 @@
 #pragma once
 
 #include "framework.h"
+#include "grid_keys.h"
 
+#include <optional>
 #include <string>
 
 // To the parent when a key goes down on the grid: wParam the virtual key,
 // lParam nonzero while Ctrl is held. Answered nonzero when the key was taken.
 const UINT WM_GRID_KEY = WM_APP + 1;
+
+// The grid's key of a virtual key (arrows, Page Up/Down, Home, End), if any.
+std::optional<GridKey> GridKeyOf(WPARAM virtualKey);
 
 class CMonthGridFocus : public CWnd {
 public:

@@ -2,6 +2,7 @@
 
 #include "format.h"
 #include "grid_keys.h"
+#include "modeless_keys.h"
 #include "msg_map.h"
 #include "text.h"
 #include "year_page.h"
@@ -97,7 +98,7 @@ BOOL CYearDlg::OnInitDialog()
 {
     CScaledDialog::OnInitDialog();
     if (!m_hFilter)
-        m_hFilter = ::SetWindowsHookExW(WH_MSGFILTER, &CYearDlg::MessageFilter, nullptr,
+        m_hFilter = ::SetWindowsHookExW(WH_MSGFILTER, &FilterModelessKeys<CYearDlg>, nullptr,
                                         ::GetCurrentThreadId());
     // First in the tab order: the months, then the holiday lines, then the buttons.
     m_days.Create(this, IDC_YEAR_DAYS, HWND_TOP, {0, 0, 0, 0});
@@ -313,18 +314,10 @@ void CYearDlg::OnLButtonDblClk(UINT nFlags, POINT point)
 // Page Down move a year; on the lines the arrows move the line.
 LRESULT CYearDlg::OnGridKey(WPARAM wParam, LPARAM lParam)
 {
-    GridKey key;
-    switch (wParam) {
-    case VK_LEFT: key = GridKey::Left; break;
-    case VK_RIGHT: key = GridKey::Right; break;
-    case VK_UP: key = GridKey::Up; break;
-    case VK_DOWN: key = GridKey::Down; break;
-    case VK_PRIOR: key = GridKey::PageUp; break;
-    case VK_NEXT: key = GridKey::PageDown; break;
-    case VK_HOME: key = GridKey::Home; break;
-    case VK_END: key = GridKey::End; break;
-    default: return 0;
-    }
+    const std::optional<GridKey> pressed = GridKeyOf(wParam);
+    if (!pressed)
+        return 0;
+    const GridKey key = *pressed;
     const bool year = key == GridKey::PageUp || key == GridKey::PageDown;
     if (LinesHaveFocus() && !year) {
         const int last = std::max(0, static_cast<int>(m_view.holidays.size()) - 1);
@@ -376,23 +369,4 @@ void CYearDlg::OnPrint()
     ::DeleteDC(hdc);
     if (!printed)
         ReportPrintFailure();
-}
-
-LRESULT CALLBACK CYearDlg::MessageFilter(int code, WPARAM wParam, LPARAM lParam)
-{
-    auto* pMsg = reinterpret_cast<MSG*>(lParam);
-    if (code == MSGF_DIALOGBOX && pMsg && pMsg->hwnd) {
-        CWnd* pWnd = CWnd::FromHandlePermanent(::GetAncestor(pMsg->hwnd, GA_ROOT));
-        if (pWnd && pWnd->IsKindOf(RUNTIME_CLASS(CYearDlg))) {
-            auto* pDlg = static_cast<CYearDlg*>(pWnd);
-            if (!pDlg->m_bFiltering) {
-                pDlg->m_bFiltering = true;
-                const BOOL bTaken = ::IsDialogMessageW(pDlg->m_hWnd, pMsg);
-                pDlg->m_bFiltering = false;
-                if (bTaken)
-                    return TRUE;
-            }
-        }
-    }
-    return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }

@@ -100,8 +100,8 @@ protected:
     std::string StatusText() const;
     void ApplyFont();
 
-    // As CAlmanacDlg's: a modeless window's keys through every dialog loop.
-    static LRESULT CALLBACK MessageFilter(int code, WPARAM wParam, LPARAM lParam);
+    // Its keys through every dialog loop (modeless_keys.h).
+    template <class Dlg> friend LRESULT CALLBACK FilterModelessKeys(int, WPARAM, LPARAM);
 
     DECLARE_MSG_MAP()
 
