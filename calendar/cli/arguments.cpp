@@ -3,6 +3,7 @@
 #include "calendar_engine.h"
 #include "cli_platform.h"
 #include "date_query.h"
+#include "format.h"
 #include "leave_plan.h"
 #include "shown_argument.h"
 #include "text_bytes.h"
@@ -118,7 +119,7 @@ int CheckYearIn(const std::string& text, const char* what, int first, int last)
 
 int CheckLeaveDays(const std::string& text)
 {
-    const std::string range = " is not in 1.." + std::to_string(kMaxLeaveDays);
+    const std::string range = Format(" is not in 1..%d", kMaxLeaveDays);
     return NumberInRange(text, "leave days", 1, kMaxLeaveDays, range.c_str());
 }
 
