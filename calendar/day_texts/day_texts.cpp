@@ -5,6 +5,8 @@
 #include "format.h"
 #include "own_days.h"
 
+#include <climits>
+
 namespace {
 
 bool Contains(const std::string& text, const char* part)
@@ -232,12 +234,16 @@ DayDate GetGridCellDate(int year, int month, int cell)
     int first = DayOfWeek(year, month, 1); // 0..6, cells before the 1st
     int day = cell - first + 1;
     if (day < 1) {
+        if (month == 1 && year == INT_MIN)
+            return {}; // no year before it: an empty cell
         int prevYear = month == 1 ? year - 1 : year;
         int prevMonth = month == 1 ? 12 : month - 1;
         return {prevYear, prevMonth, day + SolarMonthDays(prevYear, prevMonth)};
     }
     int length = SolarMonthDays(year, month);
     if (day > length) {
+        if (month == 12 && year == INT_MAX)
+            return {};
         int nextYear = month == 12 ? year + 1 : year;
         int nextMonth = month == 12 ? 1 : month + 1;
         return {nextYear, nextMonth, day - length};
@@ -279,12 +285,17 @@ MonthView BuildMonthView(int year, int month, int selectedDay, const CHolidaySch
 
     // The first, third and fifth Saturday of the month are green, the others red.
     int saturdays = 0;
+    // The cells' days in turn; after an empty cell (no year an int can hold)
+    // the grid's own count goes on.
+    auto cellAfter = [&](const DayDate& d, int next) {
+        return d.nMonth == 0 ? GetGridCellDate(year, month, next) : NextDay(d);
+    };
     DayDate date = GetGridCellDate(year, month, 0);
-    for (int cell = 0; cell < kGridCells; ++cell, date = NextDay(date)) {
+    for (int cell = 0; cell < kGridCells; ++cell, date = cellAfter(date, cell)) {
         MonthCell& out = view.cells[cell];
         out.date = date;
         out.bInMonth = date.nMonth == month;
-        out.number = Format("%d", date.nDay);
+        out.number = date.nMonth == 0 ? "" : Format("%d", date.nDay);
         if (out.bInMonth) {
             out.bSelected = date.nDay == selectedDay;
             int weekday = cell % kGridColumns;

@@ -813,6 +813,18 @@ TEST(MonthView, CellOfEveryDayIsTheCellThatShowsIt)
                 if (!IsValidDate(y, m, d)) {
                     EXPECT_EQ(GetGridCellOf(y, m, d), 0) << y << "-" << m << "-" << d;
                 }
+    // The first and last months an int can name: the days beyond are empty
+    // cells, the month's own days as always (the sanitizers watch the rest).
+    const MonthView first = BuildMonthView(INT_MIN, 1, 1);
+    const MonthView last = BuildMonthView(INT_MAX, 12, 31);
+    const int lead = DayOfWeek(INT_MIN, 1, 1);
+    for (int cell = 0; cell < lead; ++cell)
+        EXPECT_EQ(first.cells[cell].date, DayDate{}) << cell;
+    EXPECT_EQ(first.cells[lead].date, (DayDate{INT_MIN, 1, 1}));
+    const int end = DayOfWeek(INT_MAX, 12, 1) + 31; // the cell after the 31st
+    EXPECT_EQ(last.cells[end - 1].date, (DayDate{INT_MAX, 12, 31}));
+    for (int cell = end; cell < kGridCells; ++cell)
+        EXPECT_EQ(last.cells[cell].date, DayDate{}) << cell;
 }
 
 // A day of the Qing has its reign year, counted by lunar years, in the
