@@ -2,6 +2,7 @@
 
 #include "almanac.h"
 #include "calendar_engine.h"
+#include "format.h"
 #include "leave_plan.h"
 #include "text_bytes.h"
 #include "user_files.h"
@@ -401,16 +402,12 @@ void PrintDayTsv(COutput& out, const DayDate& date, const CHolidaySchedule& holi
 {
     DayPanel panel = BuildDayPanel(date.nYear, date.nMonth, date.nDay, &holidays, &ownDays);
     for (int i = 0; i < kPanelLines; ++i) {
-        char key[16];
-        std::snprintf(key, sizeof key, "panel%d\t", i + 1);
-        out.Put(key + TrimTrailingBlanks(panel.lines[i].text));
+        out.Put(Format("panel%d\t", i + 1) + TrimTrailingBlanks(panel.lines[i].text));
         out.NewLine();
     }
     DayTip tip = BuildDayTip(date.nYear, date.nMonth, date.nDay, &holidays, &ownDays);
     for (int i = 0; i < 4; ++i) {
-        char key[16];
-        std::snprintf(key, sizeof key, "tip%d\t", i + 1);
-        out.Put(key + TrimTrailingBlanks(tip.lines[i]));
+        out.Put(Format("tip%d\t", i + 1) + TrimTrailingBlanks(tip.lines[i]));
         out.NewLine();
     }
     out.Put("details\t" + TrimTrailingBlanks(tip.details));
