@@ -539,7 +539,7 @@ std::string Text(const RECT& rc)
 // The mouse resting on a holiday line of 2026 shows the line and all its
 // plans in a tip under the cursor, every line painted, inside the work area,
 // the year window still active; moving off the lines or out of the window
-// hides it.
+// hides it, and so does another window becoming active.
 TEST_F(YearDlgTest, HoveringAHolidayLineShowsAllItsPlans)
 {
     const std::vector<HolidaySummary> holidays = SummarizeHolidayYear(m_schedule, 2026);
@@ -595,14 +595,21 @@ TEST_F(YearDlgTest, HoveringAHolidayLineShowsAllItsPlans)
              SendMessageW(Dlg(), WM_MOUSELEAVE, 0, 0);
              PumpPending();
          }},
+        {"another window active",
+         [&] {
+             SetActiveWindow(m_main.m_hWnd);
+             PumpPending();
+         }},
     };
     for (const Case& c : offs) {
         SCOPED_TRACE(c.what);
+        SetActiveWindow(Dlg());
         Hover(LineCentre(1));
         ASSERT_TRUE(TipShown());
         c.leave();
         EXPECT_FALSE(TipShown());
     }
+    EXPECT_NE(GetActiveWindow(), Dlg()); // the last case really took activation
     // The grey line of a year without a schedule has no tip.
     m_dlg.Follow({1990, 6, 1}, &m_schedule, &m_own);
     ASSERT_EQ(m_dlg.GetView().holidays.size(), 1u);
