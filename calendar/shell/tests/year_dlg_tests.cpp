@@ -121,9 +121,13 @@ protected:
         PumpPending();
     }
 
-    // The mouse moved to a client point of the year window.
+    // The mouse moved to a client point of the year window. The cursor goes
+    // there too: the window asks the system whether the mouse is still over it.
     void Hover(POINT at)
     {
+        POINT screen = at;
+        ClientToScreen(Dlg(), &screen);
+        SetCursorPos(screen.x, screen.y);
         SendMessageW(Dlg(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
         PumpPending();
     }
@@ -368,14 +372,15 @@ TEST_F(YearDlgTest, LayoutFollowsTheDpi)
         Click(CellCentre({2026, 7, 15}));
         EXPECT_EQ(Text(m_dlg.GetSelected()), "2026-7-15");
         // The tip's lines are at least as high as the main window's tip lines
-        // at this dpi (13 pixels at 96), and not a line more.
-        Hover(LineCentre(1));
+        // at this dpi (13 pixels at 96), and not a line more. (Shown by a key:
+        // at twice the scale the lines may lie beyond the screen's edge.)
+        SendMessageW(Dlg(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_dlg.m_lines.m_hWnd), TRUE);
+        Press(VK_DOWN);
         ASSERT_TRUE(TipShown());
         const int tipLines = static_cast<int>(m_dlg.m_tip.GetLines().size());
         const RECT tip = TipRect();
         EXPECT_GE(tip.bottom - tip.top, tipLines * win32::Scale(13, c.dpi));
         EXPECT_LT(tip.bottom - tip.top, (tipLines + 1) * win32::Scale(13, c.dpi));
-        Hover({1, 1});
     }
 }
 
