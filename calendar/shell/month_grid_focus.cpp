@@ -15,8 +15,9 @@ BEGIN_MSG_MAP(CMonthGridFocus, CWnd)
     // Tab, Enter and Escape keep their meaning in the dialog.
     ZEL_MAP_ENTRY(uMsg == WM_GETDLGCODE, lResult = DLGC_WANTARROWS)
     ON_MESSAGE(WM_KEYDOWN, OnKeyDown)                    // LRESULT (WPARAM, LPARAM)
-    ON_MESSAGE(WM_SETFOCUS, OnFocusChange)               // LRESULT (WPARAM, LPARAM)
-    ON_MESSAGE(WM_KILLFOCUS, OnFocusChange)              // LRESULT (WPARAM, LPARAM)
+    // LRESULT (bool gained)
+    ZEL_MAP_ENTRY(uMsg == WM_SETFOCUS || uMsg == WM_KILLFOCUS,
+                  lResult = OnFocusChange(uMsg == WM_SETFOCUS))
     ON_MESSAGE(WM_UPDATEUISTATE, OnUpdateUIState)        // LRESULT (WPARAM, LPARAM)
 END_MSG_MAP()
 // clang-format on
@@ -71,10 +72,11 @@ LRESULT CMonthGridFocus::OnKeyDown(WPARAM wParam, LPARAM)
 
 // The system itself tells screen readers of the focus (EVENT_OBJECT_FOCUS for
 // the client object), which then read the name: the selected day.
-LRESULT CMonthGridFocus::OnFocusChange(WPARAM, LPARAM)
+LRESULT CMonthGridFocus::OnFocusChange(bool gained)
 {
     const LRESULT result = Default();
     RepaintUnder();
+    ::SendMessageW(GetParent(), WM_GRID_FOCUS, gained, 0);
     return result;
 }
 

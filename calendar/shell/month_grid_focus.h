@@ -16,6 +16,8 @@
 // To the parent when a key goes down on the grid: wParam the virtual key,
 // lParam nonzero while Ctrl is held. Answered nonzero when the key was taken.
 const UINT WM_GRID_KEY = WM_APP + 1;
+// To the parent when the grid gets (wParam TRUE) or loses (FALSE) the focus.
+const UINT WM_GRID_FOCUS = WM_APP + 2;
 
 // The grid's key of a virtual key (arrows, Page Up/Down, Home, End), if any.
 std::optional<GridKey> GridKeyOf(WPARAM virtualKey);
@@ -36,7 +38,7 @@ protected:
     DECLARE_MSG_MAP()
 
     LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam);
-    LRESULT OnFocusChange(WPARAM wParam, LPARAM lParam);
+    LRESULT OnFocusChange(bool gained);
     LRESULT OnUpdateUIState(WPARAM wParam, LPARAM lParam);
     // The parent draws whether the focus rectangle shows: it repaints the grid.
     void RepaintUnder() const;

@@ -285,3 +285,119 @@ LRESULT CTipWindow::OnShowWindow(WPARAM wParam, LPARAM lParam)
         return 0;
     return Default();
 }
+
+namespace {
+
+const char kLinesTipClassName[] = "ZEL_LINES_TIP_CLASS";
+const int kLinesTipPadding = 4; // around the lines, 96-dpi pixels
+
+} // namespace
+
+CLinesTip::CLinesTip()
+{
+    SetDpi(win32::kBaseDpi);
+}
+
+void CLinesTip::SetDpi(UINT dpi)
+{
+    if (m_font.GetSafeHandle() && dpi == m_scale.Dpi())
+        return;
+    m_scale = win32::CScale(dpi);
+    m_font.CreateFont(m_scale(kFontHeight), 0, 0, 0, 0, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                      DEFAULT_PITCH | FF_DONTCARE, "宋体");
+}
+
+// clang-format off
+BEGIN_MSG_MAP(CLinesTip, CWnd)
+    ON_MESSAGE(WM_SHOWWINDOW, OnShowWindow)             // LRESULT (WPARAM, LPARAM)
+    ZEL_MAP_ENTRY(uMsg == WM_MOUSEACTIVATE, lResult = MA_NOACTIVATE)
+    // The mouse belongs to the owner beneath: a tip under the cursor never
+    // makes it leave the line it tells.
+    ZEL_MAP_ENTRY(uMsg == WM_NCHITTEST, lResult = HTTRANSPARENT)
+    ZEL_MAP_ENTRY(uMsg == WM_ERASEBKGND, lResult = 1)
+    ON_WM_PAINT(OnPaint)                                // void ()
+END_MSG_MAP()
+// clang-format on
+
+BOOL CLinesTip::Create(CWnd* pOwner)
+{
+    if (m_hWnd)
+        return TRUE;
+    // No class brush: the paint covers the whole window.
+    if (!RegisterWndClass(kLinesTipClassName, CS_IME,
+                          ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW)), nullptr))
+        return FALSE;
+    return CreateEx(WS_EX_NOACTIVATE, kLinesTipClassName, WS_POPUP, RECT{0, 0, 1, 1},
+                    pOwner ? pOwner->m_hWnd : nullptr);
+}
+
+void CLinesTip::ShowBeside(const RECT& anchor, std::vector<std::string> lines)
+{
+    if (!m_hWnd || lines.empty()) {
+        Hide();
+        return;
+    }
+    const bool changed = lines != m_lines;
+    m_lines = std::move(lines);
+    int width = 0;
+    {
+        CClientDC dc(m_hWnd);
+        CSelection font(dc, m_font);
+        m_nLineHeight = dc.GetTextExtent("甲").cy;
+        for (const std::string& line : m_lines)
+            width = std::max(width, static_cast<int>(dc.GetTextExtent(line).cx));
+    }
+    const int padding = m_scale(kLinesTipPadding);
+    width += 2 * padding;
+    const int height = static_cast<int>(m_lines.size()) * m_nLineHeight + 2 * padding;
+    const RECT area = win32::WorkAreaOf(anchor);
+    int top = anchor.bottom;
+    if (top + height > area.bottom && anchor.top - height >= area.top)
+        top = anchor.top - height;
+    const RECT place =
+        win32::KeepInside(RECT{anchor.left, top, anchor.left + width, top + height}, area);
+    if (changed)
+        ::InvalidateRect(m_hWnd, nullptr, FALSE);
+    ::SetWindowPos(m_hWnd, HWND_TOP, place.left, place.top, width, height,
+                   SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
+void CLinesTip::Hide()
+{
+    if (m_hWnd)
+        ::ShowWindow(m_hWnd, SW_HIDE);
+}
+
+bool CLinesTip::IsShown() const
+{
+    return m_hWnd && ::IsWindowVisible(m_hWnd);
+}
+
+void CLinesTip::OnPaint()
+{
+    CPaintDC dc(m_hWnd);
+    RECT r;
+    ::GetClientRect(m_hWnd, &r);
+    dc.FillRect(r, CBrush(clrTipBack));
+    CSelection font(dc, m_font);
+    const int previousMode = dc.SetBkMode(TRANSPARENT);
+    const COLORREF previousColor = dc.GetTextColor();
+    const int padding = m_scale(kLinesTipPadding);
+    for (std::size_t k = 0; k < m_lines.size(); ++k) {
+        const int top = padding + static_cast<int>(k) * m_nLineHeight;
+        RECT line = {padding, top, r.right - padding, top + m_nLineHeight};
+        dc.SetTextColor(k == 0 ? clrLineText[0] : clrAlmanacText);
+        dc.DrawText(m_lines[k], &line, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    dc.SetTextColor(previousColor);
+    dc.SetBkMode(previousMode);
+}
+
+// Shown only for what the owner asks, not again when the owner is restored.
+LRESULT CLinesTip::OnShowWindow(WPARAM wParam, LPARAM lParam)
+{
+    if (wParam && lParam == SW_PARENTOPENING)
+        return 0;
+    return Default();
+}

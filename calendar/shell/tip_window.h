@@ -1,6 +1,7 @@
 // CTipWindow: the floating panel with four lines, an optional notes band and
 // the day's almanac lines under it that the main window shows under the
-// cursor over a day of the grid.
+// cursor over a day of the grid. CLinesTip: a panel in the same colours and
+// font for a few free lines (the year window's holiday lines).
 #pragma once
 
 #include "dpi.h"
@@ -74,4 +75,39 @@ private:
     int m_nDetailsHeight = 0; // whole lines reserved for the details, 0 without
     int m_nAlmanacHeight = 0; // the almanac's lines, 0 without
     bool m_bTrackingLeave = false;
+};
+
+// A heading line and the lines under it, in the tip's colours and font, as
+// wide as the longest line. It never takes activation and lets the mouse
+// through to the window beneath, so hovering under it goes on as before.
+class CLinesTip : public CWnd {
+public:
+    CLinesTip();
+    ~CLinesTip() override = default;
+
+    // Registers "ZEL_LINES_TIP_CLASS" and makes the hidden window owned by
+    // pOwner. TRUE if the window exists.
+    BOOL Create(CWnd* pOwner);
+    // The owner's dpi: font and margins follow it from the next show.
+    void SetDpi(UINT dpi);
+    // Shows lines (GBK) next to anchor (screen pixels): under it, or above
+    // it where the work area of its monitor has no room under it, and moved
+    // sideways into that work area. No lines: hidden.
+    void ShowBeside(const RECT& anchor, std::vector<std::string> lines);
+    void Hide();
+    bool IsShown() const;
+
+    HWND GetSafeHwnd() const { return m_hWnd; }
+    const std::vector<std::string>& GetLines() const { return m_lines; }
+
+    DECLARE_MSG_MAP()
+
+private:
+    void OnPaint();
+    LRESULT OnShowWindow(WPARAM wParam, LPARAM lParam);
+
+    std::vector<std::string> m_lines;
+    CFont m_font;
+    win32::CScale m_scale;
+    int m_nLineHeight = 0; // pixels of the font at m_scale, set by ShowBeside
 };

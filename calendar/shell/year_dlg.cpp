@@ -20,6 +20,8 @@ namespace {
 // character on any system language.
 const int kFontPoints = 90;
 const char kFontFace[] = "宋体";
+// From the cursor down to the tip of a line under it, as the main window's tip.
+const int kCursorGap = 20;
 
 // The union of boxes; an empty rectangle for none.
 RECT Around(const std::vector<PageBox>& boxes)
@@ -54,6 +56,12 @@ BEGIN_MSG_MAP(CYearDlg, CScaledDialog)
     ON_WM_ERASEBKGND(OnEraseBkgnd)                       // BOOL (HDC)
     ON_WM_LBUTTONDOWN(OnLButtonDown)                     // void (UINT, POINT)
     ON_WM_LBUTTONDBLCLK(OnLButtonDblClk)                 // void (UINT, POINT)
+    ON_WM_MOUSEMOVE(OnMouseMove)                         // void (UINT, POINT)
+    ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)              // LRESULT (WPARAM, LPARAM)
+    ON_MESSAGE(WM_ACTIVATE, OnActivate)                  // LRESULT (WPARAM, LPARAM)
+    ON_MESSAGE(WM_MOVE, OnMove)                          // LRESULT (WPARAM, LPARAM)
+    ON_MESSAGE(WM_CLOSE, OnClose)                        // LRESULT (WPARAM, LPARAM)
+    ON_MESSAGE(WM_GRID_FOCUS, OnGridFocus)               // LRESULT (WPARAM, LPARAM)
     ON_MESSAGE(WM_GRID_KEY, OnGridKey)                   // LRESULT (WPARAM, LPARAM)
     ON_MESSAGE(WM_DESTROY, OnDestroy)                    // LRESULT (WPARAM, LPARAM)
     ON_MESSAGE(WM_NEXTDLGCTL, OnNextDlgCtl)              // LRESULT (WPARAM, LPARAM)
@@ -103,6 +111,8 @@ BOOL CYearDlg::OnInitDialog()
     // First in the tab order: the months, then the holiday lines, then the buttons.
     m_days.Create(this, IDC_YEAR_DAYS, HWND_TOP, {0, 0, 0, 0});
     m_lines.Create(this, IDC_YEAR_LINES, m_days.m_hWnd, {0, 0, 0, 0});
+    m_tip.SetDpi(m_scale.Dpi());
+    m_tip.Create(this);
     ApplyFont();
     Rebuild();
     return TRUE;
@@ -118,10 +128,22 @@ void CYearDlg::OnOK()
         m_showDay(m_selected);
 }
 
-// Modeless: the window goes, not a modal loop.
+// Modeless: the window goes, not a modal loop. Escape on the list first
+// takes away the tip its keys showed.
 void CYearDlg::OnCancel()
 {
+    if (m_tipFor == TipFor::Keys && m_tip.IsShown()) {
+        HideTip();
+        return;
+    }
     ::DestroyWindow(m_hWnd);
+}
+
+// The close box and Alt+F4 close the window whatever tip shows.
+LRESULT CYearDlg::OnClose(WPARAM, LPARAM)
+{
+    ::DestroyWindow(m_hWnd);
+    return 0;
 }
 
 LRESULT CYearDlg::OnDestroy(WPARAM, LPARAM)
@@ -175,6 +197,8 @@ void CYearDlg::Rebuild()
     m_nLine = std::clamp(m_nLine, 0, std::max(0, static_cast<int>(m_view.holidays.size()) - 1));
     if (!m_hWnd)
         return;
+    // The lines it told may have gone or moved.
+    HideTip();
     PlaceFocusWindows();
     NameFocusWindows();
     Invalidate(FALSE);
@@ -226,6 +250,36 @@ std::string CYearDlg::StatusText() const
                         m_pOwnDays);
 }
 
+std::vector<std::string> CYearDlg::TipLines(int nLine) const
+{
+    std::vector<std::string> lines;
+    if (nLine < 0 || nLine >= static_cast<int>(m_view.holidays.size()))
+        return lines;
+    const PageLine& line = m_view.holidays[nLine];
+    if (line.extra.empty())
+        return lines;
+    lines.push_back(line.Text());
+    lines.insert(lines.end(), line.extra.begin(), line.extra.end());
+    return lines;
+}
+
+void CYearDlg::ShowLineTip(int nLine, TipFor tipFor, const RECT& anchor)
+{
+    std::vector<std::string> lines = TipLines(nLine);
+    if (lines.empty()) {
+        HideTip();
+        return;
+    }
+    m_tip.ShowBeside(anchor, std::move(lines));
+    m_tipFor = tipFor;
+}
+
+void CYearDlg::HideTip()
+{
+    m_tip.Hide();
+    m_tipFor = TipFor::Nothing;
+}
+
 void CYearDlg::ApplyFont()
 {
     CFont font;
@@ -241,6 +295,7 @@ void CYearDlg::ApplyFont()
 // Laid out at a new dpi: the font and the page follow.
 void CYearDlg::OnScaleChanged()
 {
+    m_tip.SetDpi(m_scale.Dpi());
     ApplyFont();
     Rebuild();
 }
@@ -300,6 +355,56 @@ void CYearDlg::OnLButtonDown(UINT, POINT point)
     }
 }
 
+// Over a holiday line its tip follows the cursor; elsewhere the mouse's tip goes.
+void CYearDlg::OnMouseMove(UINT, POINT point)
+{
+    POINT cursor = {};
+    if (!m_bTrackingLeave && ::GetCursorPos(&cursor) && ::WindowFromPoint(cursor) == m_hWnd) {
+        TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, m_hWnd, 0};
+        m_bTrackingLeave = ::TrackMouseEvent(&track) != FALSE;
+    }
+    const int line = YearLineAt(m_layout, point.x, point.y);
+    if (line >= 0) {
+        POINT screen = point;
+        ClientToScreen(&screen);
+        ShowLineTip(line, TipFor::Mouse,
+                    {screen.x, screen.y, screen.x + 1, screen.y + m_scale(kCursorGap)});
+    } else if (m_tipFor == TipFor::Mouse) {
+        HideTip();
+    }
+    Default();
+}
+
+// The tip lets the mouse through, so leaving the window is leaving the lines.
+LRESULT CYearDlg::OnMouseLeave(WPARAM, LPARAM)
+{
+    m_bTrackingLeave = false;
+    if (m_tipFor == TipFor::Mouse)
+        HideTip();
+    return Default();
+}
+
+LRESULT CYearDlg::OnActivate(WPARAM wParam, LPARAM)
+{
+    if (LOWORD(wParam) == WA_INACTIVE)
+        HideTip();
+    return Default();
+}
+
+// The tip would stay where the line was.
+LRESULT CYearDlg::OnMove(WPARAM, LPARAM)
+{
+    HideTip();
+    return Default();
+}
+
+LRESULT CYearDlg::OnGridFocus(WPARAM wParam, LPARAM)
+{
+    if (!wParam && m_tipFor == TipFor::Keys)
+        HideTip();
+    return Default();
+}
+
 // A double click on a day or a line: as Enter.
 void CYearDlg::OnLButtonDblClk(UINT nFlags, POINT point)
 {
@@ -331,6 +436,13 @@ LRESULT CYearDlg::OnGridKey(WPARAM wParam, LPARAM lParam)
         }
         NameFocusWindows();
         Invalidate(FALSE);
+        if (m_nLine < static_cast<int>(m_layout.lines.size())) {
+            const PageBox& box = m_layout.lines[m_nLine];
+            POINT corners[2] = {{box.left, box.top}, {box.right, box.bottom}};
+            ::MapWindowPoints(m_hWnd, nullptr, corners, 2);
+            ShowLineTip(m_nLine, TipFor::Keys,
+                        {corners[0].x, corners[0].y, corners[1].x, corners[1].y});
+        }
         return 1;
     }
     if (const auto to = DateAfterGridKey(m_selected, key, year || lParam != 0, Today()))

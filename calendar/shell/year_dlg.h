@@ -5,6 +5,9 @@
 // that the keyboard and screen readers reach them as the month grid: arrows
 // move a day (or a holiday line), Page Up and Page Down a year, Enter shows
 // the day in the main window; each focus window is named by its selection.
+// A holiday line's leave plans show in full in a tip while the mouse rests
+// on the line, or beside the line the list's cursor moved to by a key, until
+// the focus leaves the list, Escape, or the window moves or goes inactive.
 // 打印… prints the year on one page. 关闭, Escape and the close box destroy
 // the window; the object stays and can make it again.
 #pragma once
@@ -14,10 +17,12 @@
 #include "own_days.h"
 #include "resource.h"
 #include "scaled_dlg.h"
+#include "tip_window.h"
 #include "year_view.h"
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class CYearDlg : public CScaledDialog {
     DECLARE_DYNAMIC(CYearDlg)
@@ -78,6 +83,12 @@ protected:
     BOOL OnEraseBkgnd(HDC hdc);
     void OnLButtonDown(UINT nFlags, POINT point);
     void OnLButtonDblClk(UINT nFlags, POINT point);
+    void OnMouseMove(UINT nFlags, POINT point);
+    LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
+    LRESULT OnActivate(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMove(WPARAM wParam, LPARAM lParam);
+    LRESULT OnClose(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGridFocus(WPARAM wParam, LPARAM lParam);
     LRESULT OnGridKey(WPARAM wParam, LPARAM lParam);
     LRESULT OnDestroy(WPARAM wParam, LPARAM lParam);
     LRESULT OnNextDlgCtl(WPARAM wParam, LPARAM lParam);
@@ -98,6 +109,14 @@ protected:
     // What the status line under the page says: the selected day, or the
     // lines told with the selected holiday.
     std::string StatusText() const;
+    // What the tip shows for the holiday line nLine: the line, then its
+    // plans; nothing for a line without plans (the grey one too).
+    std::vector<std::string> TipLines(int nLine) const;
+    // Where the tip is for: the mouse over a line, or the list's cursor.
+    enum class TipFor { Nothing, Mouse, Keys };
+    // The tip of line nLine beside anchor (screen pixels), or none.
+    void ShowLineTip(int nLine, TipFor tipFor, const RECT& anchor);
+    void HideTip();
     void ApplyFont();
 
     // Its keys through every dialog loop (modeless_keys.h).
@@ -115,6 +134,9 @@ protected:
     CMonthGridFocus m_days;
     CMonthGridFocus m_lines;
     CFont m_font;
+    CLinesTip m_tip;
+    TipFor m_tipFor = TipFor::Nothing;
+    bool m_bTrackingLeave = false; // a WM_MOUSELEAVE is asked for
     HHOOK m_hFilter = nullptr;
     bool m_bFiltering = false;
 };

@@ -1,13 +1,16 @@
 // The year window under Wine, owned by a main window made from the main
 // template: what it shows and its name for a screen reader, the keys through
 // its dialog handling, clicks, Enter asking the main window to show a day,
-// its layout at any dpi, its painted page, and the printed year drawn into a
-// picture of a sheet of paper by the code the printer gets.
+// its layout at any dpi, its painted page, the tip of a holiday line's leave
+// plans, and the printed year drawn into a picture of a sheet of paper by
+// the code the printer gets.
 #include "year_dlg.h"
 
 #include "dpi.h"
 #include "grid_keys.h"
+#include "holidays.h"
 #include "page_picture.h"
+#include "screen.h"
 #include "shell_test_dlg.h"
 #include "text.h"
 #include "year_page.h"
@@ -29,6 +32,7 @@ public:
     using CYearDlg::m_layout;
     using CYearDlg::m_lines;
     using CYearDlg::m_nLine;
+    using CYearDlg::m_tip;
     using CYearDlg::StatusText;
 
     DayDate m_today = {2026, 5, 20};
@@ -115,6 +119,41 @@ protected:
             SendMessageW(Dlg(), WM_LBUTTONUP, 0, lp);
         }
         PumpPending();
+    }
+
+    // The mouse moved to a client point of the year window. The cursor goes
+    // there too: the window asks the system whether the mouse is still over it.
+    void Hover(POINT at)
+    {
+        POINT screen = at;
+        ClientToScreen(Dlg(), &screen);
+        SetCursorPos(screen.x, screen.y);
+        SendMessageW(Dlg(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+        PumpPending();
+    }
+
+    POINT LineCentre(int line) const
+    {
+        const PageBox& box = m_dlg.m_layout.lines[line];
+        return {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    }
+
+    // A line's box in screen pixels.
+    RECT LineOnScreen(int line) const
+    {
+        const PageBox& box = m_dlg.m_layout.lines[line];
+        RECT rc = {box.left, box.top, box.right, box.bottom};
+        MapWindowPoints(Dlg(), nullptr, reinterpret_cast<POINT*>(&rc), 2);
+        return rc;
+    }
+
+    bool TipShown() const { return IsWindowVisible(m_dlg.m_tip.GetSafeHwnd()) != FALSE; }
+
+    RECT TipRect() const
+    {
+        RECT rc = {};
+        GetWindowRect(m_dlg.m_tip.GetSafeHwnd(), &rc);
+        return rc;
     }
 
     // The centre of a day's cell in client pixels.
@@ -332,6 +371,16 @@ TEST_F(YearDlgTest, LayoutFollowsTheDpi)
         // A click at the scaled centre of a day still finds it.
         Click(CellCentre({2026, 7, 15}));
         EXPECT_EQ(Text(m_dlg.GetSelected()), "2026-7-15");
+        // The tip's lines are at least as high as the main window's tip lines
+        // at this dpi (13 pixels at 96), and not a line more. (Shown by a key:
+        // at twice the scale the lines may lie beyond the screen's edge.)
+        SendMessageW(Dlg(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_dlg.m_lines.m_hWnd), TRUE);
+        Press(VK_DOWN);
+        ASSERT_TRUE(TipShown());
+        const int tipLines = static_cast<int>(m_dlg.m_tip.GetLines().size());
+        const RECT tip = TipRect();
+        EXPECT_GE(tip.bottom - tip.top, tipLines * win32::Scale(13, c.dpi));
+        EXPECT_LT(tip.bottom - tip.top, (tipLines + 1) * win32::Scale(13, c.dpi));
     }
 }
 
@@ -464,4 +513,220 @@ TEST_F(YearDlgTest, PrintAsksForAPrinterAndReportsARefusal)
     SendMessageW(GetDlgItem(Dlg(), IDC_YEAR_PRINT), BM_CLICK, 0, 0);
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(m_dlg.m_nFailures, 1);
+}
+
+namespace {
+
+// What a holiday's tip must say: its line, then every plan of the leave planner.
+std::vector<std::string> ExpectedTip(const CHolidaySchedule& schedule,
+                                     const HolidaySummary& holiday, int year)
+{
+    std::vector<std::string> lines = {HolidayLine(holiday, year).Text()};
+    for (const std::string& plan : HolidayExtraLines(schedule, holiday))
+        lines.push_back(plan);
+    return lines;
+}
+
+bool Inside(const RECT& inner, const RECT& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+std::string Text(const RECT& rc)
+{
+    return std::to_string(rc.left) + "," + std::to_string(rc.top) + "-" + std::to_string(rc.right) +
+           "," + std::to_string(rc.bottom);
+}
+
+} // namespace
+
+// The mouse resting on a holiday line of 2026 shows the line and all its
+// plans in a tip under the cursor, every line painted, inside the work area,
+// the year window still active; moving off the lines or out of the window
+// hides it, and so does another window becoming active.
+TEST_F(YearDlgTest, HoveringAHolidayLineShowsAllItsPlans)
+{
+    const std::vector<HolidaySummary> holidays = SummarizeHolidayYear(m_schedule, 2026);
+    ASSERT_EQ(holidays.size(), m_dlg.m_layout.lines.size());
+    EXPECT_FALSE(TipShown());
+    for (size_t i = 0; i < holidays.size(); ++i) {
+        const std::vector<std::string> expected = ExpectedTip(m_schedule, holidays[i], 2026);
+        SCOPED_TRACE(expected[0]);
+        // Every holiday of 2026 has plans; 春节's five are the most.
+        ASSERT_GT(expected.size(), 1u);
+        const POINT at = LineCentre(static_cast<int>(i));
+        Hover(at);
+        ASSERT_TRUE(TipShown());
+        EXPECT_EQ(m_dlg.m_tip.GetLines(), expected);
+        EXPECT_EQ(GetActiveWindow(), Dlg());
+        EXPECT_EQ(GetFocus(), m_dlg.m_days.m_hWnd);
+        POINT cursor = at;
+        ClientToScreen(Dlg(), &cursor);
+        const RECT tip = TipRect();
+        EXPECT_TRUE(Inside(tip, win32::WorkAreaAt(cursor))) << Text(tip);
+        EXPECT_TRUE(tip.top > cursor.y || tip.bottom <= cursor.y) << Text(tip);
+
+        // Each line painted in light ink on the tip's dark ground.
+        const HWND hTip = m_dlg.m_tip.GetSafeHwnd();
+        RedrawWindow(hTip, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const int width = tip.right - tip.left, height = tip.bottom - tip.top;
+        CPagePicture picture(width, height);
+        HDC hdc = GetDC(hTip);
+        BitBlt(picture.dc(), 0, 0, width, height, hdc, 0, 0, SRCCOPY);
+        ReleaseDC(hTip, hdc);
+        auto light = [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) > 450; };
+        EXPECT_LT(picture.CountIf({0, 0, width, height}, light), width * height / 3);
+        const int band = height / static_cast<int>(expected.size());
+        for (int k = 0; k < static_cast<int>(expected.size()); ++k)
+            EXPECT_GT(picture.CountIf({0, k * band, width, (k + 1) * band}, light), 0) << k;
+    }
+    // Off the lines (over a day, over the empty page) it goes, and comes
+    // back over a line; the mouse leaving the window takes it too.
+    struct Case {
+        const char* what;
+        std::function<void()> leave;
+    } const offs[] = {
+        {"over a day",
+         [&] {
+             Hover(CellCentre({2026, 7, 15}));
+         }},
+        {"over the page's corner",
+         [&] {
+             Hover({1, 1});
+         }},
+        {"out of the window",
+         [&] {
+             SendMessageW(Dlg(), WM_MOUSELEAVE, 0, 0);
+             PumpPending();
+         }},
+        {"another window active",
+         [&] {
+             SetActiveWindow(m_main.m_hWnd);
+             PumpPending();
+         }},
+    };
+    for (const Case& c : offs) {
+        SCOPED_TRACE(c.what);
+        SetActiveWindow(Dlg());
+        Hover(LineCentre(1));
+        ASSERT_TRUE(TipShown());
+        c.leave();
+        EXPECT_FALSE(TipShown());
+    }
+    EXPECT_NE(GetActiveWindow(), Dlg()); // the last case really took activation
+    // The grey line of a year without a schedule has no tip.
+    m_dlg.Follow({1990, 6, 1}, &m_schedule, &m_own);
+    ASSERT_EQ(m_dlg.GetView().holidays.size(), 1u);
+    Hover(LineCentre(0));
+    EXPECT_FALSE(TipShown());
+}
+
+// Keys moving the list's cursor show the tip of the line they reach, beside
+// it; the tip goes when the focus leaves the list, on Escape (which then
+// closes nothing), when the window moves and when it goes inactive. The
+// grey line shows none.
+TEST_F(YearDlgTest, KeysOnTheListShowTheTipBesideTheLine)
+{
+    const std::vector<HolidaySummary> holidays = SummarizeHolidayYear(m_schedule, 2026);
+    Press(VK_TAB);
+    ASSERT_EQ(GetFocus(), m_dlg.m_lines.m_hWnd);
+    EXPECT_FALSE(TipShown()); // the focus came, the cursor did not move
+    struct Move {
+        WPARAM key;
+        int line;
+    } const moves[] = {{VK_DOWN, 1}, {VK_END, 6}, {VK_UP, 5}, {VK_HOME, 0}};
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.line);
+        Press(m.key);
+        ASSERT_EQ(m_dlg.m_nLine, m.line);
+        ASSERT_TRUE(TipShown());
+        EXPECT_EQ(m_dlg.m_tip.GetLines(), ExpectedTip(m_schedule, holidays[m.line], 2026));
+        EXPECT_EQ(GetActiveWindow(), Dlg());
+        EXPECT_EQ(GetFocus(), m_dlg.m_lines.m_hWnd);
+        // Beside the line: under or over it, not on it.
+        const RECT line = LineOnScreen(m.line);
+        const RECT tip = TipRect();
+        EXPECT_TRUE(tip.top >= line.bottom || tip.bottom <= line.top)
+            << Text(tip) << " line " << Text(line);
+        EXPECT_TRUE(Inside(tip, win32::WorkAreaOf(line))) << Text(tip);
+    }
+
+    RECT window = {};
+    GetWindowRect(Dlg(), &window);
+    struct Case {
+        const char* what;
+        std::function<void()> leave;
+    } const leaves[] = {
+        {"Escape", [&] { Press(VK_ESCAPE); }},
+        {"Tab to the buttons", [&] { Press(VK_TAB); }},
+        {"a click on a day",
+         [&] {
+             Click(CellCentre({2026, 3, 3}));
+         }},
+        {"the window moved",
+         [&] {
+             SetWindowPos(Dlg(), nullptr, window.left + 10, window.top + 10, 0, 0,
+                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+             PumpPending();
+         }},
+        {"another window active",
+         [&] {
+             SetActiveWindow(m_main.m_hWnd);
+             PumpPending();
+         }},
+    };
+    for (const Case& c : leaves) {
+        SCOPED_TRACE(c.what);
+        SetActiveWindow(Dlg());
+        SendMessageW(Dlg(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_dlg.m_lines.m_hWnd), TRUE);
+        Press(VK_DOWN);
+        ASSERT_TRUE(TipShown());
+        c.leave();
+        EXPECT_FALSE(TipShown());
+        EXPECT_TRUE(IsWindow(Dlg()));
+    }
+    // With no tip, Escape closes the window as before.
+    SetActiveWindow(Dlg());
+    SendMessageW(Dlg(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_dlg.m_lines.m_hWnd), TRUE);
+    m_dlg.Follow({1990, 6, 1}, &m_schedule, &m_own);
+    for (WPARAM key : {VK_DOWN, VK_HOME, VK_END}) {
+        Press(key);
+        EXPECT_FALSE(TipShown()) << "grey line, key " << key;
+    }
+    Press(VK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([&] { return Dlg() == nullptr; }));
+}
+
+// Near the bottom and right edges of the work area the tip stays inside
+// it: over the line when there is no room under it, and for the mouse
+// over the cursor rather than under it.
+TEST_F(YearDlgTest, TheTipStaysInsideTheWorkArea)
+{
+    const RECT area = win32::WorkAreaOf(LineOnScreen(6));
+    RECT window = {};
+    GetWindowRect(Dlg(), &window);
+    // The last line just above the work area's bottom, the window's right
+    // part beyond its right edge.
+    const RECT last = LineOnScreen(6);
+    const int dx = area.right - (last.left + 40);
+    const int dy = area.bottom - 2 - last.bottom;
+    SetWindowPos(Dlg(), nullptr, window.left + dx, window.top + dy, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpPending();
+    SendMessageW(Dlg(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_dlg.m_lines.m_hWnd), TRUE);
+    Press(VK_END);
+    ASSERT_TRUE(TipShown());
+    const RECT line = LineOnScreen(6);
+    RECT tip = TipRect();
+    EXPECT_TRUE(Inside(tip, area)) << Text(tip) << " in " << Text(area);
+    EXPECT_LE(tip.bottom, line.top) << Text(tip) << " line " << Text(line);
+
+    POINT at = {m_dlg.m_layout.lines[6].left + 20, LineCentre(6).y};
+    Hover(at);
+    ASSERT_TRUE(TipShown());
+    ClientToScreen(Dlg(), &at);
+    tip = TipRect();
+    EXPECT_TRUE(Inside(tip, area)) << Text(tip) << " in " << Text(area);
+    EXPECT_LE(tip.bottom, at.y) << Text(tip);
 }
