@@ -44,6 +44,14 @@ std::string& LastRepaintedLine1()
     return line1;
 }
 
+// Both tips' text: 宋体 at the tip's height, at the window's dpi.
+void CreateTipFont(CFont& font, const win32::CScale& scale)
+{
+    font.CreateFont(scale(kFontHeight), 0, 0, 0, 0, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                    DEFAULT_PITCH | FF_DONTCARE, "宋体");
+}
+
 } // namespace
 
 CTipWindow::CTipWindow()
@@ -56,9 +64,7 @@ void CTipWindow::SetDpi(UINT dpi)
     if (m_font.GetSafeHandle() && dpi == m_scale.Dpi())
         return;
     m_scale = win32::CScale(dpi);
-    m_font.CreateFont(m_scale(kFontHeight), 0, 0, 0, 0, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                      DEFAULT_PITCH | FF_DONTCARE, "宋体");
+    CreateTipFont(m_font, m_scale);
 }
 
 // clang-format off
@@ -303,9 +309,7 @@ void CLinesTip::SetDpi(UINT dpi)
     if (m_font.GetSafeHandle() && dpi == m_scale.Dpi())
         return;
     m_scale = win32::CScale(dpi);
-    m_font.CreateFont(m_scale(kFontHeight), 0, 0, 0, 0, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                      DEFAULT_PITCH | FF_DONTCARE, "宋体");
+    CreateTipFont(m_font, m_scale);
 }
 
 // clang-format off
